@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+#include "engine/services/DebugConsole.h"
+#include "engine/store/PreferencesStore.h"
+#include "game/frame/GameData.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What every way of running the game needs: where data and progress live, and the seed.
+struct EnvironmentOptions {
+    std::optional<uint64_t> seed;
+    std::optional<std::filesystem::path> dataDir;   // files here replace the built-in ones
+    std::optional<std::filesystem::path> storeDir;  // default: the user's data folder
+    bool memoryStore = false;                       // keep nothing (the bot's default)
+    bool headless = true;
+};
+
+// The runtime with its store, console and authored data, set up from the options. Throws
+// engine::DataError for bad data and std::runtime_error when the store cannot be opened.
+class GameEnvironment {
+public:
+    explicit GameEnvironment(const EnvironmentOptions& options);
+
+    engine::Runtime runtime;
+    engine::DebugConsole console;
+    game::GameData data;
+    std::filesystem::path storeFile;
+
+private:
+    std::unique_ptr<engine::PreferencesStore> _store;
+};
+
+// The built-in data folder: beside the program when installed, else the source tree's.
+std::filesystem::path BuiltInDataDir();
+
+}  // namespace app

@@ -1,0 +1,197 @@
+#include "app/headless/ScenarioRunner.h"
+
+#include "app/headless/StateDump.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/CameraComponent.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Button.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+namespace app {
+namespace {
+
+using Verb = ScenarioStep::Verb;
+
+// A fixed start for the wall clock, so the same script gives the same run.
+constexpr double kScriptClockStartUnixSeconds = 1'798'761'600.0;  // 2027-01-01T00:00:00Z
+
+std::optional<engine::Key> KeyNamed(const std::string& name) {
+    static const std::map<std::string, engine::Key> keys = {
+        {"Space", engine::Key::Space},   {"Escape", engine::Key::Escape}, {"Return", engine::Key::Return},
+        {"Backspace", engine::Key::Backspace}, {"Tab", engine::Key::Tab}, {"Backquote", engine::Key::Backquote},
+        {"Left", engine::Key::Left},     {"Right", engine::Key::Right},   {"Up", engine::Key::Up},
+        {"Down", engine::Key::Down},     {"F1", engine::Key::F1},         {"F2", engine::Key::F2},
+        {"F3", engine::Key::F3},         {"F4", engine::Key::F4},
+    };
+    auto it = keys.find(name);
+    return it == keys.end() ? std::nullopt : std::optional<engine::Key>(it->second);
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(const EnvironmentOptions& options) : _environment(options) {
+    auto& runtime = _environment.runtime;
+    runtime.clock.SetUtc(engine::DateTime::FromUnixSeconds(kScriptClockStartUnixSeconds));
+    runtime.clock.SetLocalOffsetSeconds(0);
+    _session = std::make_unique<game::GameSession>(runtime, _environment.data);
+}
+
+bool ScenarioRunner::Run(const ScenarioScript& script, std::string& error) {
+    _session->Step();  // the first frame is the start-up
+    for (const ScenarioStep& step : script.steps) {
+        if (_quit) {
+            break;
+        }
+        if (!RunStep(step, error)) {
+            error = fmt::format("line {}: {}", step.line, error);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<glm::vec2> ScenarioRunner::ReachablePoint(const game::items::ItemRefs& item) {
+    auto* levels = _session->Scene().Find<game::levels::LevelsFeature>();
+    auto* items = _session->Scene().Find<game::items::ItemsFeature>();
+    auto centre = _session->ScreenPointOf(item);
+    if (!centre || !levels->refs.camera) {
+        return std::nullopt;
+    }
+    // The centre first, then a ring of points around it: a player taps whatever part shows.
+    static const glm::vec2 kOffsets[] = {{0, 0},   {12, 0},  {-12, 0}, {0, 12},   {0, -12},
+                                         {24, 0},  {-24, 0}, {0, 24},  {0, -24},  {17, 17},
+                                         {-17, 17}, {17, -17}, {-17, -17}};
+    for (const glm::vec2& offset : kOffsets) {
+        const glm::vec2 point = *centre + offset;
+        const auto ray = levels->refs.camera->ScreenPointToRay(point);
+        auto hit = _session->Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f, items->settings.itemsLayer);
+        if (hit && hit->object->GetComponentInParent<game::items::ItemRefs>() == &item) {
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
+void ScenarioRunner::Settle(float maxSeconds) {
+    const int maxFrames = static_cast<int>(maxSeconds * 60.0f);
+    for (int i = 0; i < maxFrames; ++i) {
+        if (_session->Scene().Physics().World().AwakeCount() == 0 && i > 0) {
+            return;
+        }
+        _session->Step();
+    }
+}
+
+bool ScenarioRunner::TapItem(game::items::ItemRefs* item, const ScenarioStep& step, std::string& error) {
+    if (!item) {
+        error = fmt::format("there is no item {}", step.number);
+        return false;
+    }
+    auto point = ReachablePoint(*item);
+    if (!point) {
+        // A player cannot tap what lies under other items; the script goes on.
+        engine::Log::Warning("Script: Item{} is covered by other items; nothing was tapped", item->itemId);
+        _session->Step();
+        return true;
+    }
+    _session->TapAt(*point);
+    return true;
+}
+
+bool ScenarioRunner::WaitGameSeconds(double seconds, std::string& error) {
+    auto& time = _environment.runtime.time;
+    const double end = time.GameTime() + seconds;
+    // Game time stands still at time scale 0; a wait for it must not hang the driver.
+    const int64_t maxFrames = static_cast<int64_t>(seconds * 60.0) * 100 + 600;
+    for (int64_t i = 0; time.GameTime() + 1e-9 < end; ++i) {
+        if (i >= maxFrames) {
+            error = "the wait cannot end: game time stands still";
+            return false;
+        }
+        _session->Step();
+    }
+    return true;
+}
+
+bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
+    auto& runtime = _environment.runtime;
+    auto& scene = _session->Scene();
+    switch (step.verb) {
+        case Verb::Tap: return TapItem(_session->FindItem(step.number), step, error);
+        case Verb::TapGroup: {
+            auto* items = scene.Find<game::items::ItemsFeature>();
+            for (auto* item : items->items) {
+                if (item->groupId == step.number && item->state == game::items::EnumItemState::None &&
+                    item->gameObject().ActiveInHierarchy() && ReachablePoint(*item)) {
+                    return TapItem(item, step, error);
+                }
+            }
+            engine::Log::Warning("Script: no free item of group {} can be reached; nothing was tapped", step.number);
+            _session->Step();
+            return true;
+        }
+        case Verb::TapAt: _session->TapAt(step.point); return true;
+        case Verb::PointerDown: runtime.input.SetPointer(true, step.point); _session->Step(); return true;
+        case Verb::PointerMove: runtime.input.MovePointer(step.point); _session->Step(); return true;
+        case Verb::PointerUp:
+            runtime.input.SetPointer(false, runtime.input.PointerPosition());
+            _session->Step();
+            return true;
+        case Verb::Click: {
+            engine::GameObject* object = scene.FindObject(step.text);
+            auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+            if (!button) {
+                error = fmt::format("there is no button \"{}\"", step.text);
+                return false;
+            }
+            if (!button->Click()) {
+                engine::Log::Warning("Script: button \"{}\" is not interactable; the click did nothing", step.text);
+            }
+            _session->Step();
+            return true;
+        }
+        case Verb::Key: {
+            auto key = KeyNamed(step.text);
+            if (!key) {
+                error = fmt::format("unknown key \"{}\"", step.text);
+                return false;
+            }
+            runtime.input.TapKey(*key);
+            _session->Step();
+            return true;
+        }
+        case Verb::Wait: return WaitGameSeconds(step.seconds, error);
+        case Verb::WaitReal: _session->StepSeconds(static_cast<float>(step.seconds)); return true;
+        case Verb::Frames: _session->StepFrames(step.number); return true;
+        case Verb::Settle: Settle(); return true;
+        case Verb::ClockSet: runtime.clock.SetUtc(*engine::DateTime::ParseIso(step.text)); return true;
+        case Verb::ClockAdvance: runtime.clock.AdvanceSeconds(step.seconds); return true;
+        case Verb::Background: runtime.OnApplicationPause.Raise(true); _session->Step(); return true;
+        case Verb::Foreground: runtime.OnApplicationPause.Raise(false); _session->Step(); return true;
+        case Verb::Quit:
+            runtime.OnApplicationQuit.Raise();
+            _quit = true;
+            return true;
+        case Verb::Relaunch:
+            _session->Relaunch();
+            _session->Step();
+            return true;
+        case Verb::Console: {
+            const std::string reply = _environment.console.Execute(step.text);
+            engine::Log::Info("Console: {} -> {}", step.text, reply);
+            return true;
+        }
+        case Verb::Type: runtime.input.AddTypedText(step.text); _session->Step(); return true;
+        case Verb::Dump: return StateDump::Write(step.text, StateDump::Capture(*_session, _log.Lines()), error);
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+#include <string>
+
+namespace engine {
+
+class PreferencesStore;
+class DebugConsole;
+
+// Size of the window or of the headless screen, in pixels.
+struct Screen {
+    int width = 1080;
+    int height = 1920;
+    float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+};
+
+// What every scene of the running program shares: time, wall clock, input, screen, the preferences
+// store and the debug console. The app (or a test) owns it.
+class Runtime {
+public:
+    Time time;
+    Clock clock;
+    Input input;
+    Screen screen;
+    PreferencesStore* store = nullptr;
+    DebugConsole* console = nullptr;
+    std::string appVersion = "0.0.0";
+    // The program runs without a window (tests, the driver, the bot).
+    bool headless = true;
+
+    // The application goes to the background (true) or comes back (false); it quits.
+    Event<bool> OnApplicationPause;
+    Event<> OnApplicationQuit;
+
+    // Starts a frame that lasted realSeconds; the scenes then update; EndFrame closes it.
+    void BeginFrame(float realSeconds) { time.Advance(realSeconds); }
+    void EndFrame() { input.EndFrame(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/physics/detail/BodyState.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::detail {
+
+enum class PairEventKind { ContactBegin = 0, ContactEnd = 1, TriggerBegin = 2, TriggerEnd = 3 };
+
+struct PairEvent {
+    PairEventKind kind;
+    BodyState* first;
+    BodyState* second;
+};
+
+// Turns the pairs touching in each step into begin and end events, once per pair per touch.
+class ContactTracker {
+public:
+    void BeginStep() { ++_stamp; }
+    // The pair touches in this step (any number of calls per pair).
+    void Touch(BodyState& a, BodyState& b);
+    // Pairs not touched since BeginStep end.
+    void EndStep();
+    // Drops the body's pairs without reporting them.
+    void Forget(const BodyState& body);
+
+    // Events of the last step, in the order they happened; the caller empties it.
+    std::vector<PairEvent>& Events() { return _events; }
+
+private:
+    struct Pair {
+        BodyState* first;  // reported first: the trigger of a trigger pair, else the older body
+        BodyState* second;
+        uint64_t stamp;
+        bool trigger;
+    };
+
+    static uint64_t Key(const BodyState& a, const BodyState& b);
+    static Pair MakePair(BodyState& a, BodyState& b, uint64_t stamp);
+    void Report(const Pair& pair, bool begin);
+
+    std::unordered_map<uint64_t, Pair> _pairs;
+    std::vector<uint64_t> _ended;
+    std::vector<PairEvent> _events;
+    uint64_t _stamp = 0;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/physics/detail/BodyState.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace engine::detail {
+
+// Freezes still items of a heap, because Bullet's own sleeping keeps a whole heap awake. Each awake
+// item counts the steps it stays near the pose where it last moved, slowly; after enough of them it
+// is frozen: zero velocity, zero mass (Bullet then treats it as static) and asleep, still in the world
+// so contacts with it are found. Unfreezing restores mass, inertia and gravity.
+class FreezeTracker {
+public:
+    static constexpr float kStillDistance = 0.02f;
+    static constexpr float kStillAngle = 0.03f;
+    static constexpr float kQuietSpeed = 0.3f;
+    static constexpr float kQuietAngularSpeed = 1.0f;
+    static constexpr int kQuietStepsToFreeze = 15;
+
+    explicit FreezeTracker(btDiscreteDynamicsWorld& world) : _world(world) {}
+
+    // Starts counting an awake item from its current pose.
+    void Watch(BodyState& body);
+    // Stops counting (the body is leaving, or is no longer a freeze candidate); a frozen body is
+    // unfrozen first, so it leaves with its mass.
+    void Unwatch(BodyState& body);
+    // After a step: counts a quiet step or re-anchors every awake item, freezing those still long enough.
+    void CountQuietSteps();
+    void Unfreeze(BodyState& body);
+
+    // Moving faster than a quiet item over the last step (before or after it).
+    static bool IsFast(const BodyState& body);
+    static void RememberSpeed(BodyState& body);
+
+    bool HasAwake() const { return !_awake.empty(); }
+    int AwakeCount() const { return static_cast<int>(_awake.size()); }
+    int FrozenCount() const { return _frozenCount; }
+
+private:
+    bool CountQuietStep(BodyState& body) const;
+    void Freeze(BodyState& body);
+    static void Anchor(BodyState& body);
+
+    btDiscreteDynamicsWorld& _world;
+    std::vector<BodyState*> _awake;  // in the order they woke: keeps runs identical
+    int _frozenCount = 0;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,50 @@
+#include "engine/store/MemoryPreferencesStore.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool MemoryPreferencesStore::HasKey(std::string_view key) {
+    return _values.find(key) != _values.end();
+}
+
+std::optional<std::string> MemoryPreferencesStore::GetString(std::string_view key) {
+    auto found = _values.find(key);
+    if (found == _values.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool MemoryPreferencesStore::SetString(std::string_view key, std::string_view value) {
+    if (RefuseWrite("writing", key)) {
+        return false;
+    }
+    auto found = _values.find(key);
+    if (found == _values.end()) {
+        _values.emplace(std::string(key), std::string(value));
+    } else {
+        found->second.assign(value);
+    }
+    return true;
+}
+
+bool MemoryPreferencesStore::DeleteKey(std::string_view key) {
+    if (RefuseWrite("deleting", key)) {
+        return false;
+    }
+    auto found = _values.find(key);
+    if (found != _values.end()) {
+        _values.erase(found);
+    }
+    return true;
+}
+
+bool MemoryPreferencesStore::RefuseWrite(std::string_view what, std::string_view key) const {
+    if (_writesFail) {
+        Log::Error("Preferences store (memory): {} '{}' failed: writes are set to fail", what, key);
+    }
+    return _writesFail;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace game::ads {
+
+enum class EnumAdPlacementType {
+    None = 0,
+    Hints = 1,
+    Lives = 2,
+    Time = 3,
+    Match = 4,
+    StartLevel = 5,
+    PauseHidden = 6,
+    GetMoreHintsHidden = 7,
+    Banner = 8,
+    StarsMultiply = 9,
+    AdditionalCoins = 10,
+    Tourney = 11,
+    ProgressBarReward = 12,
+    LevelComplete = 13,
+    GameStart = 14,
+    NoMorePlaces = 15,
+    AdditionalPlace = 16,
+};
+
+}  // namespace game::ads

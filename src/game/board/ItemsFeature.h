@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/board/EnumItemState.h"
+#include "game/board/ItemsSettings.h"
+
+#include <vector>
+
+namespace game::levels {
+class LevelsFeature;
+}
+
+namespace game::items {
+
+class ItemRefs;
+
+// The hub of the items of the running level.
+class ItemsFeature : public engine::Component {
+public:
+    explicit ItemsFeature(ItemsSettings settings) : settings(std::move(settings)) {}
+
+    engine::Event<> OnItemsSet;
+    engine::Event<> OnLastMatchedItemsSet;
+    engine::Event<ItemRefs*> OnItemStateSet;
+    engine::Event<> OnBeforeSelectedItemSet;
+    engine::Event<> OnItemsSortedAtPlaces;
+
+    ItemsSettings settings;
+    std::vector<ItemRefs*> items;
+    std::vector<ItemRefs*> lastMatchedItems;
+    bool showMatchEffectsForLastMatchItems = false;
+    bool catchDisabled = false;
+    bool placeSelectedItem = false;
+    ItemRefs* selectedItem = nullptr;
+
+    // Destroys the previous level's items, keeps the new ones, raises OnItemsSet.
+    void SetItems(std::vector<ItemRefs*> newItems);
+    void SetItemState(ItemRefs* item, EnumItemState newState);
+    void SetItemState(ItemRefs* item, EnumItemState newState, bool usedByOpponent, bool usedByHint);
+    void SetLastMatchedItems(std::vector<ItemRefs*> matched, bool showMatchEffects);
+    // Raises OnBeforeSelectedItemSet before assigning, so handlers still see the old selection.
+    void SetSelectedItem(ItemRefs* item, bool placeItem);
+    // Items matched in this level, those matched before a rebuild included.
+    int MatchedItemsCount() const;
+    // At least one opened tray place holds no item.
+    bool HasFreeOpenedPlace() const;
+
+protected:
+    void Awake() override;
+
+private:
+    levels::LevelsFeature* _levels = nullptr;
+};
+
+}  // namespace game::items

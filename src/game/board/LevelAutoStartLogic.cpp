@@ -1,0 +1,30 @@
+#include "game/board/LevelAutoStartLogic.h"
+
+#include "engine/core/Scene.h"
+#include "game/board/LevelsFeature.h"
+
+namespace game::levels {
+
+void LevelAutoStartLogic::Awake() { _levels = scene().Find<LevelsFeature>(); }
+
+void LevelAutoStartLogic::OnEnable() {
+    _subscriptions.push_back(_levels->OnInit.Subscribe([this] { StartOrContinue(); }));
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] {
+        const auto state = _levels->state;
+        if (state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) {
+            DelayedCall(1.0f, [this] { _levels->StartClassic(); });
+        }
+    }));
+}
+
+void LevelAutoStartLogic::OnDisable() { _subscriptions.clear(); }
+
+void LevelAutoStartLogic::StartOrContinue() {
+    if (!_levels->itemPairsToGenerate->empty()) {
+        _levels->ContinueClassic();
+    } else {
+        _levels->StartClassic();
+    }
+}
+
+}  // namespace game::levels

@@ -1,0 +1,129 @@
+#include "game/board/LevelsBaseLogic.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdsFeature.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
+#include "game/board/PlaceRefs.h"
+#include "game/clock/TimerFeature.h"
+#include "game/lobby/TutorialFeature.h"
+#include "game/tourney/TourneyFeature.h"
+#include "game/wallet/LivesFeature.h"
+
+#include <algorithm>
+
+namespace game::levels {
+
+using ads::EnumAdPlacementType;
+using ads::EnumAdType;
+
+void LevelsBaseLogic::Awake() {
+    _levels = scene().Find<LevelsFeature>();
+    _items = scene().Find<items::ItemsFeature>();
+    _tourney = scene().Find<tourney::TourneyFeature>();
+    _ads = scene().Find<ads::AdsFeature>();
+    _lives = scene().Find<wallet::LivesFeature>();
+    _timer = scene().Find<clock::TimerFeature>();
+    _tutorial = scene().Find<lobby::TutorialFeature>();
+}
+
+void LevelsBaseLogic::OnEnable() {
+    _subscriptions.push_back(_levels->OnPreInit.Subscribe([this] { CollectPlaces(); }));
+    _subscriptions.push_back(_tourney->OnScoreSet.Subscribe([this] { CheckCompletion(); }));
+    if (_levels->refs.openPlaceBtn) {
+        _subscriptions.push_back(_levels->refs.openPlaceBtn->OnClick.Subscribe([this] { OnOpenPlaceClicked(); }));
+    }
+    _subscriptions.push_back(_ads->OnLoaded.Subscribe([this](EnumAdType) { RefreshOpenPlaceButton(); }));
+    _subscriptions.push_back(_ads->OnWatched.Subscribe([this](bool watched) { OnAdWatched(watched); }));
+    _subscriptions.push_back(_items->OnItemsSet.Subscribe([this] { OnLevelStarted(); }));
+}
+
+void LevelsBaseLogic::OnDisable() { _subscriptions.clear(); }
+
+void LevelsBaseLogic::CollectPlaces() {
+    _levels->places.clear();
+    if (_levels->refs.placesParent) {
+        _levels->refs.placesParent->Owner()->GetComponentsInChildren(_levels->places);
+    }
+    for (size_t i = 0; i < _levels->places.size(); ++i) {
+        _levels->places[i]->placeId = static_cast<int>(i);
+    }
+    const int capacity = static_cast<int>(_levels->places.size()) - (_levels->additionalPlaceOpened ? 0 : 1);
+    // Left with a full tray or on the time-is-up offer: that level is lost and costs a life.
+    const bool trayWasFull = static_cast<int>(_levels->itemsGroupsIdsAtPlaces->size()) >= capacity;
+    if (trayWasFull || _timer->waitingForContinue) {
+        _timer->waitingForContinue = false;
+        _levels->itemPairsToGenerate->clear();
+        _levels->itemsGroupsIdsAtPlaces->clear();
+        _lives->OnPayLife.Raise();
+    }
+}
+
+void LevelsBaseLogic::CheckCompletion() {
+    const auto& items = _items->items;
+    if (std::any_of(items.begin(), items.end(),
+                    [](const items::ItemRefs* i) { return i->state != items::EnumItemState::Matched; })) {
+        return;
+    }
+    if (_levels->state != EnumLevelState::Running) {
+        return;
+    }
+    const bool fail = _levels->currentLevelVsOpponent && _tourney->PlayerScore() < _tourney->OpponentScore();
+    // The state is not tested again when the second has passed.
+    DelayedCall(1.0f, [this, fail] { fail ? FailLevel() : CompleteLevel(); });
+}
+
+void LevelsBaseLogic::CompleteLevel() {
+    if (!_levels->currentLevelVsOpponent) {
+        _levels->completeLevelsCount += 1;
+    }
+    _levels->SetLevelState(EnumLevelState::LevelComplete);
+}
+
+void LevelsBaseLogic::FailLevel() { _levels->SetLevelState(EnumLevelState::LevelFailed); }
+
+void LevelsBaseLogic::OnLevelStarted() {
+    if (_levels->state != EnumLevelState::Running || _levels->places.empty()) {
+        return;
+    }
+    if (!_levels->isLevelContinued) {
+        _levels->additionalPlaceOpened = false;
+    }
+    _levels->places.back()->isClosed = !_levels->additionalPlaceOpened;
+    if (auto* button = _levels->refs.openPlaceBtn) {
+        const bool show = !_tutorial->isTutorialActive && !_levels->additionalPlaceOpened;
+        button->gameObject().SetActive(show);
+    }
+    RefreshOpenPlaceButton();
+}
+
+void LevelsBaseLogic::RefreshOpenPlaceButton() {
+    if (auto* button = _levels->refs.openPlaceBtn) {
+        button->interactable = _ads->AdReady(EnumAdType::Rewarded, EnumAdPlacementType::AdditionalPlace);
+    }
+}
+
+void LevelsBaseLogic::OnOpenPlaceClicked() {
+    // A full tray or a waiting time-is-up offer asks for no ad.
+    if (_items->HasFreeOpenedPlace() && !_timer->waitingForContinue) {
+        _ads->TryShowAd(EnumAdType::Rewarded, EnumAdPlacementType::AdditionalPlace);
+    }
+    RefreshOpenPlaceButton();
+}
+
+void LevelsBaseLogic::OnAdWatched(bool watched) {
+    if (_ads->lastAdType != EnumAdType::Rewarded || _ads->lastAdPlacement != EnumAdPlacementType::AdditionalPlace ||
+        !watched || _levels->places.empty()) {
+        return;
+    }
+    _levels->additionalPlaceOpened = true;
+    _levels->places.back()->isClosed = false;
+    if (auto* button = _levels->refs.openPlaceBtn) {
+        button->gameObject().SetActive(false);
+    }
+    _levels->OnAdditionalPlaceOpened.Raise();
+}
+
+}  // namespace game::levels

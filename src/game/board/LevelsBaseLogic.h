@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <vector>
+
+namespace game::items {
+class ItemsFeature;
+}
+namespace game::tourney {
+class TourneyFeature;
+}
+namespace game::ads {
+class AdsFeature;
+}
+namespace game::wallet {
+class LivesFeature;
+}
+namespace game::clock {
+class TimerFeature;
+}
+namespace game::lobby {
+class TutorialFeature;
+}
+
+namespace game::levels {
+
+class LevelsFeature;
+
+// The generic level flow: collects the tray places at start-up, completes or fails a level once its
+// board is cleared, and runs the extra tray place that a rewarded ad opens.
+class LevelsBaseLogic : public engine::Component {
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void CollectPlaces();
+    void CheckCompletion();
+    void CompleteLevel();
+    void FailLevel();
+    void OnLevelStarted();
+    void RefreshOpenPlaceButton();
+    void OnOpenPlaceClicked();
+    void OnAdWatched(bool watched);
+
+    LevelsFeature* _levels = nullptr;
+    items::ItemsFeature* _items = nullptr;
+    tourney::TourneyFeature* _tourney = nullptr;
+    ads::AdsFeature* _ads = nullptr;
+    wallet::LivesFeature* _lives = nullptr;
+    clock::TimerFeature* _timer = nullptr;
+    lobby::TutorialFeature* _tutorial = nullptr;
+    std::vector<engine::Subscription> _subscriptions;
+};
+
+}  // namespace game::levels

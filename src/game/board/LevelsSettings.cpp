@@ -1,0 +1,86 @@
+#include "game/board/LevelsSettings.h"
+
+#include <fmt/format.h>
+
+namespace game::levels {
+
+void Read(engine::DataReader& r, CopiesCount& c) {
+    r.Required("copies", c.copies);
+    r.Required("count", c.count);
+    if (c.copies <= 0 || c.copies % 3 != 0) {
+        r.Fail(r.Path() + ".copies", "must be a positive multiple of 3");
+    }
+    if (c.count < 0 || c.count > 1000) {
+        r.Fail(r.Path() + ".count", "must be from 0 to 1000");
+    }
+}
+
+void Read(engine::DataReader& r, LevelSettings& s) {
+    r.Required("chances", s.chances);
+    r.Required("copiesCountList", s.copiesCountList);
+    r.Required("itemTags", s.itemTags);
+    if (s.chances.size() != s.itemTags.size()) {
+        r.Fail(r.Path() + ".chances", "must have one chance per entry of itemTags");
+    }
+    for (float c : s.chances) {
+        if (c < 0.0f) {
+            r.Fail(r.Path() + ".chances", "must not be negative");
+        }
+    }
+}
+
+void Read(engine::DataReader& r, LevelsSettings& s) {
+    r.Required("startLevels", s.startLevels);
+    r.Required("cycledLevels", s.cycledLevels);
+    if (s.cycledLevels.empty()) {
+        r.Fail("cycledLevels", "must not be empty");
+    }
+    r.Required("spawnZoneHeight", s.spawnZoneHeight);
+    r.Required("spawnZoneLength", s.spawnZoneLength);
+    r.Required("spawnZoneWidth", s.spawnZoneWidth);
+    r.Optional("coinsAmountToContinueWhenNoPlaces", s.coinsAmountToContinueWhenNoPlaces);
+    r.Optional("noFreePlacesViewShowAtItemPlacedDelay", s.noFreePlacesViewShowAtItemPlacedDelay);
+    r.Optional("noFreePlacesViewShowAtStartDelay", s.noFreePlacesViewShowAtStartDelay);
+}
+
+namespace {
+
+void CheckLevel(const LevelSettings& level, const items::ItemModelList& models, const std::string& file,
+                const std::string& name) {
+    int groups = 0;
+    for (const auto& c : level.copiesCountList) {
+        groups += c.count;
+    }
+    // Models whose theme can still be drawn: their tag appears with a positive chance.
+    int supply = 0;
+    for (const auto& model : models) {
+        if (model->dontUse) {
+            continue;
+        }
+        for (size_t i = 0; i < level.itemTags.size(); ++i) {
+            if (level.itemTags[i] == model->tag && level.chances[i] > 0.0f) {
+                ++supply;
+                break;
+            }
+        }
+    }
+    if (supply < groups) {
+        throw engine::DataError(file, name,
+                                fmt::format("asks for {} groups, but its themes with a positive chance have only {} "
+                                            "models",
+                                            groups, supply));
+    }
+}
+
+}  // namespace
+
+void CheckLevelsCanBeGenerated(const LevelsSettings& settings, const std::string& file) {
+    for (size_t i = 0; i < settings.startLevels.size(); ++i) {
+        CheckLevel(settings.startLevels[i], settings.models, file, fmt::format("startLevels[{}]", i));
+    }
+    for (size_t i = 0; i < settings.cycledLevels.size(); ++i) {
+        CheckLevel(settings.cycledLevels[i], settings.models, file, fmt::format("cycledLevels[{}]", i));
+    }
+}
+
+}  // namespace game::levels

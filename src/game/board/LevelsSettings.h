@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/DataReader.h"
+#include "game/board/EnumItemTag.h"
+#include "game/board/ItemModelTemplate.h"
+
+#include <vector>
+
+namespace game::levels {
+
+// Copies per group (a multiple of 3) and how many groups have that many.
+struct CopiesCount {
+    int copies = 3;
+    int count = 1;
+};
+
+// One level: its themes with their relative chances, and its groups.
+struct LevelSettings {
+    std::vector<float> chances;
+    std::vector<CopiesCount> copiesCountList;
+    std::vector<items::EnumItemTag> itemTags;
+};
+
+// Generation and offer tuning of the board.
+struct LevelsSettings {
+    std::vector<LevelSettings> cycledLevels;
+    items::ItemModelList models;
+    items::ItemModelList modelsForTutorial;
+    float spawnZoneHeight = 6.0f;
+    float spawnZoneLength = 6.0f;
+    float spawnZoneWidth = 4.0f;
+    std::vector<LevelSettings> startLevels;
+    int coinsAmountToContinueWhenNoPlaces = 0;
+    float noFreePlacesViewShowAtItemPlacedDelay = 0.0f;
+    float noFreePlacesViewShowAtStartDelay = 0.0f;
+};
+
+void Read(engine::DataReader& r, CopiesCount& c);
+void Read(engine::DataReader& r, LevelSettings& s);
+// Reads levels.json; the model lists come from the model library.
+void Read(engine::DataReader& r, LevelsSettings& s);
+
+// Start-up check: every level's themes with a positive chance must be able to supply its groups,
+// or generation could never finish. Throws a DataError naming the level.
+void CheckLevelsCanBeGenerated(const LevelsSettings& settings, const std::string& file);
+
+}  // namespace game::levels

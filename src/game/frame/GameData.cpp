@@ -1,0 +1,38 @@
+#include "game/frame/GameData.h"
+
+#include "game/board/ItemModelTemplate.h"
+#include "game/frame/StoredDataJson.h"
+
+namespace game {
+
+void Read(engine::DataReader& r, SaveAndLoadSettings& s) {
+    r.Required("preferencesKey", s.preferencesKey);
+    if (s.preferencesKey.empty()) {
+        r.Fail("preferencesKey", "must not be empty");
+    }
+    r.Required("dataVersion", s.dataVersion);
+    r.Required("lastValidDataVersion", s.lastValidDataVersion);
+    r.Required("loadingEnabled", s.loadingEnabled);
+    r.Required("savingEnabled", s.savingEnabled);
+    if (r.Has("defaults")) {
+        std::string error;
+        if (!StoredDataJson::Apply(r.Node().at("defaults"), s.defaults, error)) {
+            r.Fail("defaults", error);
+        }
+    }
+}
+
+GameData GameData::Load(const engine::DataFiles& files) {
+    GameData data;
+    data.store = files.Load<SaveAndLoadSettings>("store.json");
+    data.items = files.Load<items::ItemsSettings>("items.json");
+    data.layout = files.Load<SceneLayout>("scene.json");
+    const auto library = files.Load<items::ItemModelLibrary>("models.json");
+    data.levels = files.Load<levels::LevelsSettings>("levels.json");
+    data.levels.models = library.models;
+    data.levels.modelsForTutorial = library.tutorialModels;
+    levels::CheckLevelsCanBeGenerated(data.levels, "levels.json");
+    return data;
+}
+
+}  // namespace game

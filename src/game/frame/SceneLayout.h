@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/DataReader.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+// A box-shaped piece of scenery: the floor, a wall, the tray.
+struct SceneBlock {
+    glm::vec3 position{0.0f};
+    glm::vec3 size{1.0f};
+    glm::vec4 color{1.0f};
+    bool visible = true;
+};
+
+struct CameraLayout {
+    glm::vec3 position{0.0f, 17.0f, 9.0f};
+    glm::vec3 lookAt{0.0f};
+    float fieldOfView = 50.0f;
+};
+
+struct LightLayout {
+    glm::vec3 direction{-0.3f, -1.0f, -0.4f};
+    glm::vec4 color{1.0f};
+    glm::vec4 ambient{0.35f, 0.35f, 0.4f, 1.0f};
+};
+
+// Where everything of the board stands (scene.json).
+struct SceneLayout {
+    CameraLayout camera;
+    LightLayout light;
+    glm::vec4 background{0.55f, 0.75f, 0.9f, 1.0f};
+    SceneBlock floor;
+    SceneBlock leftWall;
+    SceneBlock rightWall;
+    SceneBlock backWall;
+    SceneBlock frontWall;
+    SceneBlock tray;
+    glm::vec3 placeSize{0.9f, 0.08f, 0.9f};
+    glm::vec4 placeColor{1.0f};
+    std::vector<glm::vec3> places;  // the last one is the extra place
+};
+
+void Read(engine::DataReader& r, SceneBlock& b);
+void Read(engine::DataReader& r, CameraLayout& c);
+void Read(engine::DataReader& r, LightLayout& l);
+void Read(engine::DataReader& r, SceneLayout& s);
+
+// "#rrggbb" or "#rrggbbaa" to a colour; false on anything else.
+bool ParseHexColor(const std::string& text, glm::vec4& out);
+
+}  // namespace game

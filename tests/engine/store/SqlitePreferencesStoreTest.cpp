@@ -1,0 +1,193 @@
+#include "engine/core/Log.h"
+#include "engine/store/SqlitePreferencesStore.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out) {
+        out.open(file, std::ios::binary | std::ios::out);
+    }
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string RandomBytes(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xff);
+    }
+    return bytes;
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+class SqlitePreferencesStoreTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    fs::path file = folder.Path() / "preferences.sqlite3";
+    LogCapture log;
+};
+
+TEST_F(SqlitePreferencesStoreTest, ValuesSurviveClosingAndReopening) {
+    {
+        auto store = SqlitePreferencesStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString("LocalData", "{\"coins\":120}"));
+        ASSERT_TRUE(store->SetString("'; DROP TABLE preferences; --", "it's \"quoted\" 🎲"));
+        ASSERT_TRUE(store->SetString("gone", "soon"));
+        ASSERT_TRUE(store->DeleteKey("gone"));
+    }
+    auto store = SqlitePreferencesStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("LocalData"), "{\"coins\":120}");
+    EXPECT_EQ(store->GetString("'; DROP TABLE preferences; --"), "it's \"quoted\" 🎲");
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(SqlitePreferencesStoreTest, CreatesMissingFoldersAndKeepsTheFileInWalMode) {
+    fs::path nested = folder.Path() / "a" / "b" / "prefs.sqlite3";
+    {
+        auto store = SqlitePreferencesStore::Open(nested);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString("k", "v"));
+    }
+    // Bytes 18 and 19 of the header are the write and read format versions: 2 means WAL.
+    std::string header = ReadBytes(nested).substr(0, 20);
+    ASSERT_EQ(header.size(), 20u);
+    EXPECT_EQ(header[18], 2);
+    EXPECT_EQ(header[19], 2);
+}
+
+TEST_F(SqlitePreferencesStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+    auto first = SqlitePreferencesStore::Open(file);
+    auto second = SqlitePreferencesStore::Open(file);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(first->SetString("k", "from first"));
+    EXPECT_EQ(second->GetString("k"), "from first");
+    ASSERT_TRUE(second->SetString("k", "from second"));
+    EXPECT_EQ(first->GetString("k"), "from second");
+}
+
+TEST_F(SqlitePreferencesStoreTest, EmptyFileIsTakenAsANewStore) {
+    WriteBytes(file, "");
+    auto store = SqlitePreferencesStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("LocalData"));
+    EXPECT_TRUE(store->SetString("LocalData", "{}"));
+}
+
+struct UnusableFile {
+    const char* name;
+    void (*make)(const fs::path& file);
+    const char* logged;
+
+    friend void PrintTo(const UnusableFile& unusable, std::ostream* out) { *out << unusable.name; }
+};
+
+void MakeGarbage(const fs::path& file) {
+    WriteBytes(file, RandomBytes(8192, 7));
+}
+
+void MakeText(const fs::path& file) {
+    WriteBytes(file, "{\"coins\": 120}\n");
+}
+
+// A real store whose table page is overwritten: the header is fine, the content is not.
+void MakeDamagedStore(const fs::path& file) {
+    {
+        auto store = SqlitePreferencesStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString("LocalData", std::string(20000, 'r')));
+    }
+    WriteBytes(file, RandomBytes(4096, 11), 4096);
+}
+
+class SqliteUnusableFileTest : public SqlitePreferencesStoreTest,
+                               public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(SqliteUnusableFileTest, IsRefusedWithALogLineAndLeftUntouched) {
+    GetParam().make(file);
+    std::string before = ReadBytes(file);
+    log.Clear();
+
+    EXPECT_EQ(SqlitePreferencesStore::Open(file), nullptr);
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string())) << "no error names the file";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().logged)) << "no error says: " << GetParam().logged;
+    EXPECT_EQ(ReadBytes(file), before) << "the player's file was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SqliteUnusableFileTest,
+                         ::testing::Values(UnusableFile{"Garbage", MakeGarbage, "not a database"},
+                                           UnusableFile{"Text", MakeText, "not a database"},
+                                           UnusableFile{"DamagedPages", MakeDamagedStore, "damaged"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferencesStoreTest, FolderThatCannotBeMadeIsRefusedWithALogLine) {
+    WriteBytes(folder.Path() / "plain", "a file where a folder should be");
+    EXPECT_EQ(SqlitePreferencesStore::Open(folder.Path() / "plain" / "prefs.sqlite3"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "can't create folder"));
+}
+
+TEST_F(SqlitePreferencesStoreTest, PathThatIsAFolderIsRefusedWithALogLine) {
+    fs::create_directories(file);
+    EXPECT_EQ(SqlitePreferencesStore::Open(file), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "opening"));
+}
+
+// A refused write (here a trigger of another program; in life a full disk or a lock) must leave the
+// old value, say so in the log, and leave the store usable once writes go through again.
+TEST_F(SqlitePreferencesStoreTest, RefusedWriteKeepsTheOldValueAndIsLogged) {
+    auto store = SqlitePreferencesStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->SetString("LocalData", "old"));
+    RunSql(file,
+           "CREATE TRIGGER refuse_update BEFORE UPDATE ON preferences BEGIN SELECT RAISE(ABORT, 'disk says "
+           "no'); END;"
+           "CREATE TRIGGER refuse_delete BEFORE DELETE ON preferences BEGIN SELECT RAISE(ABORT, 'disk says "
+           "no'); END;");
+
+    EXPECT_FALSE(store->SetString("LocalData", "new"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "writing 'LocalData' failed: disk says no"));
+    EXPECT_FALSE(store->DeleteKey("LocalData"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "deleting 'LocalData' failed"));
+    EXPECT_EQ(store->GetString("LocalData"), "old");
+
+    RunSql(file, "DROP TRIGGER refuse_update; DROP TRIGGER refuse_delete;");
+    EXPECT_TRUE(store->SetString("LocalData", "new"));
+    EXPECT_EQ(store->GetString("LocalData"), "new");
+}
+
+}  // namespace
+}  // namespace engine

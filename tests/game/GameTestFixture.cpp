@@ -1,0 +1,35 @@
+#include "game/GameTestFixture.h"
+
+#include "engine/graphics/CameraComponent.h"
+#include "engine/physics/PhysicsScene.h"
+
+namespace game::testing {
+
+items::ItemRefs* GameTest::TappableItem(std::function<bool(items::ItemRefs*)> filter) {
+    auto* camera = Levels().refs.camera;
+    for (auto* item : Items().items) {
+        if (item->state != items::EnumItemState::None || !item->gameObject().ActiveInHierarchy()) {
+            continue;
+        }
+        if (filter && !filter(item)) {
+            continue;
+        }
+        auto point = session->ScreenPointOf(*item);
+        if (!point) {
+            continue;
+        }
+        auto ray = camera->ScreenPointToRay(*point);
+        auto hit = session->Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f, Items().settings.itemsLayer);
+        if (hit && hit->object->GetComponentInParent<items::ItemRefs>() == item) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void GameTest::Tap(items::ItemRefs* item) {
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(session->TapItem(*item)) << "Item" << item->itemId << " is off screen";
+}
+
+}  // namespace game::testing

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/DataReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/RandomHelper.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/services/DebugConsole.h"
+#include "engine/store/MemoryPreferencesStore.h"
+#include "game/GameSession.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
+#include "game/board/PlaceRefs.h"
+#include "game/frame/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace game::testing {
+
+// The real game scene on a memory store, stepped at the fixed frame step.
+class GameTest : public ::testing::Test {
+protected:
+    // The built-in data with the small test levels of tests/game/data: 3 start levels of 9, 12 and 18
+    // items, then 4 cycled levels.
+    static GameData TestData() {
+        static const GameData data =
+            GameData::Load(engine::DataFiles(TT_DATA_DIR, std::filesystem::path(TT_SOURCE_DIR) / "tests/game/data"));
+        return data;
+    }
+
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        runtime.store = &store;
+        runtime.console = &console;
+        runtime.appVersion = "1.2.3";
+        runtime.clock.SetUtc(engine::DateTime::FromUnixSeconds(1'800'000'000));
+        runtime.clock.SetLocalOffsetSeconds(0);
+    }
+
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
+
+    // Builds the scene and runs its first frame (the start-up).
+    void Start(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
+        engine::RandomHelper::Seed(seed);
+        GameData data = TestData();
+        if (edit) {
+            edit(data);
+        }
+        session = std::make_unique<GameSession>(runtime, std::move(data));
+        session->Step();
+    }
+
+    levels::LevelsFeature& Levels() { return *session->Scene().Find<levels::LevelsFeature>(); }
+    items::ItemsFeature& Items() { return *session->Scene().Find<items::ItemsFeature>(); }
+
+    std::vector<items::ItemRefs*> ItemsOfGroup(int group) {
+        std::vector<items::ItemRefs*> out;
+        for (auto* item : Items().items) {
+            if (item->groupId == group) {
+                out.push_back(item);
+            }
+        }
+        return out;
+    }
+
+    // Group ids of the tray, front to back.
+    std::vector<int> TrayGroups() {
+        std::vector<int> groups;
+        for (auto* place : Levels().OpenedPlaces()) {
+            if (place->item) {
+                groups.push_back(place->item->groupId);
+            }
+        }
+        return groups;
+    }
+
+    // An item in the box that the touch ray through its own screen point reaches first.
+    items::ItemRefs* TappableItem(std::function<bool(items::ItemRefs*)> filter = {});
+    // Taps the item through the pointer; fails the test when it cannot be reached.
+    void Tap(items::ItemRefs* item);
+    // Lets the heap settle.
+    void Settle(float seconds = 3.0f) { session->StepSeconds(seconds); }
+
+    engine::Runtime runtime;
+    engine::MemoryPreferencesStore store;
+    engine::DebugConsole console;
+    std::unique_ptr<GameSession> session;
+};
+
+}  // namespace game::testing
