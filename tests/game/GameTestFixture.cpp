@@ -32,4 +32,12 @@ void GameTest::Tap(items::ItemRefs* item) {
     ASSERT_TRUE(session->TapItem(*item)) << "Item" << item->itemId << " is off screen";
 }
 
+items::ItemRefs* GameTest::TapGroup(int group) {
+    auto* item = TappableItem([group](items::ItemRefs* i) { return i->groupId == group; });
+    if (item) {
+        Tap(item);
+    }
+    return item;
+}
+
 }  // namespace game::testing

@@ -13,6 +13,7 @@
 #include "game/board/LevelsFeature.h"
 #include "game/board/PlaceRefs.h"
 #include "game/frame/GameData.h"
+#include "game/frame/SaveAndLoadDataFeature.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,26 @@ protected:
 
     void TearDown() override { engine::Log::SetConsoleEnabled(true); }
 
-    // Builds the scene and runs its first frame (the start-up).
-    void Start(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
+    // Builds the scene (its components awake and enable; the record is loaded) without a frame.
+    void Build(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
         engine::RandomHelper::Seed(seed);
         GameData data = TestData();
         if (edit) {
             edit(data);
         }
         session = std::make_unique<GameSession>(runtime, std::move(data));
+    }
+    // Builds the scene and runs its first frame (the start-up).
+    void Start(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
+        Build(seed, std::move(edit));
         session->Step();
+    }
+    // Stores a record as a previous run would have left it.
+    void StoreRecord(const std::string& json) { store.SetString("LocalData", json); }
+
+    template <class T>
+    T& Hub() {
+        return *session->Scene().Find<T>();
     }
 
     levels::LevelsFeature& Levels() { return *session->Scene().Find<levels::LevelsFeature>(); }
@@ -82,6 +94,8 @@ protected:
     items::ItemRefs* TappableItem(std::function<bool(items::ItemRefs*)> filter = {});
     // Taps the item through the pointer; fails the test when it cannot be reached.
     void Tap(items::ItemRefs* item);
+    // Taps a reachable free item of the group; returns it (null when none can be reached).
+    items::ItemRefs* TapGroup(int group);
     // Lets the heap settle.
     void Settle(float seconds = 3.0f) { session->StepSeconds(seconds); }
 

@@ -38,23 +38,32 @@ float OutBounce(float t) {
 // Every curve is built from its "in" form: In(0) == 0 and In(1) == 1.
 float In(Family family, float t, float backOvershoot) {
     switch (family) {
-        case Family::Sine: return 1.0f - std::cos(t * kPi / 2.0f);
-        case Family::Quad: return t * t;
-        case Family::Cubic: return t * t * t;
-        case Family::Quart: return t * t * t * t;
-        case Family::Expo: return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f);
-        case Family::Back: return (backOvershoot + 1.0f) * t * t * t - backOvershoot * t * t;
+        case Family::Sine:
+            return 1.0f - std::cos(t * kPi / 2.0f);
+        case Family::Quad:
+            return t * t;
+        case Family::Cubic:
+            return t * t * t;
+        case Family::Quart:
+            return t * t * t * t;
+        case Family::Expo:
+            return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f);
+        case Family::Back:
+            return (backOvershoot + 1.0f) * t * t * t - backOvershoot * t * t;
         case Family::Elastic:
             return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElasticPeriod);
-        case Family::Bounce: return 1.0f - OutBounce(1.0f - t);
+        case Family::Bounce:
+            return 1.0f - OutBounce(1.0f - t);
     }
     return t;
 }
 
 float Shaped(Family family, Shape shape, float t) {
     switch (shape) {
-        case Shape::In: return In(family, t, kBack);
-        case Shape::Out: return 1.0f - In(family, 1.0f - t, kBack);
+        case Shape::In:
+            return In(family, t, kBack);
+        case Shape::Out:
+            return 1.0f - In(family, 1.0f - t, kBack);
         case Shape::InOut:
             return t < 0.5f ? In(family, 2.0f * t, kBackInOut) / 2.0f
                             : 1.0f - In(family, 2.0f - 2.0f * t, kBackInOut) / 2.0f;

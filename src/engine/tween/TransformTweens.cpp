@@ -30,7 +30,8 @@ auto LocalRotation(Transform& t) {
 
 template <class T, class Access>
 Tween& ValueOf(TweenEngine& engine, Transform& transform, Access access, const T& end, float duration) {
-    return engine.To<T>(std::move(access.first), std::move(access.second), end, duration).SetTarget(&transform);
+    return engine.To<T>(std::move(access.first), std::move(access.second), end, duration)
+        .SetTarget(&transform);
 }
 
 template <class T, class Access>
@@ -43,8 +44,8 @@ Tween& Punch(TweenEngine& engine, Transform& transform, Access access, const glm
 }
 
 template <class T, class Access>
-Tween& Shake(TweenEngine& engine, Transform& transform, Access access, float duration, const glm::vec3& strength,
-             int vibrato, float randomness, std::uint32_t seed) {
+Tween& Shake(TweenEngine& engine, Transform& transform, Access access, float duration,
+             const glm::vec3& strength, int vibrato, float randomness, std::uint32_t seed) {
     auto& tween = engine.Add<detail::VibrationTween<T>>();
     tween.Setup(std::move(access.first), std::move(access.second), duration);
     tween.Curve().Shake(strength, duration, vibrato, randomness, seed);
@@ -70,11 +71,14 @@ Tween& DoScale(TweenEngine& engine, Transform& transform, float end, float durat
 }
 
 Tween& DoRotate(TweenEngine& engine, Transform& transform, const glm::vec3& endEulerDegrees, float duration) {
-    return ValueOf(engine, transform, WorldRotation(transform), Transform::FromEuler(endEulerDegrees), duration);
+    return ValueOf(engine, transform, WorldRotation(transform), Transform::FromEuler(endEulerDegrees),
+                   duration);
 }
 
-Tween& DoLocalRotate(TweenEngine& engine, Transform& transform, const glm::vec3& endEulerDegrees, float duration) {
-    return ValueOf(engine, transform, LocalRotation(transform), Transform::FromEuler(endEulerDegrees), duration);
+Tween& DoLocalRotate(TweenEngine& engine, Transform& transform, const glm::vec3& endEulerDegrees,
+                     float duration) {
+    return ValueOf(engine, transform, LocalRotation(transform), Transform::FromEuler(endEulerDegrees),
+                   duration);
 }
 
 Tween& DoJump(TweenEngine& engine, Transform& transform, const glm::vec3& end, float jumpPower, int numJumps,
@@ -95,28 +99,29 @@ Tween& DoPath(TweenEngine& engine, Transform& transform, std::vector<glm::vec3> 
 
 Tween& DoPunchPosition(TweenEngine& engine, Transform& transform, const glm::vec3& punch, float duration,
                        int vibrato, float elasticity) {
-    return Punch<glm::vec3>(engine, transform, LocalPosition(transform), punch, duration, vibrato, elasticity);
+    return Punch<glm::vec3>(engine, transform, LocalPosition(transform), punch, duration, vibrato,
+                            elasticity);
 }
 
-Tween& DoPunchScale(TweenEngine& engine, Transform& transform, const glm::vec3& punch, float duration, int vibrato,
-                    float elasticity) {
+Tween& DoPunchScale(TweenEngine& engine, Transform& transform, const glm::vec3& punch, float duration,
+                    int vibrato, float elasticity) {
     return Punch<glm::vec3>(engine, transform, LocalScale(transform), punch, duration, vibrato, elasticity);
 }
 
-Tween& DoPunchRotation(TweenEngine& engine, Transform& transform, const glm::vec3& punchDegrees, float duration,
-                       int vibrato, float elasticity) {
+Tween& DoPunchRotation(TweenEngine& engine, Transform& transform, const glm::vec3& punchDegrees,
+                       float duration, int vibrato, float elasticity) {
     return Punch<glm::quat>(engine, transform, LocalRotation(transform), punchDegrees, duration, vibrato,
                             elasticity);
 }
 
 Tween& DoShakePosition(TweenEngine& engine, Transform& transform, float duration, const glm::vec3& strength,
                        int vibrato, float randomness, std::uint32_t seed) {
-    return Shake<glm::vec3>(engine, transform, LocalPosition(transform), duration, strength, vibrato, randomness,
-                            seed);
+    return Shake<glm::vec3>(engine, transform, LocalPosition(transform), duration, strength, vibrato,
+                            randomness, seed);
 }
 
-Tween& DoShakeRotation(TweenEngine& engine, Transform& transform, float duration, const glm::vec3& strengthDegrees,
-                       int vibrato, float randomness, std::uint32_t seed) {
+Tween& DoShakeRotation(TweenEngine& engine, Transform& transform, float duration,
+                       const glm::vec3& strengthDegrees, int vibrato, float randomness, std::uint32_t seed) {
     return Shake<glm::quat>(engine, transform, LocalRotation(transform), duration, strengthDegrees, vibrato,
                             randomness, seed);
 }
@@ -127,11 +132,9 @@ Tween& DoShakeScale(TweenEngine& engine, Transform& transform, float duration, c
                             seed);
 }
 
-Tween& DoFade(TweenEngine& engine, std::function<float()> get, std::function<void(const float&)> set, float end,
-              float duration, const void* target) {
-    return engine
-        .To<float>(std::move(get), std::move(set), end, duration)
-        .SetTarget(target);
+Tween& DoFade(TweenEngine& engine, std::function<float()> get, std::function<void(const float&)> set,
+              float end, float duration, const void* target) {
+    return engine.To<float>(std::move(get), std::move(set), end, duration).SetTarget(target);
 }
 
 }  // namespace engine

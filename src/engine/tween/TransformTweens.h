@@ -28,7 +28,8 @@ Tween& DoScale(TweenEngine& engine, Transform& transform, float end, float durat
 // Relative: turns by those angles on top of the current rotation.
 Tween& DoRotate(TweenEngine& engine, Transform& transform, const glm::vec3& endEulerDegrees, float duration);
 // Local rotation to `endEulerDegrees`, the shortest way.
-Tween& DoLocalRotate(TweenEngine& engine, Transform& transform, const glm::vec3& endEulerDegrees, float duration);
+Tween& DoLocalRotate(TweenEngine& engine, Transform& transform, const glm::vec3& endEulerDegrees,
+                     float duration);
 
 // World position to `end` in `numJumps` hops (at least 1): across, the position follows the straight
 // line (eased); up, each hop is a parabola peaking `jumpPower` above that line. jumpPower 0 is a
@@ -47,22 +48,23 @@ Tween& DoPunchPosition(TweenEngine& engine, Transform& transform, const glm::vec
                        int vibrato = 10, float elasticity = 1.0f);
 Tween& DoPunchScale(TweenEngine& engine, Transform& transform, const glm::vec3& punch, float duration,
                     int vibrato = 10, float elasticity = 1.0f);
-Tween& DoPunchRotation(TweenEngine& engine, Transform& transform, const glm::vec3& punchDegrees, float duration,
-                       int vibrato = 10, float elasticity = 1.0f);
+Tween& DoPunchRotation(TweenEngine& engine, Transform& transform, const glm::vec3& punchDegrees,
+                       float duration, int vibrato = 10, float elasticity = 1.0f);
 
 // Shakes: shrinking swings up to `strength` per axis, `vibrato` a second, each turned away from straight
 // back by up to `randomness` degrees; returns exactly to the start. The same seed gives the same shake.
 // Local values; the rotation shake is in Euler degrees. They play linearly unless given another ease.
 Tween& DoShakePosition(TweenEngine& engine, Transform& transform, float duration, const glm::vec3& strength,
                        int vibrato = 10, float randomness = 90.0f, std::uint32_t seed = 0);
-Tween& DoShakeRotation(TweenEngine& engine, Transform& transform, float duration, const glm::vec3& strengthDegrees,
-                       int vibrato = 10, float randomness = 90.0f, std::uint32_t seed = 0);
+Tween& DoShakeRotation(TweenEngine& engine, Transform& transform, float duration,
+                       const glm::vec3& strengthDegrees, int vibrato = 10, float randomness = 90.0f,
+                       std::uint32_t seed = 0);
 Tween& DoShakeScale(TweenEngine& engine, Transform& transform, float duration, const glm::vec3& strength,
                     int vibrato = 10, float randomness = 90.0f, std::uint32_t seed = 0);
 
 // Fades (an alpha, a volume, any float) through a getter and a setter; `target` is what
 // TweenEngine::Kill(target) knows it by (may be null).
-Tween& DoFade(TweenEngine& engine, std::function<float()> get, std::function<void(const float&)> set, float end,
-              float duration, const void* target = nullptr);
+Tween& DoFade(TweenEngine& engine, std::function<float()> get, std::function<void(const float&)> set,
+              float end, float duration, const void* target = nullptr);
 
 }  // namespace engine

@@ -13,7 +13,9 @@ namespace {
 // arrived, so a 1 s tween stepped 60 times by 1/60 s completes on the 60th step.
 constexpr double kArrived = 1e-5;
 
-double Seconds(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0; }
+double Seconds(float value) {
+    return std::isfinite(value) && value > 0.0f ? value : 0.0;
+}
 
 }  // namespace
 
@@ -106,8 +108,12 @@ void Tween::Kill(bool complete) {
     }
 }
 
-void Tween::Pause() { _paused = true; }
-void Tween::Play() { _paused = false; }
+void Tween::Pause() {
+    _paused = true;
+}
+void Tween::Play() {
+    _paused = false;
+}
 
 bool Tween::IsActive() const {
     if (_state != State::Playing) {
@@ -123,13 +129,23 @@ bool Tween::IsPlaying() const {
     return _parent == nullptr || _parent->IsPlaying();
 }
 
-float Tween::Duration() const { return static_cast<float>(_duration); }
-float Tween::Elapsed() const { return static_cast<float>(std::max(0.0, _clock - _delay)); }
-int Tween::CompletedLoops() const { return LoopsDoneAt(_clock); }
+float Tween::Duration() const {
+    return static_cast<float>(_duration);
+}
+float Tween::Elapsed() const {
+    return static_cast<float>(std::max(0.0, _clock - _delay));
+}
+int Tween::CompletedLoops() const {
+    return LoopsDoneAt(_clock);
+}
 
-TweenHandle Tween::Handle() { return TweenHandle(this, _generation); }
+TweenHandle Tween::Handle() {
+    return TweenHandle(this, _generation);
+}
 
-void Tween::SetDuration(float seconds) { _duration = Seconds(seconds); }
+void Tween::SetDuration(float seconds) {
+    _duration = Seconds(seconds);
+}
 
 float Tween::Eased(float linear) const {
     if (!(linear > 0.0f)) {
@@ -156,8 +172,12 @@ void Tween::Render(double, double toClock, bool) {
     Apply(_loopType == LoopType::Incremental ? loop : 0, static_cast<float>(t));
 }
 
-int Tween::KillInside(const void*, bool) { return 0; }
-bool Tween::AnimatesInside(const void*) const { return false; }
+int Tween::KillInside(const void*, bool) {
+    return 0;
+}
+bool Tween::AnimatesInside(const void*) const {
+    return false;
+}
 
 double Tween::FullSeconds() const {
     if (_duration <= 0.0) {
@@ -212,7 +232,9 @@ void Tween::Recycle() {
     ++_generation;
 }
 
-void Tween::Advance(double seconds) { MoveTo(_clock + seconds, true); }
+void Tween::Advance(double seconds) {
+    MoveTo(_clock + seconds, true);
+}
 
 void Tween::MoveTo(double clock, bool callbacks) {
     double full = FullSeconds();
@@ -268,7 +290,8 @@ void Tween::Report(bool callbacks) {
         }
     }
     _loopsReported = done;
-    bool atEnd = !IsEndless() && _clock >= FullSeconds();
+    // A zero-length tween is over at once, even when told to loop forever.
+    bool atEnd = (!IsEndless() || _duration <= 0.0) && _clock >= FullSeconds();
     if (!atEnd) {
         _completeReported = false;
     } else if (!_completeReported) {

@@ -26,7 +26,8 @@ enum class LoopType {
 // reference; to reach it later keep a TweenHandle (Handle()), which goes dead with the tween.
 //
 // Time: a tween first waits its delay, then captures its start value (the value at that moment, not
-// at creation) and plays its passes. The last step lands exactly on the final value.
+// at creation) and plays its passes. The last step lands exactly on the final value. Unless told
+// otherwise a tween eases with OutQuad.
 class Tween {
 public:
     using Callback = std::function<void()>;
@@ -98,7 +99,6 @@ protected:
     bool IsRelative() const { return _relative; }
     bool IsFrom() const { return _from; }
     double DelaySeconds() const { return _delay; }
-    double PassSeconds() const { return _duration; }
 
     // Reads the start value(s) from the animated object; called once, when the delay is over.
     virtual void CaptureStart() {}

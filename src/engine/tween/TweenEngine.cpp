@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-double Seconds(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0; }
+double Seconds(float value) {
+    return std::isfinite(value) && value > 0.0f ? value : 0.0;
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     Sweep();
 }
 
-TweenSequence& TweenEngine::Sequence() { return Add<TweenSequence>(); }
+TweenSequence& TweenEngine::Sequence() {
+    return Add<TweenSequence>();
+}
 
 template <class Action>
 int TweenEngine::ForEachRunning(Action action) {
@@ -155,7 +159,8 @@ void TweenEngine::WarnOverCapacity() {
     }
     if (!_warnedSequences && sequences > _sequenceCapacity) {
         _warnedSequences = true;
-        Log::Warning("TweenEngine: {} sequences in use, above the capacity hint of {}", sequences, _sequenceCapacity);
+        Log::Warning("TweenEngine: {} sequences in use, above the capacity hint of {}", sequences,
+                     _sequenceCapacity);
     }
 }
 

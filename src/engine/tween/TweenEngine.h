@@ -33,9 +33,9 @@ public:
     // Tweens any value (float, vec2, vec3, vec4, quat) through a getter and a setter to `end` in
     // `duration` seconds. Rotations take the shortest way.
     template <class T>
-        requires detail::Tweenable<T>
-    Tween& To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(const T&)>> set,
-              T end, float duration) {
+    Tween& To(std::type_identity_t<std::function<T()>> get,
+              std::type_identity_t<std::function<void(const T&)>> set, T end, float duration) {
+        static_assert(detail::Tweenable<T>, "To tweens float, glm::vec2, glm::vec3, glm::vec4 or glm::quat");
         auto& tween = Add<detail::ValueTween<T>>();
         tween.Setup(std::move(get), std::move(set), end, duration);
         return tween;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool TweenHandle::IsActive() const { return Get() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Get() != nullptr;
+}
 
 void TweenHandle::Kill(bool complete) const {
     if (Tween* tween = Get()) {

@@ -12,7 +12,9 @@ namespace {
 // Timeline times this close to a pass end count as the end (float frame times add up unevenly).
 constexpr double kArrived = 1e-5;
 
-double Seconds(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0; }
+double Seconds(float value) {
+    return std::isfinite(value) && value > 0.0f ? value : 0.0;
+}
 
 }  // namespace
 
@@ -80,8 +82,10 @@ TweenSequence& TweenSequence::InsertCallback(float at, Callback callback) {
 
 bool TweenSequence::CanAdd(const char* operation) const {
     if (_locked || !IsActive()) {
-        Log::Error("TweenSequence::{}: the sequence has already started or is over; build it before its first update",
-                   operation);
+        Log::Error(
+            "TweenSequence::{}: the sequence has already started or is over; build it before its first "
+            "update",
+            operation);
         return false;
     }
     return true;
@@ -95,10 +99,11 @@ bool TweenSequence::Adopt(Tween& tween, const char* operation) {
     for (const Tween* up = this; up != nullptr; up = up->_parent) {
         ancestor = ancestor || up == &tween;
     }
-    if (ancestor || tween._engine != _engine || tween._parent != nullptr || !tween.IsActive() || tween._started ||
-        tween._clock > 0.0) {
-        Log::Error("TweenSequence::{}: only a new tween of the same engine that is in no sequence can be added",
-                   operation);
+    if (ancestor || tween._engine != _engine || tween._parent != nullptr || !tween.IsActive() ||
+        tween._started || tween._clock > 0.0) {
+        Log::Error(
+            "TweenSequence::{}: only a new tween of the same engine that is in no sequence can be added",
+            operation);
         return false;
     }
     if (tween.IsEndless()) {
@@ -115,7 +120,9 @@ void TweenSequence::Place(double at, Tween& tween) {
     Lengthen(at + tween.FullSeconds());
 }
 
-void TweenSequence::Lengthen(double end) { _duration = std::max(_duration, end); }
+void TweenSequence::Lengthen(double end) {
+    _duration = std::max(_duration, end);
+}
 
 void TweenSequence::Shift(double seconds) {
     for (Entry& entry : _entries) {
@@ -186,8 +193,9 @@ int TweenSequence::KillInside(const void* target, bool complete) {
 }
 
 bool TweenSequence::AnimatesInside(const void* target) const {
-    return std::any_of(_entries.begin(), _entries.end(),
-                       [target](const Entry& entry) { return entry.tween != nullptr && entry.tween->Animates(target); });
+    return std::any_of(_entries.begin(), _entries.end(), [target](const Entry& entry) {
+        return entry.tween != nullptr && entry.tween->Animates(target);
+    });
 }
 
 // --- Playing. A move walks the timeline pass by pass; within a pass it stops at every mark it

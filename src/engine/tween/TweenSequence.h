@@ -44,7 +44,9 @@ public:
     TweenSequence& SetTarget(const void* target) { return Chain(Tween::SetTarget(target)); }
     TweenSequence& OnStart(Callback callback) { return Chain(Tween::OnStart(std::move(callback))); }
     TweenSequence& OnUpdate(Callback callback) { return Chain(Tween::OnUpdate(std::move(callback))); }
-    TweenSequence& OnStepComplete(Callback callback) { return Chain(Tween::OnStepComplete(std::move(callback))); }
+    TweenSequence& OnStepComplete(Callback callback) {
+        return Chain(Tween::OnStepComplete(std::move(callback)));
+    }
     TweenSequence& OnComplete(Callback callback) { return Chain(Tween::OnComplete(std::move(callback))); }
 
 protected:
@@ -95,7 +97,7 @@ private:
 
     double _settled = 0.0;  // clock time up to which the timeline has been brought
     int _loop = 0;
-    bool _fresh = true;  // the pass starts at timeline time 0 and that time has not been settled yet
+    bool _fresh = true;    // the pass starts at timeline time 0 and that time has not been settled yet
     bool _forward = true;  // direction the timeline was last walked in
 };
 

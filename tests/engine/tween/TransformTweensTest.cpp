@@ -162,7 +162,7 @@ TEST_F(TransformTweensTest, ACurvedPathPassesThroughItsWaypointsAtEvenSpeed) {
         previous = p;
     }
     auto [shortest, longest] = std::minmax_element(stepLengths.begin(), stepLengths.end());
-    EXPECT_LT(*longest / *shortest, 1.03f);
+    EXPECT_LT(*longest / *shortest, 1.02f);
     for (const glm::vec3& waypoint : waypoints) {
         float closest = 1e9f;
         for (const glm::vec3& p : trace) {
@@ -278,7 +278,9 @@ TEST_F(TransformTweensTest, TheTransformIsTheTarget) {
 TEST_F(TransformTweensTest, FadeTweensAnyFloatAndKnowsItsTarget) {
     float alpha = 1.0f;
     int image = 0;
-    DoFade(engine, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.0f, &image).SetEase(Ease::Linear);
+    DoFade(
+        engine, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.0f, &image)
+        .SetEase(Ease::Linear);
     Step(1);
     EXPECT_FLOAT_EQ(alpha, 0.75f);
     EXPECT_EQ(engine.Kill(&image, true), 1);

@@ -13,7 +13,8 @@ namespace {
 class TweenEngineTest : public testing::Test {
 protected:
     Tween& ValueTo(float& value, float end, float duration) {
-        return engine.To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration)
+        return engine
+            .To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
     void Step(int frames, float seconds = 0.25f) {
@@ -92,7 +93,9 @@ TEST_F(TweenEngineTest, KillingWithCompleteSparesTweensItsCallbacksCreate) {
     int box = 0;
     float value = 0.0f;
     float next = 0.0f;
-    ValueTo(value, 10.0f, 1.0f).SetTarget(&box).OnComplete([&] { ValueTo(next, 1.0f, 1.0f).SetTarget(&box); });
+    ValueTo(value, 10.0f, 1.0f).SetTarget(&box).OnComplete([&] {
+        ValueTo(next, 1.0f, 1.0f).SetTarget(&box);
+    });
     Step(1);
     EXPECT_EQ(engine.Kill(&box, true), 1);
     EXPECT_EQ(value, 10.0f);
@@ -185,9 +188,10 @@ TEST_F(TweenEngineTest, GoingPastTheCapacityHintWorksAndWarnsOnce) {
         small.Update(0.25f, 0.25f);
     }
     EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](float v) { return v == 1.0f; }));
-    int warnings = static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(), [](const LogLine& line) {
-        return line.level == LogLevel::Warning && line.text.find("capacity") != std::string::npos;
-    }));
+    int warnings =
+        static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(), [](const LogLine& line) {
+            return line.level == LogLevel::Warning && line.text.find("capacity") != std::string::npos;
+        }));
     EXPECT_EQ(warnings, 2);  // one for tweens, one for sequences
 }
 

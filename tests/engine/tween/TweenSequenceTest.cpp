@@ -15,7 +15,8 @@ namespace {
 class TweenSequenceTest : public testing::Test {
 protected:
     Tween& ValueTo(float& value, float end, float duration) {
-        return engine.To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration)
+        return engine
+            .To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
     Tween::Callback Mark(const std::string& name) {
@@ -37,8 +38,10 @@ protected:
 };
 
 TEST_F(TweenSequenceTest, AppendedTweensPlayOneAfterAnother) {
-    TweenSequence& sequence =
-        engine.Sequence().Append(ValueTo(a, 10.0f, 1.0f)).Append(ValueTo(b, 10.0f, 1.0f)).OnComplete(Mark("done"));
+    TweenSequence& sequence = engine.Sequence()
+                                  .Append(ValueTo(a, 10.0f, 1.0f))
+                                  .Append(ValueTo(b, 10.0f, 1.0f))
+                                  .OnComplete(Mark("done"));
     EXPECT_EQ(sequence.Duration(), 2.0f);
     Step(2);
     EXPECT_EQ(a, 5.0f);
@@ -67,7 +70,8 @@ TEST_F(TweenSequenceTest, JoinedTweensRunBesideTheLastPlacedOne) {
 }
 
 TEST_F(TweenSequenceTest, InsertedTweensStartAtTheirTime) {
-    TweenSequence& sequence = engine.Sequence().Append(ValueTo(a, 10.0f, 1.0f)).Insert(0.5f, ValueTo(b, 10.0f, 1.0f));
+    TweenSequence& sequence =
+        engine.Sequence().Append(ValueTo(a, 10.0f, 1.0f)).Insert(0.5f, ValueTo(b, 10.0f, 1.0f));
     EXPECT_EQ(sequence.Duration(), 1.5f);
     Step(1);
     EXPECT_EQ(b, 0.0f);
@@ -87,8 +91,37 @@ TEST_F(TweenSequenceTest, IntervalsAndCallbacksHappenAtTheirTimeOnce) {
                                   .OnComplete(Mark("done"));
     EXPECT_EQ(sequence.Duration(), 2.0f);
     Step(12);
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"inserted@3", "first@4", "start@4", "last@8", "done@8"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"inserted@3", "first@4", "start@4", "last@8", "done@8"}));
+}
+
+TEST_F(TweenSequenceTest, ATweensOwnDelayCountsInsideTheSequence) {
+    a = 1.0f;
+    TweenSequence& sequence = engine.Sequence()
+                                  .Append(ValueTo(a, 11.0f, 1.0f).SetDelay(0.5f))
+                                  .InsertCallback(0.25f, [&] { a = 3.0f; })
+                                  .Append(ValueTo(b, 10.0f, 1.0f));
+    EXPECT_EQ(sequence.Duration(), 2.5f);
+    Step(2);
+    EXPECT_EQ(a, 3.0f);  // still waiting; it starts from the value the callback left
+    Step(2);
+    EXPECT_EQ(a, 7.0f);
+    Step(4);
+    EXPECT_EQ(a, 11.0f);
+    EXPECT_EQ(b, 5.0f);
+}
+
+TEST_F(TweenSequenceTest, CallbacksAtTheStartRunOnEveryRestartedPass) {
+    int calls = 0;
+    engine.Sequence()
+        .Append(ValueTo(a, 10.0f, 0.5f))
+        .InsertCallback(0.0f, [&] { ++calls; })
+        .SetDelay(0.25f)
+        .SetLoops(3, LoopType::Restart);
+    Step(1);
+    EXPECT_EQ(calls, 1);
+    Step(6);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(engine.ActiveCount(), 0);
 }
 
 TEST_F(TweenSequenceTest, OneLongStepStillWalksTheTimelineInOrder) {
@@ -102,6 +135,40 @@ TEST_F(TweenSequenceTest, OneLongStepStillWalksTheTimelineInOrder) {
     EXPECT_EQ(seen, 10.0f);
     EXPECT_EQ(a, 20.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"second@1", "done@1"}));
+}
+
+TEST_F(TweenSequenceTest, LoopingSequencesEndTheSameWhateverTheStepSize) {
+    struct Outcome {
+        float a, b;
+        int middle, passes, done;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto play = [&](LoopType type, float step, int frames) {
+        a = b = 0.0f;
+        Outcome outcome{0, 0, 0, 0, 0};
+        engine.Sequence()
+            .Append(ValueTo(a, 10.0f, 1.0f).SetRelative())
+            .InsertCallback(1.0f, [&] { ++outcome.middle; })
+            .Append(ValueTo(b, 10.0f, 1.0f).SetRelative())
+            .SetLoops(3, type)
+            .OnStepComplete([&] { ++outcome.passes; })
+            .OnComplete([&] { ++outcome.done; });
+        Step(frames, step);
+        outcome.a = a;
+        outcome.b = b;
+        return outcome;
+    };
+    for (LoopType type : {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Outcome stepped = play(type, 0.25f, 30);
+        Outcome leaped = play(type, 10.0f, 1);
+        EXPECT_EQ(stepped, leaped);
+        EXPECT_EQ(stepped.middle, 3);
+        EXPECT_EQ(stepped.passes, 3);
+        EXPECT_EQ(stepped.done, 1);
+    }
+    EXPECT_EQ(play(LoopType::Yoyo, 10.0f, 1).a, 10.0f);  // odd pass count: ends at the end
+    EXPECT_EQ(play(LoopType::Incremental, 10.0f, 1).b, 30.0f);
 }
 
 TEST_F(TweenSequenceTest, ALaterTweenOnTheSameValueStartsWhereTheEarlierOneLeftIt) {
@@ -182,8 +249,10 @@ TEST_F(TweenSequenceTest, ANestedSequenceRunsBackInsideAYoyoParent) {
 }
 
 TEST_F(TweenSequenceTest, ANestedSequenceReplaysFromItsStartInARestartingParent) {
-    TweenSequence& inner =
-        engine.Sequence().AppendCallback(Mark("begin")).Append(ValueTo(a, 10.0f, 1.0f)).AppendCallback(Mark("end"));
+    TweenSequence& inner = engine.Sequence()
+                               .AppendCallback(Mark("begin"))
+                               .Append(ValueTo(a, 10.0f, 1.0f))
+                               .AppendCallback(Mark("end"));
     engine.Sequence().Append(ValueTo(b, 10.0f, 0.5f)).Append(inner).SetLoops(2, LoopType::Restart);
     Step(6);
     EXPECT_EQ(a, 0.0f);
@@ -193,6 +262,32 @@ TEST_F(TweenSequenceTest, ANestedSequenceReplaysFromItsStartInARestartingParent)
     Step(2);
     EXPECT_EQ(a, 10.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"begin@2", "end@6", "begin@8", "end@12"}));
+}
+
+TEST_F(TweenSequenceTest, ANestedSequenceCapturesAgainInAnIncrementalParent) {
+    TweenSequence& inner = engine.Sequence().Append(ValueTo(a, 2.0f, 0.5f).SetRelative());
+    engine.Sequence()
+        .Append(inner)
+        .Append(ValueTo(b, 1.0f, 0.5f).SetRelative())
+        .SetLoops(3, LoopType::Incremental);
+    Step(12);
+    EXPECT_EQ(a, 6.0f);
+    EXPECT_EQ(b, 3.0f);
+}
+
+TEST_F(TweenSequenceTest, KillingATweenInsideBeforeItsTurnCompletesItThere) {
+    int box = 0;
+    int completed = 0;
+    engine.Sequence()
+        .Append(ValueTo(a, 10.0f, 1.0f))
+        .Append(ValueTo(b, 10.0f, 1.0f).SetTarget(&box).OnComplete([&] { ++completed; }));
+    Step(1);
+    EXPECT_EQ(engine.Kill(&box, true), 1);
+    EXPECT_EQ(b, 10.0f);
+    Step(8);
+    EXPECT_EQ(a, 10.0f);
+    EXPECT_EQ(b, 10.0f);
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(TweenSequenceTest, ARealTimeSequenceRunsWhileGameTimeStandsStill) {

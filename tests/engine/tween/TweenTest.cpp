@@ -15,7 +15,8 @@ namespace {
 class TweenTest : public testing::Test {
 protected:
     Tween& ValueTo(float end, float duration) {
-        return engine.To<float>([this] { return value; }, [this](const float& v) { value = v; }, end, duration)
+        return engine
+            .To<float>([this] { return value; }, [this](const float& v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
     void Step(int frames, float seconds = 0.25f) {
@@ -157,10 +158,12 @@ TEST_F(TweenTest, CompletingAnEndlessTweenFinishesItsCurrentPass) {
         int steps;  // quarter seconds before the kill
         float end;
     };
-    for (Case c : {Case{LoopType::Restart, 9, 10.0f}, Case{LoopType::Yoyo, 5, 0.0f}, Case{LoopType::Yoyo, 9, 10.0f}}) {
+    for (Case c :
+         {Case{LoopType::Restart, 9, 10.0f}, Case{LoopType::Yoyo, 5, 0.0f}, Case{LoopType::Yoyo, 9, 10.0f}}) {
         value = 0.0f;
         int completed = 0;
-        TweenHandle handle = ValueTo(10.0f, 1.0f).SetLoops(-1, c.type).OnComplete([&] { ++completed; }).Handle();
+        TweenHandle handle =
+            ValueTo(10.0f, 1.0f).SetLoops(-1, c.type).OnComplete([&] { ++completed; }).Handle();
         Step(c.steps);
         handle.Kill(true);
         EXPECT_EQ(value, c.end);
@@ -323,7 +326,9 @@ TEST_F(TweenTest, AZeroLengthTweenLandsOnTheFirstUpdateEvenWithTimeStopped) {
 TEST_F(TweenTest, VectorsAndColoursTweenPerComponent) {
     glm::vec4 colour(1.0f, 0.0f, 0.0f, 1.0f);
     glm::vec2 point(0.0f);
-    engine.To([&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, glm::vec4(0.0f, 1.0f, 0.0f, 0.0f), 1.0f)
+    engine
+        .To([&] { return colour; }, [&](const glm::vec4& c) { colour = c; },
+            glm::vec4(0.0f, 1.0f, 0.0f, 0.0f), 1.0f)
         .SetEase(Ease::Linear);
     engine.To([&] { return point; }, [&](const glm::vec2& p) { point = p; }, glm::vec2(4.0f, -8.0f), 1.0f)
         .SetEase(Ease::Linear);

@@ -46,8 +46,15 @@ struct BodyState {
     // Bounds while frozen (a frozen body does not move, so they stay true).
     btVector3 frozenAabbMin{0, 0, 0};
     btVector3 frozenAabbMax{0, 0, 0};
+    // Keys of the touching pairs this body is in (some may have ended while it was parked).
+    std::vector<uint64_t> pairKeys;
 
     bool IsDynamic() const { return !kinematic && !isStatic; }
+    // Parked: Bullet computes no contacts between two parked bodies, so their pairs cannot change.
+    bool IsParked() const { return frozen || isStatic; }
+    // Mirrors IsParked on the Bullet object, where the scan of contacts reads it without a detour.
+    void SyncParked() { rigid->setUserIndex(IsParked() ? 1 : 0); }
+    static bool IsParked(const btCollisionObject* object) { return object->getUserIndex() == 1; }
     // An item of the heap that takes part in freezing.
     bool IsFreezeCandidate() const { return freezable && IsDynamic() && !trigger; }
     btTransform BodyPose() const { return rigid->getWorldTransform() * shape.centerOfMassInverse; }

@@ -21,10 +21,19 @@ ContactTracker::Pair ContactTracker::MakePair(BodyState& a, BodyState& b, uint64
     return Pair{first, second, stamp, trigger};
 }
 
+void ContactTracker::AddKey(BodyState& body, uint64_t key) {
+    if (std::find(body.pairKeys.begin(), body.pairKeys.end(), key) == body.pairKeys.end()) {
+        body.pairKeys.push_back(key);
+    }
+}
+
 void ContactTracker::Touch(BodyState& a, BodyState& b) {
-    auto [it, added] = _pairs.try_emplace(Key(a, b), MakePair(a, b, _stamp));
+    uint64_t key = Key(a, b);
+    auto [it, added] = _pairs.try_emplace(key, MakePair(a, b, _stamp));
     Pair& pair = it->second;
     if (added) {
+        AddKey(a, key);
+        AddKey(b, key);
         Report(pair, true);
         return;
     }
@@ -40,15 +49,14 @@ void ContactTracker::Touch(BodyState& a, BodyState& b) {
     }
 }
 
-void ContactTracker::EndStep() {
+void ContactTracker::EndStep(const std::vector<BodyState*>& unparked) {
     _ended.clear();
-    for (const auto& [key, pair] : _pairs) {
-        if (pair.stamp != _stamp) {
-            _ended.push_back(key);
-        }
+    for (BodyState* body : unparked) {
+        CollectEnded(*body);
     }
-    // The map's order is not the order of the bodies; reports are.
+    // Reports follow the bodies' order, not the order the bodies were visited in.
     std::sort(_ended.begin(), _ended.end());
+    _ended.erase(std::unique(_ended.begin(), _ended.end()), _ended.end());
     for (uint64_t key : _ended) {
         auto it = _pairs.find(key);
         Report(it->second, false);
@@ -56,10 +64,27 @@ void ContactTracker::EndStep() {
     }
 }
 
-void ContactTracker::Forget(const BodyState& body) {
-    std::erase_if(_pairs, [&](const auto& entry) {
-        return entry.second.first == &body || entry.second.second == &body;
-    });
+void ContactTracker::CollectEnded(BodyState& body) {
+    size_t kept = 0;
+    for (uint64_t key : body.pairKeys) {
+        auto it = _pairs.find(key);
+        if (it == _pairs.end()) {
+            continue;  // ended while this body was parked
+        }
+        if (it->second.stamp != _stamp) {
+            _ended.push_back(key);
+            continue;
+        }
+        body.pairKeys[kept++] = key;
+    }
+    body.pairKeys.resize(kept);
+}
+
+void ContactTracker::Forget(BodyState& body) {
+    for (uint64_t key : body.pairKeys) {
+        _pairs.erase(key);
+    }
+    body.pairKeys.clear();
 }
 
 void ContactTracker::Report(const Pair& pair, bool begin) {

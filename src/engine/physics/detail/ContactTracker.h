@@ -17,15 +17,17 @@ struct PairEvent {
 };
 
 // Turns the pairs touching in each step into begin and end events, once per pair per touch.
+// Pairs of two parked bodies are neither scanned nor ended: nothing Bullet does can change them, and
+// a settled heap has thousands.
 class ContactTracker {
 public:
     void BeginStep() { ++_stamp; }
     // The pair touches in this step (any number of calls per pair).
     void Touch(BodyState& a, BodyState& b);
-    // Pairs not touched since BeginStep end.
-    void EndStep();
+    // Pairs of the unparked bodies that were not touched since BeginStep end.
+    void EndStep(const std::vector<BodyState*>& unparked);
     // Drops the body's pairs without reporting them.
-    void Forget(const BodyState& body);
+    void Forget(BodyState& body);
 
     // Events of the last step, in the order they happened; the caller empties it.
     std::vector<PairEvent>& Events() { return _events; }
@@ -40,6 +42,8 @@ private:
 
     static uint64_t Key(const BodyState& a, const BodyState& b);
     static Pair MakePair(BodyState& a, BodyState& b, uint64_t stamp);
+    static void AddKey(BodyState& body, uint64_t key);
+    void CollectEnded(BodyState& body);
     void Report(const Pair& pair, bool begin);
 
     std::unordered_map<uint64_t, Pair> _pairs;

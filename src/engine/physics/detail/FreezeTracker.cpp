@@ -73,6 +73,7 @@ void FreezeTracker::Freeze(BodyState& body) {
     _world.updateSingleAabb(&rigid);
     body.GetAabb(body.frozenAabbMin, body.frozenAabbMax);
     body.frozen = true;
+    body.SyncParked();
     body.previousSpeed = 0.0f;
     body.previousAngularSpeed = 0.0f;
     ++_frozenCount;
@@ -89,6 +90,7 @@ void FreezeTracker::Unfreeze(BodyState& body) {
     rigid.forceActivationState(DISABLE_DEACTIVATION);
     rigid.setDeactivationTime(0);
     body.frozen = false;
+    body.SyncParked();
     --_frozenCount;
     Watch(body);
 }

@@ -36,6 +36,7 @@ public:
     static void RememberSpeed(BodyState& body);
 
     bool HasAwake() const { return !_awake.empty(); }
+    const std::vector<BodyState*>& Awake() const { return _awake; }
     int AwakeCount() const { return static_cast<int>(_awake.size()); }
     int FrozenCount() const { return _frozenCount; }
 

@@ -165,6 +165,7 @@ void PhysicsWorldImpl::ApplyMotionType(BodyState& body) {
     int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(body.kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
     ApplyMass(body);
+    body.SyncParked();
     if (body.isStatic) {
         rigid.forceActivationState(ISLAND_SLEEPING);
     } else if (body.kinematic || body.freezable) {
@@ -281,29 +282,42 @@ bool PhysicsWorldImpl::AnythingMoves() const {
 
 void PhysicsWorldImpl::ScanManifolds() {
     _contacts.BeginStep();
+    _toWake.clear();
     int count = _dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(i);
+        // Most of a settled heap: Bullet did not look at these, so neither do we.
+        if (BodyState::IsParked(manifold.getBody0()) && BodyState::IsParked(manifold.getBody1())) {
+            continue;
+        }
         if (!IsTouching(manifold)) {
             continue;
         }
         BodyState& a = BodyState::Of(manifold.getBody0());
         BodyState& b = BodyState::Of(manifold.getBody1());
         _contacts.Touch(a, b);
-        WakeByTouch(a, b);
-        WakeByTouch(b, a);
+        CollectWake(a, b);
+        CollectWake(b, a);
     }
-    _contacts.EndStep();
+    // Which pairs may have ended depends on who was parked during the scan: wake only after it.
+    _unparked.clear();
+    _unparked.insert(_unparked.end(), _freeze.Awake().begin(), _freeze.Awake().end());
+    _unparked.insert(_unparked.end(), _otherDynamics.begin(), _otherDynamics.end());
+    _unparked.insert(_unparked.end(), _kinematics.begin(), _kinematics.end());
+    _contacts.EndStep(_unparked);
+    for (BodyState* body : _toWake) {
+        _freeze.Unfreeze(*body);
+    }
 }
 
-void PhysicsWorldImpl::WakeByTouch(BodyState& frozen, const BodyState& other) {
+void PhysicsWorldImpl::CollectWake(BodyState& frozen, const BodyState& other) {
     if (!frozen.frozen || other.trigger) {
         return;
     }
     bool pushes = other.kinematic ? IsMovingKinematic(other)
                                   : other.IsDynamic() && !other.frozen && FreezeTracker::IsFast(other);
     if (pushes) {
-        _freeze.Unfreeze(frozen);
+        _toWake.push_back(&frozen);
     }
 }
 

@@ -55,7 +55,8 @@ private:
     void FixedStep();
     bool AnythingMoves() const;
     void ScanManifolds();
-    void WakeByTouch(BodyState& frozen, const BodyState& other);
+    // Queues a frozen body to wake when the other one pushes it.
+    void CollectWake(BodyState& frozen, const BodyState& other);
     void Report();
 
     PhysicsWorld& _owner;
@@ -72,6 +73,8 @@ private:
     std::vector<BodyState*> _kinematics;
     std::vector<std::unique_ptr<PhysicsBody>> _destroyedWhileReporting;
     std::vector<PairEvent> _reportQueue;
+    std::vector<BodyState*> _toWake;    // scratch of ScanManifolds
+    std::vector<BodyState*> _unparked;  // scratch of ScanManifolds
 
     double _accumulator = 0.0;
     int64_t _stepCount = 0;

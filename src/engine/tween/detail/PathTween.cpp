@@ -4,7 +4,8 @@
 
 namespace engine::detail {
 
-void PathTween::Setup(Getter get, Setter set, std::vector<glm::vec3> waypoints, PathType type, float duration) {
+void PathTween::Setup(Getter get, Setter set, std::vector<glm::vec3> waypoints, PathType type,
+                      float duration) {
     assert(get && set && "a path tween needs a getter and a setter");
     _get = std::move(get);
     _set = std::move(set);

@@ -8,7 +8,9 @@ void TweenPool::Release(Tween& tween) {
     shelf.free.push_back(&tween);
 }
 
-void TweenPool::Reserve(int objects) { _owned.reserve(static_cast<size_t>(objects > 0 ? objects : 0)); }
+void TweenPool::Reserve(int objects) {
+    _owned.reserve(static_cast<size_t>(objects > 0 ? objects : 0));
+}
 
 int TweenPool::InUse() const {
     int total = 0;

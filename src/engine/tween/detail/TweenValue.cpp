@@ -14,7 +14,9 @@ glm::quat Blend(const glm::quat& a, const glm::quat& b, float t) {
     return glm::normalize(glm::slerp(a, b, t));
 }
 
-glm::quat Offset(const glm::quat& start, const glm::quat& offset) { return glm::normalize(offset * start); }
+glm::quat Offset(const glm::quat& start, const glm::quat& offset) {
+    return glm::normalize(offset * start);
+}
 
 glm::quat Repeated(const glm::quat& start, const glm::quat& end, int k) {
     if (k == 0) {

@@ -11,7 +11,7 @@ namespace engine::detail {
 
 template <class T>
 concept Tweenable = std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
-                    std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 // Blends a to b; exactly a at t == 0 and exactly b at t == 1. t may leave [0, 1] for overshooting eases.
 template <class T>

@@ -110,7 +110,8 @@ glm::vec3 VibrationCurve::At(float t) const {
 }
 
 int VibrationCurve::Intervals(float duration, int vibrato) {
-    float swings = std::isfinite(duration) ? std::max(duration, 0.0f) * static_cast<float>(std::max(vibrato, 0)) : 0.0f;
+    float swings =
+        std::isfinite(duration) ? std::max(duration, 0.0f) * static_cast<float>(std::max(vibrato, 0)) : 0.0f;
     return std::clamp(static_cast<int>(std::lround(swings)) + 1, 2, kMaxIntervals);
 }
 

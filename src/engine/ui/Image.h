@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <string_view>
+
+namespace engine {
+
+enum class ImageShape { Rect, RoundedRect, Circle };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+// Where the filled part starts: Horizontal takes Left/Right, Vertical takes Bottom/Top, Radial360
+// starts at Top and runs clockwise.
+enum class FillOrigin { Left, Right, Bottom, Top };
+
+bool FromName(std::string_view name, ImageShape& out);
+bool FromName(std::string_view name, FillMethod& out);
+bool FromName(std::string_view name, FillOrigin& out);
+
+// A flat shape filling its rect: a rectangle, a rounded rectangle or a circle (an ellipse in a
+// non-square rect), optionally outlined, partly filled and turned.
+class Image : public Graphic {
+public:
+    ImageShape shape = ImageShape::Rect;
+    float cornerRadius = 0.0f;  // canvas units, RoundedRect only
+    glm::vec4 outlineColor{0.0f};
+    float outlineWidth = 0.0f;  // canvas units, inside the shape
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    // 1 shows the whole shape; values are clamped to 0..1 when drawn.
+    float fillAmount = 1.0f;
+    // Degrees, counter-clockwise, about the rect's centre (drawing only: hit tests use the rect).
+    float rotation = 0.0f;
+};
+
+}  // namespace engine

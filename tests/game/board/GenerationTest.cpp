@@ -1,0 +1,203 @@
+#include "game/GameTestFixture.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/board/ItemModelRefs.h"
+#include "game/board/LevelsGenerationLogic.h"
+#include "game/tourney/TourneyFeature.h"
+
+#include <map>
+#include <set>
+
+namespace game::testing {
+
+using items::EnumItemState;
+using levels::LevelsGenerationLogic;
+
+struct LevelIndexCase {
+    int n, start, cycled, levelId, loopId;
+};
+
+TEST(LevelIndexTest, StartLevelsOnceThenTheCycledOnesInTurn) {
+    const LevelIndexCase cases[] = {
+        {0, 3, 4, 0, 0}, {2, 3, 4, 2, 0}, {3, 3, 4, 3, 0}, {6, 3, 4, 6, 0},
+        {7, 3, 4, 3, 1}, {9, 3, 4, 5, 1}, {11, 3, 4, 3, 2}, {5, 0, 2, 1, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LevelsGenerationLogic::LevelIdFor(c.n, c.start, c.cycled), c.levelId) << "n=" << c.n;
+        EXPECT_EQ(LevelsGenerationLogic::LevelLoopIdFor(c.n, c.start, c.cycled), c.loopId) << "n=" << c.n;
+    }
+}
+
+using GenerationTest = GameTest;
+
+TEST_F(GenerationTest, AFreshLevelIsMadeOfGroupsOfIdenticalCopiesWithItsOwnModels) {
+    StoreRecord(R"({"dataVersion":1.0,"completeLevelsCount":2})");
+    Start();
+    // The third start level: two groups of six and two of three, from Toy and Hat.
+    ASSERT_EQ(Items().items.size(), 18u);
+    EXPECT_EQ(Levels().generatedItemsCount, 18);
+    std::map<int, std::set<std::string>> modelsOfGroup;
+    std::map<int, int> copies;
+    for (size_t i = 0; i < Items().items.size(); ++i) {
+        auto* item = Items().items[i];
+        EXPECT_EQ(item->itemId, static_cast<int>(i));
+        EXPECT_EQ(item->gameObject().Name(), "Item" + std::to_string(i));
+        modelsOfGroup[item->groupId].insert(item->model->gameObject().Name());
+        ++copies[item->groupId];
+        const auto tag = item->model->tag;
+        EXPECT_TRUE(tag == items::EnumItemTag::Toy || tag == items::EnumItemTag::Hat);
+    }
+    EXPECT_EQ(copies, (std::map<int, int>{{0, 6}, {1, 6}, {2, 3}, {3, 3}}));
+    std::set<std::string> used;
+    for (auto& [group, names] : modelsOfGroup) {
+        EXPECT_EQ(names.size(), 1u) << "group " << group;
+        used.insert(*names.begin());
+    }
+    EXPECT_EQ(used.size(), 4u) << "no model serves two groups";
+    // The saved description lists every group with its model.
+    ASSERT_EQ(Levels().itemPairsToGenerate->size(), 4u);
+    for (const auto& pair : *Levels().itemPairsToGenerate) {
+        EXPECT_EQ(Levels().settings.models[static_cast<size_t>(pair.modelId)]->name,
+                  *modelsOfGroup[pair.groupId].begin());
+        EXPECT_EQ(pair.copies, copies[pair.groupId]);
+    }
+}
+
+TEST_F(GenerationTest, OfTwoCandidatesOfOneThemeTheFirstIsTakenFirst) {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        Start(seed, [](GameData& d) {
+            // Only two models of one theme, and a level of one group.
+            items::ItemModelList two;
+            for (const auto& m : d.levels.models) {
+                if (m->tag == items::EnumItemTag::Toy && two.size() < 2) {
+                    two.push_back(m);
+                }
+            }
+            d.levels.models = two;
+            d.levels.startLevels = {levels::LevelSettings{{1.0f}, {{3, 1}}, {items::EnumItemTag::Toy}}};
+        });
+        ASSERT_EQ(Items().items.size(), 3u);
+        EXPECT_EQ(Levels().itemPairsToGenerate->front().modelId, 0) << "seed " << seed;
+    }
+}
+
+TEST_F(GenerationTest, SameSeedSameBoardAndSameHeap) {
+    auto board = [this](uint64_t seed) {
+        Start(seed);
+        Settle(2.0f);
+        std::vector<float> state;
+        for (auto* item : Items().items) {
+            const glm::vec3 p = item->transform().Position();
+            state.insert(state.end(), {static_cast<float>(item->groupId), p.x, p.y, p.z});
+        }
+        return state;
+    };
+    const auto first = board(7);
+    EXPECT_EQ(board(7), first);
+    EXPECT_NE(board(8), first);
+}
+
+TEST_F(GenerationTest, ATourneyBoardDropsItsFirstTripleWhenItsTripleCountIsAMultipleOfThree) {
+    struct Case {
+        int groups;
+        size_t items;
+        int counted;
+    };
+    for (const Case c : {Case{9, 24, 24}, Case{10, 30, 30}}) {
+        Start(1, [&](GameData& d) {
+            d.levels.startLevels[1] = levels::LevelSettings{
+                {1.0f, 1.0f}, {{3, c.groups}}, {items::EnumItemTag::CartoonFood1, items::EnumItemTag::Toy}};
+        });
+        // The tourney counter already counts the tourney being started: the first uses level 1.
+        Hub<tourney::TourneyFeature>().tourneysCountPlayed = 1;
+        const auto classicLevel = *Levels().itemPairsToGenerate;
+        Levels().StartTourney();
+        EXPECT_EQ(Levels().levelId, 1);
+        EXPECT_EQ(Items().items.size(), c.items) << c.groups << " groups";
+        EXPECT_EQ(Levels().generatedItemsCount, c.counted);
+        EXPECT_EQ(*Levels().itemPairsToGenerate, classicLevel) << "a tourney keeps the classic level's description";
+    }
+}
+
+TEST_F(GenerationTest, AContinuedLevelPutsTheSavedTrayBackAndDropsTheRestIntoTheBox) {
+    // Group 4 twice in the tray and no group of an earlier entry.
+    StoreRecord(R"({"dataVersion":1.0,
+        "itemPairsToGenerate":[{"copies":3,"groupId":0,"modelId":0},{"copies":0,"groupId":1,"modelId":1},
+                               {"copies":6,"groupId":4,"modelId":2}],
+        "itemsGroupsIdsAtPlaces":[4,4]})");
+    Start();
+    ASSERT_TRUE(Levels().isLevelContinued);
+    ASSERT_EQ(Items().items.size(), 9u);
+    // Ids run on over the entries; the empty entry takes none.
+    EXPECT_EQ(Items().items[3]->itemId, 3);
+    EXPECT_EQ(Items().items[3]->groupId, 4);
+    for (int i = 0; i < 9; ++i) {
+        auto* item = Items().items[static_cast<size_t>(i)];
+        const bool inTray = i == 3 || i == 4;
+        EXPECT_EQ(item->state, inTray ? EnumItemState::Placed : EnumItemState::None) << "item " << i;
+        if (inTray) {
+            EXPECT_EQ(item->place, Levels().places[static_cast<size_t>(i - 3)]);
+            EXPECT_EQ(item->place->item, item);
+            EXPECT_TRUE(item->body->IsKinematic());
+        }
+    }
+    EXPECT_EQ(*Levels().itemsGroupsIdsAtPlaces, (std::vector<int>{4, 4}));
+    // The level counts the items it was made of, the matched ones before the rebuild too.
+    EXPECT_EQ(Levels().generatedItemsCount, 9);
+}
+
+TEST_F(GenerationTest, ASavedGroupWithAModelThisGameLacksIsLeftOutAndLogged) {
+    StoreRecord(R"({"dataVersion":1.0,
+        "itemPairsToGenerate":[{"copies":3,"groupId":0,"modelId":-1},{"copies":3,"groupId":1,"modelId":999},
+                               {"copies":3,"groupId":2,"modelId":1}]})");
+    engine::LogCapture log;
+    Start();
+    ASSERT_EQ(Items().items.size(), 3u);
+    EXPECT_EQ(Items().items[0]->groupId, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "names model -1"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "names model 999"));
+}
+
+TEST_F(GenerationTest, ALevelWhoseThemesCannotSupplyItsGroupsIsRejectedAtStartUp) {
+    auto data = TestData();
+    data.levels.cycledLevels[2] = levels::LevelSettings{{1.0f, 0.0f},
+                                                        {{3, 7}},
+                                                        {items::EnumItemTag::Toy, items::EnumItemTag::Hat}};
+    try {
+        levels::CheckLevelsCanBeGenerated(data.levels, "levels.json");
+        FAIL() << "the level was accepted";
+    } catch (const engine::DataError& e) {
+        EXPECT_EQ(e.Field(), "cycledLevels[2]");
+        EXPECT_NE(std::string(e.what()).find("levels.json"), std::string::npos);
+    }
+}
+
+TEST_F(GenerationTest, TheDrawCannotSpinWhenNoRemainingModelHasAChance) {
+    Start(1, [](GameData& d) {
+        // Hat has no chance at all: only the Toy models can come up, and they run out.
+        d.levels.startLevels[0] = levels::LevelSettings{
+            {1.0f, 0.0f}, {{3, 40}}, {items::EnumItemTag::Toy, items::EnumItemTag::Hat}};
+    });
+    int toys = 0;
+    for (const auto& m : TestData().levels.models) {
+        toys += m->tag == items::EnumItemTag::Toy && !m->dontUse;
+    }
+    EXPECT_EQ(static_cast<int>(Items().items.size()), 3 * toys);
+}
+
+TEST_F(GenerationTest, TheSavedDescriptionFollowsThePlayAndIsInTheRecordAtOnce) {
+    Start();
+    Settle();
+    auto& record = Hub<SaveAndLoadDataFeature>().data;
+    EXPECT_EQ(record.itemPairsToGenerate, Levels().itemPairsToGenerate) << "the very same list";
+    ASSERT_NE(TapGroup(0), nullptr);
+    EXPECT_EQ(*record.itemsGroupsIdsAtPlaces, (std::vector<int>{0}));
+    ASSERT_NE(TapGroup(0), nullptr);
+    ASSERT_NE(TapGroup(0), nullptr);
+    session->StepFrames(2);
+    EXPECT_TRUE(record.itemsGroupsIdsAtPlaces->empty());
+    ASSERT_EQ(record.itemPairsToGenerate->size(), 2u);
+    EXPECT_EQ(record.itemPairsToGenerate->front().groupId, 1);
+}
+
+}  // namespace game::testing
