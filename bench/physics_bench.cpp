@@ -184,11 +184,11 @@ private:
 
 // ---- PhysicsWorld ----
 
-struct Heap300 {
+struct WorldHeap {
     std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
     std::vector<PhysicsBody*> items;
 
-    explicit Heap300(int count) {
+    explicit WorldHeap(int count) {
         for (const BodyDesc& desc : BoxParts()) {
             world->CreateBody(desc);
         }
@@ -261,12 +261,12 @@ void BM_BareBulletFalling(benchmark::State& state) {
 
 void BM_WorldFalling(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
-    auto heap = std::make_unique<Heap300>(count);
+    auto heap = std::make_unique<WorldHeap>(count);
     int steps = 0;
     StepTimes times;
     for (auto _ : state) {
         if (steps++ == kFallingSteps) {
-            heap = std::make_unique<Heap300>(count);
+            heap = std::make_unique<WorldHeap>(count);
             steps = 1;
         }
         times.Time(state, [&] { heap->world->Step(kStep); });
@@ -275,7 +275,7 @@ void BM_WorldFalling(benchmark::State& state) {
 }
 
 void BM_WorldSettled(benchmark::State& state) {
-    Heap300 heap(static_cast<int>(state.range(0)));
+    WorldHeap heap(static_cast<int>(state.range(0)));
     if (!heap.Settle(10.0f)) {
         state.SkipWithError("heap did not settle");
         return;
@@ -289,7 +289,7 @@ void BM_WorldSettled(benchmark::State& state) {
 // The common frame of play: a settled heap while a tapped item flies above it as a kinematic trigger
 // (Bullet must step for it).
 void BM_WorldSettledItemInFlight(benchmark::State& state) {
-    Heap300 heap(static_cast<int>(state.range(0)));
+    WorldHeap heap(static_cast<int>(state.range(0)));
     if (!heap.Settle(10.0f)) {
         state.SkipWithError("heap did not settle");
         return;
@@ -311,8 +311,9 @@ void BM_WorldSettledItemInFlight(benchmark::State& state) {
 // Items removed one after another from the middle of a settled heap: the cost of the steps until
 // it is frozen again, and how many bodies each removal woke.
 void BM_WorldRemovalRecovery(benchmark::State& state) {
-    Heap300 heap(static_cast<int>(state.range(0)));
-    if (!heap.Settle(10.0f)) {
+    int count = static_cast<int>(state.range(0));
+    auto heap = std::make_unique<WorldHeap>(count);
+    if (!heap->Settle(10.0f)) {
         state.SkipWithError("heap did not settle");
         return;
     }
@@ -320,18 +321,19 @@ void BM_WorldRemovalRecovery(benchmark::State& state) {
     long woken = 0;
     StepTimes times;
     for (auto _ : state) {
-        if (heap.world->AwakeCount() == 0) {
-            if (heap.items.size() < 50) {
-                state.SkipWithError("ran out of items");
-                break;
+        if (heap->world->AwakeCount() == 0) {
+            // Digging a crater changes the heap: start again from a fresh one now and then.
+            if (static_cast<int>(heap->items.size()) < count - 30) {
+                heap = std::make_unique<WorldHeap>(count);
+                heap->Settle(10.0f);
             }
-            PhysicsBody* item = heap.MiddleItem();
-            heap.items.erase(std::find(heap.items.begin(), heap.items.end(), item));
-            heap.world->DestroyBody(item);
-            woken += heap.world->AwakeCount();
+            PhysicsBody* item = heap->MiddleItem();
+            heap->items.erase(std::find(heap->items.begin(), heap->items.end(), item));
+            heap->world->DestroyBody(item);
+            woken += heap->world->AwakeCount();
             ++removals;
         }
-        times.Time(state, [&] { heap.world->Step(kStep); });
+        times.Time(state, [&] { heap->world->Step(kStep); });
     }
     times.Report(state);
     state.counters["woken_per_removal"] = removals ? static_cast<double>(woken) / removals : 0.0;
@@ -339,7 +341,7 @@ void BM_WorldRemovalRecovery(benchmark::State& state) {
 }
 
 void BM_RaycastSettled(benchmark::State& state) {
-    Heap300 heap(static_cast<int>(state.range(0)));
+    WorldHeap heap(static_cast<int>(state.range(0)));
     if (!heap.Settle(10.0f)) {
         state.SkipWithError("heap did not settle");
         return;

@@ -8,7 +8,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/services/DebugConsole.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiInputSystem.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
+#include "engine/ui/WorldAnchor.h"
 #include "game/ads/AdsFeature.h"
 #include "game/analytics/AnalyticsFeature.h"
 #include "game/board/BoxEnlargeLogic.h"
@@ -23,6 +26,7 @@
 #include "game/board/PlaceRefs.h"
 #include "game/clock/TimerFeature.h"
 #include "game/frame/GameSceneInitSystem.h"
+#include "game/frame/GameUiComponents.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/lobby/TutorialFeature.h"
 #include "game/purchases/PurchasesFeature.h"
@@ -107,14 +111,26 @@ Scenery BuildScenery(engine::Scene& scene, const SceneLayout& layout) {
     return s;
 }
 
+// The UI comes from the "game" section of ui.json; the refs the board needs are bound by path, and a
+// missing one stops the start with a DataError naming it.
 void BuildUi(engine::Scene& scene, levels::LevelsRefs& refs) {
-    auto& canvas = scene.CreateObject("Canvas");
-    auto& shade = scene.CreateObject("Shade", &canvas);
-    refs.shade = &shade.AddComponent<engine::View>();
-    shade.SetActive(false);
-    auto& board = scene.CreateObject("Board", &canvas);
-    refs.openPlaceBtn = &scene.CreateObject("OpenPlaceBtn", &board).AddComponent<engine::Button>();
-    refs.debugConsole = &scene.CreateObject("DebugConsole", &canvas);
+    using engine::UiLayout;
+    const std::string file = "ui.json";
+    // First, so pointer presses reach the UI before any logic reads the pointer.
+    scene.CreateObject("EventSystem").AddComponent<engine::UiInputSystem>();
+    const auto document = engine::DataFiles(TT_DATA_DIR).LoadJson(file);
+    const auto components = GameUiComponents::Registry();
+    UiLayout(components, file).Build(scene, UiLayout::Section(document, "game", file));
+
+    refs.shade = &UiLayout::Require<engine::View>(scene, "Canvas/Shade", file);
+    refs.openPlaceBtn = &UiLayout::Require<engine::Button>(scene, "Canvas/Board/OpenPlaceBtn", file);
+    refs.debugConsole = &UiLayout::RequireObject(scene, "Canvas/DebugConsole", file);
+    // The button stands on the extra place of the tray, wherever the screen's shape puts it.
+    const auto placeTransforms =
+        refs.placesParent ? refs.placesParent->Children() : std::vector<engine::Transform*>{};
+    if (!placeTransforms.empty()) {
+        refs.openPlaceBtn->gameObject().AddComponent<engine::WorldAnchor>(placeTransforms.back());
+    }
 }
 
 template <class T, class... Args>

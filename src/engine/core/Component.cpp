@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return _live; }
 
-Sequence& Component::StartSequence(bool realTime) { return scene().Sequences().Start(this, realTime); }
+Sequence& Component::StartSequence(bool realTime) { return scene().Sequences().Start(this, realTime, scene().time().FrameCount()); }
 
 Sequence& Component::DelayedCall(float delay, std::function<void()> action, bool ignoreTimeScale) {
     return StartSequence(ignoreTimeScale).Wait(delay).Call(std::move(action));

@@ -46,7 +46,7 @@ public:
     template <class T>
     T* Find() const {
         for (Component* c : _components) {
-            if (auto* t = dynamic_cast<T*>(c); t && !c->_destroyed) {
+            if (auto* t = dynamic_cast<T*>(c); t && !c->_destroyed && !c->gameObject().IsDestroyed()) {
                 return t;
             }
         }
@@ -56,7 +56,7 @@ public:
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
         for (Component* c : _components) {
-            if (auto* t = dynamic_cast<T*>(c); t && !c->_destroyed) {
+            if (auto* t = dynamic_cast<T*>(c); t && !c->_destroyed && !c->gameObject().IsDestroyed()) {
                 out.push_back(t);
             }
         }

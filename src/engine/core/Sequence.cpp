@@ -101,17 +101,18 @@ bool Sequence::Advance(float delta) {
     return false;
 }
 
-Sequence& SequenceRunner::Start(Component* owner, bool realTime) {
-    _starting.push_back(std::make_unique<Sequence>(owner, realTime));
-    return *_starting.back();
+Sequence& SequenceRunner::Start(Component* owner, bool realTime, int64_t currentFrame) {
+    _sequences.push_back(std::make_unique<Sequence>(owner, realTime, currentFrame));
+    return *_sequences.back();
 }
 
 void SequenceRunner::Update(const Time& time) {
     _updating = true;
-    // Index loop: an action may start new sequences (they wait in _starting) or kill others.
+    // Index loop: an action may start new sequences (appended, and skipped as started this frame)
+    // or kill others.
     for (size_t i = 0; i < _sequences.size(); ++i) {
         Sequence* s = _sequences[i].get();
-        if (s->IsFinished()) {
+        if (s->IsFinished() || s->StartFrame() >= time.FrameCount()) {
             continue;
         }
         if (!s->RealTime() && time.timeScale <= 0.0f) {
@@ -120,43 +121,32 @@ void SequenceRunner::Update(const Time& time) {
         s->Advance(s->RealTime() ? time.UnscaledDeltaTime() : time.DeltaTime());
     }
     _updating = false;
-    std::erase_if(_sequences, [](const std::unique_ptr<Sequence>& s) { return s->IsFinished(); });
-    for (auto& s : _starting) {
-        _sequences.push_back(std::move(s));
+    EraseFinished();
+}
+
+void SequenceRunner::EraseFinished() {
+    if (!_updating) {
+        std::erase_if(_sequences, [](const std::unique_ptr<Sequence>& s) { return s->IsFinished(); });
     }
-    _starting.clear();
 }
 
 void SequenceRunner::DropInactiveOwners() {
-    auto inactive = [](const std::unique_ptr<Sequence>& s) {
+    for (auto& s : _sequences) {
         const Component* owner = s->Owner();
-        return owner && !owner->gameObject().ActiveInHierarchy();
-    };
-    for (auto* list : {&_sequences, &_starting}) {
-        for (auto& s : *list) {
-            if (inactive(s)) {
-                s->Kill();
-            }
+        if (owner && !owner->gameObject().ActiveInHierarchy()) {
+            s->Kill();
         }
     }
-    if (!_updating) {
-        std::erase_if(_sequences, [](const std::unique_ptr<Sequence>& s) { return s->IsFinished(); });
-    }
-    std::erase_if(_starting, [](const std::unique_ptr<Sequence>& s) { return s->IsFinished(); });
+    EraseFinished();
 }
 
 void SequenceRunner::DropOwner(const Component* owner) {
-    for (auto* list : {&_sequences, &_starting}) {
-        for (auto& s : *list) {
-            if (s->Owner() == owner) {
-                s->Kill();
-            }
+    for (auto& s : _sequences) {
+        if (s->Owner() == owner) {
+            s->Kill();
         }
     }
-    if (!_updating) {
-        std::erase_if(_sequences, [](const std::unique_ptr<Sequence>& s) { return s->IsFinished(); });
-    }
-    std::erase_if(_starting, [](const std::unique_ptr<Sequence>& s) { return s->IsFinished(); });
+    EraseFinished();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,7 +15,8 @@ class Time;
 // time scale is 0.
 class Sequence {
 public:
-    Sequence(Component* owner, bool realTime) : _owner(owner), _realTime(realTime) {}
+    Sequence(Component* owner, bool realTime, int64_t startFrame)
+        : _owner(owner), _realTime(realTime), _startFrame(startFrame) {}
 
     // Waits this many seconds of the sequence's time.
     Sequence& Wait(float seconds);
@@ -29,6 +31,8 @@ public:
     bool IsFinished() const { return _killed || _next >= _steps.size(); }
     Component* Owner() const { return _owner; }
     bool RealTime() const { return _realTime; }
+    // The frame during which it was started; it first advances on a later one.
+    int64_t StartFrame() const { return _startFrame; }
 
     // Advances by one frame of the given length; returns false once finished.
     bool Advance(float delta);
@@ -45,6 +49,7 @@ private:
 
     Component* _owner;
     bool _realTime;
+    int64_t _startFrame;
     bool _killed = false;
     size_t _next = 0;
     float _elapsed = 0.0f;
@@ -56,17 +61,16 @@ private:
 // Runs the sequences of one scene.
 class SequenceRunner {
 public:
-    Sequence& Start(Component* owner, bool realTime);
+    Sequence& Start(Component* owner, bool realTime, int64_t currentFrame);
     void Update(const Time& time);
     // Drops the sequences whose owner is no longer active in the hierarchy, or is being destroyed.
     void DropInactiveOwners();
     void DropOwner(const Component* owner);
-    size_t Count() const { return _sequences.size() + _starting.size(); }
+    size_t Count() const { return _sequences.size(); }
 
 private:
+    void EraseFinished();
     std::vector<std::unique_ptr<Sequence>> _sequences;
-    // Started during this frame: first advanced on the next one.
-    std::vector<std::unique_ptr<Sequence>> _starting;
     bool _updating = false;
 };
 

@@ -20,7 +20,6 @@ class PhysicsWorld;
 
 class PhysicsBody {
 public:
-    ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
@@ -65,7 +64,9 @@ public:
 private:
     friend class PhysicsWorld;
     friend class detail::PhysicsWorldImpl;
+    friend struct std::default_delete<PhysicsBody>;  // only the world deletes bodies
     PhysicsBody(detail::PhysicsWorldImpl& world, std::unique_ptr<detail::BodyState> state);
+    ~PhysicsBody();
 
     detail::PhysicsWorldImpl* _world;
     std::unique_ptr<detail::BodyState> _state;

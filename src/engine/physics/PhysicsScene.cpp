@@ -7,7 +7,27 @@
 
 namespace engine {
 
-PhysicsScene::PhysicsScene() : _world(std::make_unique<PhysicsWorld>()) {}
+namespace {
+
+// Wraps an event as a world callback that names the bodies' objects.
+std::function<void(PhysicsBody*, PhysicsBody*)> Relay(Event<GameObject*, GameObject*>& event) {
+    return [&event](PhysicsBody* a, PhysicsBody* b) {
+        auto* objectA = static_cast<GameObject*>(a ? a->UserData() : nullptr);
+        auto* objectB = static_cast<GameObject*>(b ? b->UserData() : nullptr);
+        if (objectA && objectB) {
+            event.Raise(objectA, objectB);
+        }
+    };
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene() : _world(std::make_unique<PhysicsWorld>()) {
+    _world->onContactBegin = Relay(OnContactBegin);
+    _world->onContactEnd = Relay(OnContactEnd);
+    _world->onTriggerBegin = Relay(OnTriggerBegin);
+    _world->onTriggerEnd = Relay(OnTriggerEnd);
+}
 
 PhysicsScene::~PhysicsScene() = default;
 
@@ -39,6 +59,8 @@ void PhysicsScene::Add(RigidBody* body) {
     }
 }
 
-void PhysicsScene::Remove(RigidBody* body) { std::erase(_bodies, body); }
+void PhysicsScene::Remove(RigidBody* body) {
+    std::erase(_bodies, body);
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <glm/glm.hpp>
 
 #include <memory>
@@ -32,6 +34,14 @@ public:
 
     void Add(RigidBody* body);
     void Remove(RigidBody* body);
+
+    // The world's contact and trigger reports, with the objects of the two bodies (after each fixed
+    // step, in the world's order: a trigger pair names the trigger first). Bodies of no object are
+    // not reported.
+    Event<GameObject*, GameObject*> OnContactBegin;
+    Event<GameObject*, GameObject*> OnContactEnd;
+    Event<GameObject*, GameObject*> OnTriggerBegin;
+    Event<GameObject*, GameObject*> OnTriggerEnd;
 
 private:
     std::unique_ptr<PhysicsWorld> _world;

@@ -243,18 +243,21 @@ void TweenSequence::PlayBackward(double toClock, bool callbacks) {
 }
 
 void TweenSequence::NextPass() {
-    if (Loops() == LoopType::Yoyo) {
-        // The walk just turns round; RunPass notices.
-    } else if (Loops() == LoopType::Restart) {
-        MoveChildren(false);
-        StartOver();
-    } else {
-        for (Entry& entry : _entries) {
-            if (entry.tween != nullptr && entry.tween->_state == State::Playing) {
-                entry.tween->ResetPlayback();
+    switch (Loops()) {
+        case LoopType::Restart:
+            MoveChildren(false);
+            StartOver();
+            break;
+        case LoopType::Incremental:
+            for (Entry& entry : _entries) {
+                if (entry.tween != nullptr && entry.tween->_state == State::Playing) {
+                    entry.tween->ResetPlayback();
+                }
             }
-        }
-        StartOver();
+            StartOver();
+            break;
+        case LoopType::Yoyo:
+            break;  // the walk just turns round; RunPass notices
     }
     ++_loop;
     _settled = PassStart(_loop);

@@ -22,12 +22,17 @@ float Canvas::ScaleFactorFor(glm::vec2 screen, glm::vec2 reference, float match)
 glm::vec2 Canvas::ScreenSize() const {
     const Screen& screen = scene().runtime().screen;
     // A minimised window reports 0 x 0; keep the canvas finite.
-    return glm::max(glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)), glm::vec2(1.0f));
+    return glm::max(glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)),
+                    glm::vec2(1.0f));
 }
 
-float Canvas::ScaleFactor() const { return ScaleFactorFor(ScreenSize(), referenceResolution, matchWidthOrHeight); }
+float Canvas::ScaleFactor() const {
+    return ScaleFactorFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
+}
 
-glm::vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
+glm::vec2 Canvas::Size() const {
+    return ScreenSize() / ScaleFactor();
+}
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const {
     const float scale = ScaleFactor();

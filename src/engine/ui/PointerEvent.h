@@ -7,7 +7,17 @@ namespace engine {
 class GameObject;
 
 // What the UI's pointer does, in the order a press goes through them.
-enum class PointerEventKind { Enter, Exit, Down, Up, Click, InitializePotentialDrag, BeginDrag, Drag, EndDrag };
+enum class PointerEventKind {
+    Enter,
+    Exit,
+    Down,
+    Up,
+    Click,
+    InitializePotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag
+};
 
 // The pointer as UI handlers see it. Positions are canvas units (y up) of the canvas under the
 // pointer; screenPosition is in pixels (top-left origin, y down).

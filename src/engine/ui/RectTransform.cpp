@@ -71,7 +71,9 @@ RectTransform::Frame RectTransform::FrameOf(const GameObject& object) {
     return frame;
 }
 
-Rect RectTransform::CanvasRect() const { return FrameOf(gameObject()).CanvasRect(); }
+Rect RectTransform::CanvasRect() const {
+    return FrameOf(gameObject()).CanvasRect();
+}
 
 Rect RectTransform::ScreenRect() const {
     const Rect r = CanvasRect();
@@ -84,7 +86,9 @@ Rect RectTransform::ScreenRect() const {
     return Rect{glm::min(a, b), glm::max(a, b)};
 }
 
-Canvas* RectTransform::GetCanvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 Rect RectTransform::ParentLayout() const {
     const GameObject* parent = gameObject().Parent();

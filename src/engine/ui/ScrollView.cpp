@@ -54,7 +54,9 @@ void ScrollView::OnPointerEvent(PointerEventKind kind, PointerEvent& event) {
     }
 }
 
-void ScrollView::OnInitializePotentialDrag(PointerEvent&) { _velocity = glm::vec2(0.0f); }
+void ScrollView::OnInitializePotentialDrag(PointerEvent&) {
+    _velocity = glm::vec2(0.0f);
+}
 
 void ScrollView::OnBeginDrag(PointerEvent& event) {
     RectTransform* c = Content();

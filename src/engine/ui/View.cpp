@@ -17,7 +17,9 @@ float EaseOutBack(float t) {
     return 1.0f + c3 * u * u * u + c1 * u * u;
 }
 
-float EaseOutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+float EaseOutQuad(float t) {
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ bool FromName(std::string_view name, ViewAnimation& out) {
     return true;
 }
 
-double View::Now() const { return scene().time().RealTime(); }
+double View::Now() const {
+    return scene().time().RealTime();
+}
 
 void View::Show() {
     if (!IsShown() || !_shownLast) {
@@ -57,9 +61,13 @@ void View::Hide() {
     OnHidden.Raise();
 }
 
-bool View::IsShown() const { return gameObject().ActiveInHierarchy(); }
+bool View::IsShown() const {
+    return gameObject().ActiveInHierarchy();
+}
 
-View::Look View::CurrentLook() const { return LookAfter(Now() - _changedAt); }
+View::Look View::CurrentLook() const {
+    return LookAfter(Now() - _changedAt);
+}
 
 View::Look View::LookAfter(double seconds) const {
     Look look;

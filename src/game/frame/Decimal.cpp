@@ -42,6 +42,8 @@ Decimal Decimal::FromDouble(double value) {
     return d;
 }
 
-double Decimal::ToDouble() const { return std::strtod(_text.c_str(), nullptr); }
+double Decimal::ToDouble() const {
+    return std::strtod(_text.c_str(), nullptr);
+}
 
 }  // namespace game

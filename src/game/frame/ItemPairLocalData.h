@@ -9,7 +9,8 @@ struct ItemPairLocalData {
     int modelId = 0;
 
     ItemPairLocalData() = default;
-    ItemPairLocalData(int modelId_, int groupId_, int copies_) : copies(copies_), groupId(groupId_), modelId(modelId_) {}
+    ItemPairLocalData(int modelId_, int groupId_, int copies_)
+        : copies(copies_), groupId(groupId_), modelId(modelId_) {}
 
     bool operator==(const ItemPairLocalData&) const = default;
     template <class V>

@@ -8,7 +8,8 @@
 
 namespace game {
 
-SaveAndLoadDataFeature::SaveAndLoadDataFeature(const SaveAndLoadSettings& settings, engine::PreferencesStore* store)
+SaveAndLoadDataFeature::SaveAndLoadDataFeature(const SaveAndLoadSettings& settings,
+                                               engine::PreferencesStore* store)
     : preferencesKey(settings.preferencesKey),
       data(settings.defaults),
       dataVersion(settings.dataVersion),
@@ -17,20 +18,26 @@ SaveAndLoadDataFeature::SaveAndLoadDataFeature(const SaveAndLoadSettings& settin
       savingEnabled(settings.savingEnabled),
       _store(store) {
     // The authored defaults must not share their lists with the settings they came from.
-    data.itemPairsToGenerate = std::make_shared<std::vector<ItemPairLocalData>>(*settings.defaults.itemPairsToGenerate);
-    data.itemsGroupsIdsAtPlaces = std::make_shared<std::vector<int>>(*settings.defaults.itemsGroupsIdsAtPlaces);
-    data.purchases.products = std::make_shared<std::vector<ProductLocalData>>(*settings.defaults.purchases.products);
+    data.itemPairsToGenerate =
+        std::make_shared<std::vector<ItemPairLocalData>>(*settings.defaults.itemPairsToGenerate);
+    data.itemsGroupsIdsAtPlaces =
+        std::make_shared<std::vector<int>>(*settings.defaults.itemsGroupsIdsAtPlaces);
+    data.purchases.products =
+        std::make_shared<std::vector<ProductLocalData>>(*settings.defaults.purchases.products);
 }
 
 void SaveAndLoadDataFeature::Awake() {}
 
 void SaveAndLoadDataFeature::OnEnable() {
     auto& runtime = scene().runtime();
-    _subscriptions.push_back(runtime.OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }));
+    _subscriptions.push_back(
+        runtime.OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }));
     _subscriptions.push_back(runtime.OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); }));
 }
 
-void SaveAndLoadDataFeature::OnDisable() { _subscriptions.clear(); }
+void SaveAndLoadDataFeature::OnDisable() {
+    _subscriptions.clear();
+}
 
 void SaveAndLoadDataFeature::TryLoadData() {
     if (!loadingEnabled || !_store || !_store->HasKey(preferencesKey)) {
@@ -46,7 +53,8 @@ void SaveAndLoadDataFeature::TryLoadData() {
         // One bad write must never cost the player's progress: keep the text before a save can
         // overwrite it with fresh defaults.
         const bool kept = _store->SetString(UnreadableKey(), *text);
-        engine::Log::Error("SaveAndLoadData: the stored record cannot be read ({}); starting from defaults{}", error,
+        engine::Log::Error("SaveAndLoadData: the stored record cannot be read ({}); starting from defaults{}",
+                           error,
                            kept ? ", the unreadable text is kept under \"" + UnreadableKey() + "\"" : "");
         return;
     }
@@ -77,6 +85,8 @@ void SaveAndLoadDataFeature::OnApplicationPause(bool paused) {
     }
 }
 
-void SaveAndLoadDataFeature::OnApplicationQuit() { TrySaveData(); }
+void SaveAndLoadDataFeature::OnApplicationQuit() {
+    TrySaveData();
+}
 
 }  // namespace game

@@ -29,7 +29,9 @@ template <class T>
 struct IsShared<std::shared_ptr<std::vector<T>>> : std::true_type {};
 
 // Floats go out in their shortest exact form ("2.1", not "2.0999999046325684").
-double ShortestDouble(float value) { return std::stod(fmt::format("{}", value)); }
+double ShortestDouble(float value) {
+    return std::stod(fmt::format("{}", value));
+}
 
 template <class T>
 OrderedJson Write(const T& value);
@@ -181,9 +183,13 @@ void Read(const Json& node, const std::string& path, T& out) {
 
 }  // namespace
 
-OrderedJson StoredDataJson::ToJson(const StoredData& data) { return Write(data); }
+OrderedJson StoredDataJson::ToJson(const StoredData& data) {
+    return Write(data);
+}
 
-std::string StoredDataJson::Serialize(const StoredData& data) { return ToJson(data).dump(); }
+std::string StoredDataJson::Serialize(const StoredData& data) {
+    return ToJson(data).dump();
+}
 
 std::optional<StoredData> StoredDataJson::Parse(std::string_view text, std::string& error) {
     auto json = engine::JsonText::Parse(text, error);
@@ -205,7 +211,8 @@ bool StoredDataJson::Apply(const nlohmann::json& object, StoredData& data, std::
     try {
         // Read into a copy of fresh lists, so a rejected text leaves the caller's record untouched.
         StoredData result = data;
-        result.itemPairsToGenerate = std::make_shared<std::vector<ItemPairLocalData>>(*data.itemPairsToGenerate);
+        result.itemPairsToGenerate =
+            std::make_shared<std::vector<ItemPairLocalData>>(*data.itemPairsToGenerate);
         result.itemsGroupsIdsAtPlaces = std::make_shared<std::vector<int>>(*data.itemsGroupsIdsAtPlaces);
         result.purchases.products = std::make_shared<std::vector<ProductLocalData>>(*data.purchases.products);
         Read(object, "", result);

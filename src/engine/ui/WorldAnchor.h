@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class Transform;
+
+// Keeps a UI element over a point of the 3D scene: each frame its rect is moved so its pivot sits
+// where the scene's camera shows the target (plus an offset in world units), whatever the screen's
+// aspect ratio. Without a camera or target, or with the point behind the camera, it stays put.
+class WorldAnchor : public Component {
+public:
+    explicit WorldAnchor(Transform* target = nullptr, glm::vec3 worldOffset = glm::vec3(0.0f))
+        : target(target), worldOffset(worldOffset) {}
+
+    Transform* target;
+    glm::vec3 worldOffset;
+
+    // Moves the element now.
+    void Place();
+
+protected:
+    void OnEnable() override { Place(); }
+    void Update() override { Place(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/frame/LoaderSettings.h"
+#include "game/frame/LoaderViewRefs.h"
+
+namespace game::ads {
+class AdsFeature;
+}
+
+namespace game {
+
+class SceneLoader;
+
+// The loader: shows a progress bar that moves on a time base while the game scene loads, switches
+// to the game scene, and hides once the bar is full (raising OnHide, the moment of the game-start
+// interstitial). The bar fills faster as soon as that interstitial is ready or not due. Its object
+// carries the keep-alive marker: its sequence goes on after the switch.
+class LoaderFeature : public engine::Component {
+public:
+    static constexpr const char* kGameSceneName = "Game";
+
+    LoaderFeature(const LoaderSettings& settings, LoaderViewRefs refs, SceneLoader* loader);
+
+    engine::Event<> OnHide;
+    float fillTimeBeforeSceneLoaded;
+    float maxFillTime;
+    float speedUpWhenInterstitialLoaded;
+    LoaderViewRefs refs;
+
+    // Sets the bar for a progress value; values above 1 draw a full bar.
+    void SetProgress(float progress);
+    // The bar's width for a progress value.
+    float BarWidth(float progress) const;
+    float Progress() const { return _progress; }
+    float SpeedFactor() const { return _speed; }
+    bool IsHidden() const { return _hidden; }
+
+protected:
+    void Start() override;
+
+private:
+    bool PollGameSceneActive();
+    void LookUpAds();
+    void FillStep(float delta);
+    void Finish();
+
+    SceneLoader* _loader;
+    float _progress = 0.0f;
+    float _elapsed = 0.0f;
+    float _speed = 1.0f;
+    float _sincePoll = 0.0f;
+    bool _polled = false;
+    bool _hidden = false;
+    ads::AdsFeature* _ads = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/frame/LoaderScene.h"
+
+#include "engine/core/DataReader.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInputSystem.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/View.h"
+#include "game/frame/DontDestroy.h"
+#include "game/frame/GameUiComponents.h"
+#include "game/frame/LoaderFeature.h"
+#include "game/frame/LoaderSettings.h"
+
+namespace game {
+
+LoaderFeature& LoaderScene::Build(engine::Scene& scene, const engine::DataFiles& files, SceneLoader* loader) {
+    const auto settings = files.Load<LoaderSettings>("loader.json");
+    const auto ui = files.LoadJson(kUiFile);
+    return Build(scene, settings, ui, loader);
+}
+
+LoaderFeature& LoaderScene::Build(engine::Scene& scene, const LoaderSettings& settings,
+                                  const nlohmann::json& ui, SceneLoader* loader) {
+    using engine::UiLayout;
+    scene.BeginBuild();
+    scene.CreateObject("EventSystem").AddComponent<engine::UiInputSystem>();
+    const auto components = GameUiComponents::Registry();
+    UiLayout(components, kUiFile).Build(scene, UiLayout::Section(ui, "loader", kUiFile));
+
+    LoaderViewRefs refs;
+    refs.view = &UiLayout::Require<engine::View>(scene, "LoaderCanvas/LoaderView", kUiFile);
+    refs.progressRect =
+        &UiLayout::Require<engine::RectTransform>(scene, "LoaderCanvas/LoaderView/Bar/Fill", kUiFile);
+    refs.progressWidthRange = settings.progressWidthRange;
+
+    auto& object = scene.CreateObject("LoaderFeature");
+    object.AddComponent<DontDestroy>();
+    auto& loaderFeature = object.AddComponent<LoaderFeature>(settings, refs, loader);
+    scene.EndBuild();
+    return loaderFeature;
+}
+
+}  // namespace game
