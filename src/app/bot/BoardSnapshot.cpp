@@ -1,0 +1,27 @@
+#include "app/bot/BoardSnapshot.h"
+
+#include <algorithm>
+#include <map>
+
+namespace app {
+
+int BoardSnapshot::InTray(int groupId) const {
+    return static_cast<int>(std::count(trayGroups.begin(), trayGroups.end(), groupId));
+}
+
+int BoardSnapshot::Reachable(int groupId) const {
+    return static_cast<int>(
+        std::count_if(candidates.begin(), candidates.end(), [groupId](const Candidate& c) { return c.groupId == groupId; }));
+}
+
+bool BoardSnapshot::MatchPending() const {
+    std::map<int, int> counts;
+    for (int group : trayGroups) {
+        if (++counts[group] >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The board as a player sees it at one moment: what lies in the tray, which items a finger can
+// reach, and which offers (pop-up views) are shown. Policies choose from it and from nothing else.
+struct BoardSnapshot {
+    // A free item in the box that the touch ray through `point` reaches first.
+    struct Candidate {
+        int itemId = 0;
+        int groupId = 0;
+        glm::vec2 point{0.0f};  // screen pixels, top-left origin
+    };
+    struct ButtonState {
+        std::string path;
+        bool interactable = false;
+    };
+
+    std::vector<int> trayGroups;        // group of each item in the opened places, front to back
+    int freePlaces = 0;                 // opened places holding no item
+    std::vector<Candidate> candidates;  // in item id order
+    int itemsLeft = 0;                  // items of the level not matched yet, in the box or the tray
+    bool heapMoving = false;            // some body of the box is awake
+    std::vector<std::string> shownViews;  // every view shown now, by path
+    std::vector<std::string> offers;      // the shown views that were not shown when the level began
+    std::vector<ButtonState> buttons;     // active buttons, by path
+
+    // Items of the group in the tray.
+    int InTray(int groupId) const;
+    // Reachable free items of the group.
+    int Reachable(int groupId) const;
+    // Three of one group wait in the tray: the match comes on the next frame.
+    bool MatchPending() const;
+};
+
+}  // namespace app

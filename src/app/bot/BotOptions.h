@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/GameEnvironment.h"
+#include "app/bot/BotPolicyKind.h"
+#include "app/bot/BotSettings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Everything `tidytrio bot` was asked to do.
+struct BotOptions {
+    static constexpr uint64_t kDefaultSeed = 1;
+
+    EnvironmentOptions environment;  // memoryStore unless a --store was given
+    int levels = 0;
+    BotPolicyKind policy = BotPolicyKind::Greedy;
+    std::optional<std::string> outFile;  // default: the lines go to stdout before the table
+    BotSettings settings;
+
+    uint64_t Seed() const { return environment.seed.value_or(kDefaultSeed); }
+};
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace app {
+
+// The ways the bot can choose its moves.
+enum class BotPolicyKind {
+    Greedy,  // like a sensible person: completes matches, keeps the last tray place free
+    Random,  // any reachable free item
+};
+
+const char* ToString(BotPolicyKind kind);
+// The kind named "greedy" or "random", or nullopt.
+std::optional<BotPolicyKind> BotPolicyKindNamed(std::string_view name);
+
+}  // namespace app

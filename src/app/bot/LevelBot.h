@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/GameEnvironment.h"
+#include "app/bot/BoardObserver.h"
+#include "app/bot/BotPolicy.h"
+#include "app/bot/BotSettings.h"
+#include "app/bot/LevelReport.h"
+#include "app/headless/ScenarioRunner.h"
+#include "engine/core/Event.h"
+#include "engine/core/Time.h"
+#include "game/board/EnumLevelState.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game::levels {
+class LevelsFeature;
+}
+namespace game::items {
+class ItemsFeature;
+}
+
+namespace app {
+
+// Plays levels of a real game session through the real input path, the way a person would: it
+// waits for the heap to come to rest, then looks at the board, lets its policy choose, taps there
+// (pointer down for a frame, up for a frame) and lets the game run until the next tap is due.
+class LevelBot {
+public:
+    // Builds the game on the environment and runs its first frame (the start-up).
+    LevelBot(const EnvironmentOptions& environment, BotSettings settings, std::unique_ptr<BotPolicy> policy);
+    ~LevelBot();
+    LevelBot(const LevelBot&) = delete;
+    LevelBot& operator=(const LevelBot&) = delete;
+
+    // Plays the level that runs now (or, after one ended, the next one to start) until it completes,
+    // fails, gets stuck or runs past the cap. A level cut short stays as it is until the next call,
+    // which starts a new classic level first.
+    LevelReport PlayLevel();
+    // Ends the run as closing the program would: the game saves, so a kept store holds the progress.
+    void Quit();
+
+    // The board as the policy sees it now.
+    BoardSnapshot Observe();
+    ScenarioRunner& Runner() { return _runner; }
+    game::GameSession& Session() { return _runner.Session(); }
+    const BotSettings& Settings() const { return _settings; }
+
+private:
+    void OnLevelStateSet();
+    void OnLastMatchedItemsSet();
+    void WaitForLevelStart();
+    LevelOutcome PlayToEnd(LevelReport& report);
+    bool ClickChosenButton(const BoardSnapshot& board);
+    bool Blocked(const BoardSnapshot& board) const;
+    bool RanPastCap() const;
+    double Now() const;
+    int64_t Frame() const;
+    int TapIntervalFrames() const;
+
+    ScenarioRunner _runner;
+    BotSettings _settings;
+    std::unique_ptr<BotPolicy> _policy;
+    BoardObserver _observer;
+    const engine::Time* _time;
+    game::levels::LevelsFeature* _levels = nullptr;
+    game::items::ItemsFeature* _items = nullptr;
+
+    // What the game's events told of the level in play.
+    int _levelStarts = 0;
+    int _levelStartsPlayed = 0;
+    double _levelStartTime = 0.0;
+    int64_t _levelStartFrame = 0;
+    std::optional<game::levels::EnumLevelState> _endState;
+    double _endTime = 0.0;
+    int _matches = 0;
+    bool _cutShort = false;
+    std::vector<std::string> _viewsAtLevelStart;
+
+    std::vector<engine::Subscription> _subscriptions;  // last: dropped before the scene goes
+};
+
+}  // namespace app

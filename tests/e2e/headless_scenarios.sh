@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Scenario tests of the headless driver, run the way a user would: the built program, script files,
+# dumps read back.
+set -euo pipefail
+bin="$1"
+src="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data="$src/tests/game/data"
+
+run() { "$bin" --headless --seed 1 --data "$data" "$@"; }
+
+# A level played to its end: every group tapped into the tray, then the level completes.
+{
+  echo '{"do": "settle"}'
+  for g in 0 1 2; do for c in 1 2 3; do echo "{\"do\": \"tapGroup\", \"group\": $g}"; done
+    echo '{"do": "wait", "seconds": 0.5}'; done
+  echo '{"do": "wait", "seconds": 1.2}'
+  echo '{"do": "quit"}'
+} > "$work/play.txt"
+run --store "$work/s1" --script "$work/play.txt" --dump "$work/play.json"
+python3 - "$work/play.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["level"]["state"] in ("LevelComplete", "Running"), d["level"]
+assert d["record"]["completeLevelsCount"] == 1, d["record"]["completeLevelsCount"]
+assert d["score"]["player"] == 3, d["score"]
+assert all(i["state"] == "Matched" for i in d["items"]["list"]) or d["level"]["levelId"] == 1
+PY
+
+# A level left and continued after a relaunch: the tray comes back.
+cat > "$work/leave.txt" <<'S'
+{"do": "settle"}
+{"do": "tapGroup", "group": 1}
+{"do": "tapGroup", "group": 1}
+{"do": "tapGroup", "group": 0}
+{"do": "wait", "seconds": 0.5}
+{"do": "background"}
+{"do": "relaunch"}
+{"do": "wait", "seconds": 0.5}
+S
+run --store "$work/s2" --script "$work/leave.txt" --dump "$work/leave.json"
+python3 - "$work/leave.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["dataLoaded"] is True
+assert d["level"]["isLevelContinued"] is True, d["level"]
+assert d["level"]["sessionsCount"] == 2
+# The rebuild puts the tray back in the order of the saved groups.
+tray = [p["group"] for p in d["tray"] if p["item"] >= 0]
+assert tray == [0, 1, 1], tray
+assert sorted(d["record"]["itemsGroupsIdsAtPlaces"]) == [0, 1, 1]
+PY
+
+# The same seed and script give byte-identical dumps.
+run --store "$work/s3" --script "$work/leave.txt" --dump "$work/again.json"
+cmp "$work/leave.json" "$work/again.json"
+
+# A bad script line stops the run with a message that names the line.
+printf '{"do": "settle"}\n{"do": "tapp", "item": 1}\n' > "$work/bad.txt"
+if run --store "$work/s4" --script "$work/bad.txt" 2> "$work/bad.err"; then
+  echo "a bad script was accepted" >&2; exit 1
+fi
+grep -q 'bad.txt:2: unknown step "tapp"' "$work/bad.err"
+printf '{"do": "wait"}\n' > "$work/bad2.txt"
+if run --store "$work/s4" --script "$work/bad2.txt" 2> "$work/bad2.err"; then exit 1; fi
+grep -q 'bad2.txt:1: "wait" needs a number "seconds"' "$work/bad2.err"
+
+# The console and the clock through the script.
+cat > "$work/console.txt" <<'S'
+{"do": "console", "line": "levels 5"}
+{"do": "clock", "advance": 3600}
+{"do": "quit"}
+S
+run --store "$work/s5" --script "$work/console.txt" --dump "$work/console.json"
+python3 - "$work/console.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["record"]["completeLevelsCount"] == 5
+assert d["time"]["clockUtc"] == "2027-01-01T01:00:00.0000000", d["time"]
+assert any("5 levels were finished!" in l["text"] for l in d["log"])
+PY
+echo "headless scenarios passed"
