@@ -43,7 +43,8 @@ std::vector<BodyDesc> BoxParts() {
         desc.position = center;
         return desc;
     };
-    return {part({0, -t, 0}, {kHalfX + 2 * t, t, kHalfZ + 2 * t}), part({-kHalfX - t, h, 0}, {t, h, kHalfZ + 2 * t}),
+    return {part({0, -t, 0}, {kHalfX + 2 * t, t, kHalfZ + 2 * t}),
+            part({-kHalfX - t, h, 0}, {t, h, kHalfZ + 2 * t}),
             part({kHalfX + t, h, 0}, {t, h, kHalfZ + 2 * t}), part({0, h, -kHalfZ - t}, {kHalfX, h, t}),
             part({0, h, kHalfZ + t}, {kHalfX, h, t})};
 }
@@ -56,11 +57,14 @@ ShapeDesc RandomShape(std::mt19937& random, std::vector<ShapeDesc>& extra) {
             return {ShapeKind::Box, glm::vec3(Uniform(random, 0.25f, 0.4f), Uniform(random, 0.25f, 0.4f),
                                               Uniform(random, 0.25f, 0.4f))};
         case 2:
-            return {ShapeKind::Cylinder, glm::vec3(Uniform(random, 0.25f, 0.45f), Uniform(random, 0.25f, 0.5f), 0)};
+            return {ShapeKind::Cylinder,
+                    glm::vec3(Uniform(random, 0.25f, 0.45f), Uniform(random, 0.25f, 0.5f), 0)};
         case 3:
-            return {ShapeKind::Capsule, glm::vec3(Uniform(random, 0.2f, 0.3f), Uniform(random, 0.1f, 0.2f), 0)};
+            return {ShapeKind::Capsule,
+                    glm::vec3(Uniform(random, 0.2f, 0.3f), Uniform(random, 0.1f, 0.2f), 0)};
         case 4:
-            return {ShapeKind::Cone, glm::vec3(Uniform(random, 0.3f, 0.45f), Uniform(random, 0.25f, 0.45f), 0)};
+            return {ShapeKind::Cone,
+                    glm::vec3(Uniform(random, 0.3f, 0.45f), Uniform(random, 0.25f, 0.45f), 0)};
         default:
             extra.push_back({ShapeKind::Sphere, glm::vec3(0.25f), glm::vec3(0, 0.3f, 0)});
             return {ShapeKind::Box, glm::vec3(0.35f, 0.2f, 0.3f), glm::vec3(0, -0.1f, 0)};
@@ -80,11 +84,13 @@ std::vector<BodyDesc> Heap(int count, uint32_t seed) {
         desc.shapes.push_back(RandomShape(random, extra));
         desc.shapes.insert(desc.shapes.end(), extra.begin(), extra.end());
         glm::vec3 axis(Uniform(random, -1, 1), Uniform(random, -1, 1), Uniform(random, -1, 1));
-        desc.rotation = glm::angleAxis(Uniform(random, 0.0f, 6.28f), glm::normalize(axis + glm::vec3(0, 1e-3f, 0)));
+        desc.rotation =
+            glm::angleAxis(Uniform(random, 0.0f, 6.28f), glm::normalize(axis + glm::vec3(0, 1e-3f, 0)));
         int layer = i / (columns * rows);
-        desc.position = glm::vec3(((i % columns) - (columns - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f),
-                                  0.8f + layer * cell,
-                                  (((i / columns) % rows) - (rows - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f));
+        desc.position =
+            glm::vec3(((i % columns) - (columns - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f),
+                      0.8f + layer * cell,
+                      (((i / columns) % rows) - (rows - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f));
         items.push_back(desc);
     }
     return items;
@@ -349,12 +355,14 @@ void BM_RaycastSettled(benchmark::State& state) {
     std::mt19937 random(5);
     std::vector<glm::vec3> origins;
     for (int i = 0; i < 256; ++i) {
-        origins.push_back(glm::vec3(Uniform(random, -kHalfX, kHalfX), 10.0f, Uniform(random, -kHalfZ, kHalfZ)));
+        origins.push_back(
+            glm::vec3(Uniform(random, -kHalfX, kHalfX), 10.0f, Uniform(random, -kHalfZ, kHalfZ)));
     }
     size_t next = 0;
     int hits = 0;
     for (auto _ : state) {
-        auto hit = heap.world->Raycast(origins[next++ % origins.size()], glm::vec3(0, -1, 0), 20.0f, 0xFFFFFFFF);
+        auto hit =
+            heap.world->Raycast(origins[next++ % origins.size()], glm::vec3(0, -1, 0), 20.0f, 0xFFFFFFFF);
         hits += hit.has_value() ? 1 : 0;
         benchmark::DoNotOptimize(hit);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
-// The record that store_writer saves again and again and StoreKillTest checks after each kill.
-// Its payload is a pure function of its sequence number, so a record mixed from two writes, or cut
-// short, no longer matches its own number.
+// The record that store_writer saves again and again and RecordKillTest checks after each kill: a
+// real stored record whose contents are a pure function of its sequence number, so a record mixed
+// from two writes, or cut short, no longer matches its own number.
+
+#include "game/frame/StoredData.h"
+#include "game/frame/StoredDataJson.h"
 
 #include <fmt/format.h>
 
@@ -39,9 +42,21 @@ inline std::string Payload(std::uint64_t seq) {
     return payload;
 }
 
-inline std::string RecordText(std::uint64_t seq) {
-    return fmt::format("{{\"seq\":{},\"length\":{},\"payload\":\"{}\"}}", seq, PayloadLength(seq),
-                       Payload(seq));
+// The sequence number rides in completeLevelsCount; the payload in the player's name, and the
+// level lists grow with it, so records span from one page to dozens of overflow pages.
+inline game::StoredData Record(std::uint64_t seq) {
+    game::StoredData d;
+    d.dataVersion = 1.0f;
+    d.completeLevelsCount = static_cast<int>(seq);
+    d.playerName = Payload(seq);
+    const int groups = static_cast<int>(Mix(seq) % 200);
+    for (int g = 0; g < groups; ++g) {
+        d.itemPairsToGenerate->push_back({g % 60, g, 3 * (1 + g % 3)});
+        d.itemsGroupsIdsAtPlaces->push_back(g % 7);
+    }
+    return d;
 }
+
+inline std::string RecordText(std::uint64_t seq) { return game::StoredDataJson::Serialize(Record(seq)); }
 
 }  // namespace store_record

@@ -1,11 +1,14 @@
-// Saves a fresh record under one key of the preferences store, forever, printing the sequence
-// number of each record once it is committed. StoreKillTest kills it at random moments.
+// Saves a fresh stored record through the game's own save path, forever, printing the sequence
+// number of each record once it is committed. RecordKillTest kills it at random moments.
 //
 //   store_writer FILE
 //
 // It goes on from the number of the record it finds, so numbers only grow across runs.
 
-#include "engine/store/JsonText.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/frame/SaveAndLoadDataFeature.h"
+#include "game/frame/StoredDataJson.h"
 #include "engine/store/SqlitePreferencesStore.h"
 
 #include "store_record.h"
@@ -25,12 +28,12 @@ std::optional<std::uint64_t> NextSequence(engine::PreferencesStore& store) {
         return 1;
     }
     std::string error;
-    auto record = engine::JsonText::Parse(*text, error);
-    if (!record || !record->contains("seq") || !(*record)["seq"].is_number_unsigned()) {
+    auto record = game::StoredDataJson::Parse(*text, error);
+    if (!record) {
         std::fprintf(stderr, "store_writer: the stored record is bad: %s\n", error.c_str());
         return std::nullopt;
     }
-    return (*record)["seq"].get<std::uint64_t>() + 1;
+    return static_cast<std::uint64_t>(record->completeLevelsCount) + 1;
 }
 
 }  // namespace
@@ -48,8 +51,16 @@ int main(int argc, char** argv) {
     if (!seq) {
         return kBadRecord;
     }
+    // The store component of the game, on its own in a scene, saving as the game does on pause.
+    engine::Runtime runtime;
+    runtime.store = store.get();
+    engine::Scene scene(runtime, "Writer");
+    auto& saver = scene.CreateObject("Store").AddComponent<game::SaveAndLoadDataFeature>(game::SaveAndLoadSettings{},
+                                                                                        store.get());
     for (;; ++*seq) {
-        if (!store->SetString(store_record::kKey, store_record::RecordText(*seq))) {
+        saver.data = store_record::Record(*seq);
+        saver.TrySaveData();
+        if (store->GetString(store_record::kKey) != store_record::RecordText(*seq)) {
             return kWriteFailed;
         }
         std::printf("%llu\n", static_cast<unsigned long long>(*seq));

@@ -10,8 +10,8 @@ int BoardSnapshot::InTray(int groupId) const {
 }
 
 int BoardSnapshot::Reachable(int groupId) const {
-    return static_cast<int>(
-        std::count_if(candidates.begin(), candidates.end(), [groupId](const Candidate& c) { return c.groupId == groupId; }));
+    return static_cast<int>(std::count_if(candidates.begin(), candidates.end(),
+                                          [groupId](const Candidate& c) { return c.groupId == groupId; }));
 }
 
 bool BoardSnapshot::MatchPending() const {

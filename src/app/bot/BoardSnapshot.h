@@ -21,11 +21,11 @@ struct BoardSnapshot {
         bool interactable = false;
     };
 
-    std::vector<int> trayGroups;        // group of each item in the opened places, front to back
-    int freePlaces = 0;                 // opened places holding no item
-    std::vector<Candidate> candidates;  // in item id order
-    int itemsLeft = 0;                  // items of the level not matched yet, in the box or the tray
-    bool heapMoving = false;            // some body of the box is awake
+    std::vector<int> trayGroups;          // group of each item in the opened places, front to back
+    int freePlaces = 0;                   // opened places holding no item
+    std::vector<Candidate> candidates;    // in item id order
+    int itemsLeft = 0;                    // items of the level not matched yet, in the box or the tray
+    bool heapMoving = false;              // some body of the box is awake
     std::vector<std::string> shownViews;  // every view shown now, by path
     std::vector<std::string> offers;      // the shown views that were not shown when the level began
     std::vector<ButtonState> buttons;     // active buttons, by path

@@ -62,7 +62,8 @@ bool TakeFlag(std::string_view flag, Words& words, BotOptions& options, std::str
     }
     if (flag == "--levels") {
         if (!ParseNumber(*value, options.levels) || options.levels < 1) {
-            error = "--levels needs a whole number of levels, at least 1 (got \"" + std::string(*value) + "\")";
+            error =
+                "--levels needs a whole number of levels, at least 1 (got \"" + std::string(*value) + "\")";
             return false;
         }
     } else if (flag == "--seed") {
@@ -103,11 +104,14 @@ bool TakeFlag(std::string_view flag, Words& words, BotOptions& options, std::str
 
 }  // namespace
 
-const char* BotCommandLine::Usage() { return kUsage; }
+const char* BotCommandLine::Usage() {
+    return kUsage;
+}
 
-bool BotCommandLine::Parse(const std::vector<std::string_view>& args, BotOptions& options, std::string& error) {
-    static const std::string_view kFlags[] = {"--levels", "--seed",  "--policy",      "--data",
-                                              "--store",  "--out",   "--tap-interval"};
+bool BotCommandLine::Parse(const std::vector<std::string_view>& args, BotOptions& options,
+                           std::string& error) {
+    static const std::string_view kFlags[] = {"--levels", "--seed", "--policy",      "--data",
+                                              "--store",  "--out",  "--tap-interval"};
     Words words(args);
     while (!words.Done()) {
         const std::string_view flag = words.Take();

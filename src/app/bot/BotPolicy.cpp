@@ -12,8 +12,10 @@ std::optional<std::string> BotPolicy::ChooseButton(const BoardSnapshot&) {
 
 std::unique_ptr<BotPolicy> BotPolicy::Make(BotPolicyKind kind, uint64_t seed) {
     switch (kind) {
-        case BotPolicyKind::Random: return std::make_unique<RandomPolicy>(seed);
-        case BotPolicyKind::Greedy: break;
+        case BotPolicyKind::Random:
+            return std::make_unique<RandomPolicy>(seed);
+        case BotPolicyKind::Greedy:
+            break;
     }
     return std::make_unique<GreedyPolicy>();
 }

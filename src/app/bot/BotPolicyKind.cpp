@@ -4,8 +4,10 @@ namespace app {
 
 const char* ToString(BotPolicyKind kind) {
     switch (kind) {
-        case BotPolicyKind::Greedy: return "greedy";
-        case BotPolicyKind::Random: return "random";
+        case BotPolicyKind::Greedy:
+            return "greedy";
+        case BotPolicyKind::Random:
+            return "random";
     }
     return "unknown";
 }

@@ -39,7 +39,8 @@ std::optional<BoardSnapshot::Candidate> GreedyPolicy::ChooseItem(const BoardSnap
     return *best;
 }
 
-GreedyPolicy::Rank GreedyPolicy::RankOf(const BoardSnapshot& board, const BoardSnapshot::Candidate& candidate) {
+GreedyPolicy::Rank GreedyPolicy::RankOf(const BoardSnapshot& board,
+                                        const BoardSnapshot::Candidate& candidate) {
     Rank rank;
     rank.inTray = board.InTray(candidate.groupId);
     rank.completesMatch = rank.inTray + 1 >= 3;
@@ -50,7 +51,8 @@ GreedyPolicy::Rank GreedyPolicy::RankOf(const BoardSnapshot& board, const BoardS
     return rank;
 }
 
-bool GreedyPolicy::LeavesAMatchInReach(const BoardSnapshot& board, const BoardSnapshot::Candidate& candidate) {
+bool GreedyPolicy::LeavesAMatchInReach(const BoardSnapshot& board,
+                                       const BoardSnapshot::Candidate& candidate) {
     const int placesLeft = board.freePlaces - 1;
     // Two places or more left after this item: there is room to build a match later.
     if (placesLeft >= 2) {

@@ -15,7 +15,8 @@ namespace app {
 
 using game::levels::EnumLevelState;
 
-LevelBot::LevelBot(const EnvironmentOptions& environment, BotSettings settings, std::unique_ptr<BotPolicy> policy)
+LevelBot::LevelBot(const EnvironmentOptions& environment, BotSettings settings,
+                   std::unique_ptr<BotPolicy> policy)
     : _runner(environment),
       _settings(settings),
       _policy(std::move(policy)),
@@ -38,7 +39,8 @@ void LevelBot::OnLevelStateSet() {
         _levelStartFrame = Frame();
         _endState.reset();
         _matches = 0;
-    } else if ((state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) && !_endState) {
+    } else if ((state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) &&
+               !_endState) {
         _endState = state;
         _endTime = Now();
     }
@@ -81,7 +83,8 @@ void LevelBot::WaitForLevelStart() {
         Session().StepFrames(TapIntervalFrames());
         if (_levelStarts == _levelStartsPlayed &&
             static_cast<double>(Frame() - waitStart) > _settings.levelStartWaitSeconds * 60.0) {
-            engine::Log::Warning("Bot: no level started within {} s; the bot starts one", _settings.levelStartWaitSeconds);
+            engine::Log::Warning("Bot: no level started within {} s; the bot starts one",
+                                 _settings.levelStartWaitSeconds);
             _levels->StartClassic();
         }
     }
@@ -120,7 +123,8 @@ LevelOutcome LevelBot::PlayToEnd(LevelReport& report) {
             Session().StepFrames(interval);
         }
     }
-    return *_endState == EnumLevelState::LevelComplete ? LevelOutcome::LevelComplete : LevelOutcome::LevelFailed;
+    return *_endState == EnumLevelState::LevelComplete ? LevelOutcome::LevelComplete
+                                                       : LevelOutcome::LevelFailed;
 }
 
 bool LevelBot::ClickChosenButton(const BoardSnapshot& board) {
@@ -158,21 +162,29 @@ bool LevelBot::RanPastCap() const {
 BoardSnapshot LevelBot::Observe() {
     BoardSnapshot board = _observer.Capture();
     for (const std::string& view : board.shownViews) {
-        if (std::find(_viewsAtLevelStart.begin(), _viewsAtLevelStart.end(), view) == _viewsAtLevelStart.end()) {
+        if (std::find(_viewsAtLevelStart.begin(), _viewsAtLevelStart.end(), view) ==
+            _viewsAtLevelStart.end()) {
             board.offers.push_back(view);
         }
     }
     return board;
 }
 
-void LevelBot::Quit() { Session().Runtime().OnApplicationQuit.Raise(); }
+void LevelBot::Quit() {
+    Session().Runtime().OnApplicationQuit.Raise();
+}
 
-double LevelBot::Now() const { return _time->GameTime(); }
+double LevelBot::Now() const {
+    return _time->GameTime();
+}
 
-int64_t LevelBot::Frame() const { return _time->FrameCount(); }
+int64_t LevelBot::Frame() const {
+    return _time->FrameCount();
+}
 
 int LevelBot::TapIntervalFrames() const {
-    return std::max(2, static_cast<int>(std::lround(_settings.tapIntervalSeconds / engine::Time::kFixedStep)));
+    return std::max(2,
+                    static_cast<int>(std::lround(_settings.tapIntervalSeconds / engine::Time::kFixedStep)));
 }
 
 }  // namespace app

@@ -37,11 +37,17 @@ glm::mat4 Camera::View() const {
     return glm::mat4_cast(glm::conjugate(_rotation)) * glm::translate(glm::mat4(1.0f), -_position);
 }
 
-glm::mat4 Camera::Projection() const { return glm::perspective(glm::radians(_fieldOfView), _aspect, _near, _far); }
+glm::mat4 Camera::Projection() const {
+    return glm::perspective(glm::radians(_fieldOfView), _aspect, _near, _far);
+}
 
-glm::mat4 Camera::ViewProjection() const { return Projection() * View(); }
+glm::mat4 Camera::ViewProjection() const {
+    return Projection() * View();
+}
 
-float Camera::TanHalfFieldOfView() const { return std::tan(glm::radians(_fieldOfView) * 0.5f); }
+float Camera::TanHalfFieldOfView() const {
+    return std::tan(glm::radians(_fieldOfView) * 0.5f);
+}
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screenPixels) const {
     return ViewportPointToRay(ScreenToViewportPoint(screenPixels));
@@ -64,8 +70,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
         return glm::vec3(0.5f, 0.5f, 0.0f);
     }
     float tanHalf = TanHalfFieldOfView();
-    return glm::vec3(0.5f + 0.5f * local.x / (depth * tanHalf * _aspect), 0.5f + 0.5f * local.y / (depth * tanHalf),
-                     depth);
+    return glm::vec3(0.5f + 0.5f * local.x / (depth * tanHalf * _aspect),
+                     0.5f + 0.5f * local.y / (depth * tanHalf), depth);
 }
 
 glm::vec2 Camera::WorldToScreenPoint(const glm::vec3& world) const {

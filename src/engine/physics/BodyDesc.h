@@ -41,10 +41,10 @@ struct BodyDesc {
     // Applied to the shapes and their positions; round shapes take the largest of the axes they span.
     glm::vec3 scale{1.0f};
 
-    float mass = 1.0f;      // used whenever the body is dynamic (also after SetKinematic(false))
-    bool kinematic = false; // moved by the game through SetPose
-    bool trigger = false;   // reports overlaps, has no contact response
-    bool isStatic = false;  // floor and walls: never moves, mass ignored
+    float mass = 1.0f;       // used whenever the body is dynamic (also after SetKinematic(false))
+    bool kinematic = false;  // moved by the game through SetPose
+    bool trigger = false;    // reports overlaps, has no contact response
+    bool isStatic = false;   // floor and walls: never moves, mass ignored
     // Items of the heap: they freeze when still (see PhysicsWorld). They take the item damping of the
     // tuned heap (linear 0.05, angular 0.3, additional damping) instead of the two damping fields below.
     bool freezable = false;

@@ -10,11 +10,17 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<detail::PhysicsWorldImpl>(
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _impl->SetGravity(gravity); }
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    _impl->SetGravity(gravity);
+}
 
-glm::vec3 PhysicsWorld::Gravity() const { return _impl->Gravity(); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return _impl->Gravity();
+}
 
-PhysicsBody* PhysicsWorld::CreateBody(const BodyDesc& desc) { return _impl->CreateBody(desc); }
+PhysicsBody* PhysicsWorld::CreateBody(const BodyDesc& desc) {
+    return _impl->CreateBody(desc);
+}
 
 void PhysicsWorld::DestroyBody(PhysicsBody* body) {
     assert(body);
@@ -23,20 +29,30 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
     }
 }
 
-void PhysicsWorld::Step(float frameSeconds) { _impl->Step(frameSeconds); }
+void PhysicsWorld::Step(float frameSeconds) {
+    _impl->Step(frameSeconds);
+}
 
-int64_t PhysicsWorld::StepCount() const { return _impl->StepCount(); }
+int64_t PhysicsWorld::StepCount() const {
+    return _impl->StepCount();
+}
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, uint32_t layerMask) const {
     return _impl->Raycast(origin, direction, maxDistance, layerMask);
 }
 
-int PhysicsWorld::BodyCount() const { return _impl->BodyCount(); }
+int PhysicsWorld::BodyCount() const {
+    return _impl->BodyCount();
+}
 
-int PhysicsWorld::AwakeCount() const { return _impl->AwakeCount(); }
+int PhysicsWorld::AwakeCount() const {
+    return _impl->AwakeCount();
+}
 
-int PhysicsWorld::FrozenCount() const { return _impl->FrozenCount(); }
+int PhysicsWorld::FrozenCount() const {
+    return _impl->FrozenCount();
+}
 
 void PhysicsWorld::WakeAround(PhysicsBody* body) {
     assert(body);

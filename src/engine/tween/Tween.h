@@ -22,8 +22,9 @@ enum class LoopType {
 //
 // Reference lifetime: a Tween& stays valid until the tween completes or is killed. After that (at the
 // end of the engine's Update) the object is recycled for a later tween, and calls through an old
-// reference would reach that other tween. Configure a tween right where it is created (the setters chain) and do not keep the
-// reference; to reach it later keep a TweenHandle (Handle()), which goes dead with the tween.
+// reference would reach that other tween. Configure a tween right where it is created (the setters
+// chain) and do not keep the reference; to reach it later keep a TweenHandle (Handle()), which goes
+// dead with the tween.
 //
 // Time: a tween first waits its delay, then captures its start value (the value at that moment, not
 // at creation) and plays its passes. The last step lands exactly on the final value. Unless told

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -30,12 +32,21 @@ Camera GameCamera(glm::vec2 screen) {
     return camera;
 }
 
-class CameraScreenTest : public ::testing::TestWithParam<glm::vec2> {};
+struct ScreenCase {
+    const char* name;
+    glm::vec2 size;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CameraScreenTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(CameraScreenTest, RayThroughTheProjectedPixelPassesThroughThePoint) {
-    Camera camera = GameCamera(GetParam());
-    const std::vector<glm::vec3> points = {{0, 0, 0},   {2.5f, 0.3f, -4.0f}, {-2.8f, 1.5f, 4.5f},
-                                           {0, 3, 2},   {1, -0.5f, 6},       {-10, 0, -20}};
+    Camera camera = GameCamera(GetParam().size);
+    const std::vector<glm::vec3> points = {{0, 0, 0}, {2.5f, 0.3f, -4.0f}, {-2.8f, 1.5f, 4.5f},
+                                           {0, 3, 2}, {1, -0.5f, 6},       {-10, 0, -20}};
     for (const glm::vec3& point : points) {
         glm::vec2 pixel = camera.WorldToScreenPoint(point);
         Ray ray = camera.ScreenPointToRay(pixel);
@@ -47,14 +58,14 @@ TEST_P(CameraScreenTest, RayThroughTheProjectedPixelPassesThroughThePoint) {
 }
 
 TEST_P(CameraScreenTest, CentrePixelLooksForwardFromTheNearPlane) {
-    Camera camera = GameCamera(GetParam());
-    Ray ray = camera.ScreenPointToRay(GetParam() * 0.5f);
+    Camera camera = GameCamera(GetParam().size);
+    Ray ray = camera.ScreenPointToRay(GetParam().size * 0.5f);
     ExpectNear(ray.direction, camera.Forward(), 1e-5f);
     ExpectNear(ray.origin, camera.Position() + camera.Forward() * camera.NearClip(), 1e-5f);
 }
 
 TEST_P(CameraScreenTest, ViewportPointAgreesWithTheViewProjectionMatrix) {
-    Camera camera = GameCamera(GetParam());
+    Camera camera = GameCamera(GetParam().size);
     glm::mat4 viewProjection = camera.ViewProjection();
     for (const glm::vec3& point : {glm::vec3(0), glm::vec3(2, 1, -3), glm::vec3(-2.5f, 0, 4)}) {
         glm::vec4 clip = viewProjection * glm::vec4(point, 1.0f);
@@ -69,8 +80,11 @@ TEST_P(CameraScreenTest, ViewportPointAgreesWithTheViewProjectionMatrix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraScreenTest,
-                         ::testing::Values(glm::vec2(1080, 1920), glm::vec2(1920, 1080), glm::vec2(800, 800),
-                                           glm::vec2(720, 1600)));
+                         ::testing::Values(ScreenCase{"Portrait", {1080, 1920}},
+                                           ScreenCase{"Landscape", {1920, 1080}},
+                                           ScreenCase{"Square", {800, 800}},
+                                           ScreenCase{"TallPhone", {720, 1600}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CornerCase {
     const char* name;
@@ -79,6 +93,10 @@ struct CornerCase {
     float right;         // sign of the ray's sideways and upward parts in the camera's frame
     float up;
 };
+
+void PrintTo(const CornerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CameraCornerTest : public ::testing::TestWithParam<CornerCase> {};
 
@@ -108,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Corners, CameraCornerTest,
 
 TEST(CameraTest, ViewportDepthIsTheDistanceAlongTheViewAxis) {
     Camera camera = GameCamera(glm::vec2(1080, 1920));
-    glm::vec3 point = camera.Position() + camera.Forward() * 7.0f + camera.Right() * 2.0f - camera.Up() * 1.0f;
+    glm::vec3 point =
+        camera.Position() + camera.Forward() * 7.0f + camera.Right() * 2.0f - camera.Up() * 1.0f;
     EXPECT_NEAR(camera.WorldToViewportPoint(point).z, 7.0f, 1e-4f);
     glm::vec3 behind = camera.Position() - camera.Forward() * 3.0f;
     EXPECT_NEAR(camera.WorldToViewportPoint(behind).z, -3.0f, 1e-4f);

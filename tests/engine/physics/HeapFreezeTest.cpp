@@ -147,8 +147,10 @@ struct Snapshot {
     std::vector<glm::quat> rotations;
     bool operator==(const Snapshot& other) const {
         return positions.size() == other.positions.size() &&
-               std::memcmp(positions.data(), other.positions.data(), positions.size() * sizeof(glm::vec3)) == 0 &&
-               std::memcmp(rotations.data(), other.rotations.data(), rotations.size() * sizeof(glm::quat)) == 0;
+               std::memcmp(positions.data(), other.positions.data(), positions.size() * sizeof(glm::vec3)) ==
+                   0 &&
+               std::memcmp(rotations.data(), other.rotations.data(), rotations.size() * sizeof(glm::quat)) ==
+                   0;
     }
 };
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -64,6 +65,10 @@ struct RestCase {
     float restHeight;  // of the body's origin
 };
 
+void PrintTo(const RestCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RestOnFloorTest : public PhysicsWorldTest, public ::testing::WithParamInterface<RestCase> {};
 
 TEST_P(RestOnFloorTest, ComesToRestOnTheFloorAndFreezes) {
@@ -88,14 +93,15 @@ const glm::quat kOnItsSide = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f,
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RestOnFloorTest,
-    ::testing::Values(RestCase{"Sphere", Sphere(0.5f), kUpright, 0.5f},
-                      RestCase{"Box", Box(glm::vec3(0.4f, 0.3f, 0.2f)), kUpright, 0.3f},
-                      RestCase{"CylinderUpright", {ShapeKind::Cylinder, glm::vec3(0.3f, 0.4f, 0.0f)}, kUpright, 0.4f},
-                      RestCase{"CylinderOnItsSide", {ShapeKind::Cylinder, glm::vec3(0.3f, 0.4f, 0.0f)}, kOnItsSide, 0.3f},
-                      RestCase{"CapsuleOnItsSide", {ShapeKind::Capsule, glm::vec3(0.25f, 0.2f, 0.0f)}, kOnItsSide, 0.25f},
-                      RestCase{"ConeOnItsBase", {ShapeKind::Cone, glm::vec3(0.4f, 0.35f, 0.0f)}, kUpright, 0.35f},
-                      // The origin sits 0.6 above the ball's centre: the pose is the body's, not the ball's.
-                      RestCase{"OffsetBall", Sphere(0.3f, glm::vec3(0.0f, -0.6f, 0.0f)), kUpright, 0.9f}),
+    ::testing::Values(
+        RestCase{"Sphere", Sphere(0.5f), kUpright, 0.5f},
+        RestCase{"Box", Box(glm::vec3(0.4f, 0.3f, 0.2f)), kUpright, 0.3f},
+        RestCase{"CylinderUpright", {ShapeKind::Cylinder, glm::vec3(0.3f, 0.4f, 0.0f)}, kUpright, 0.4f},
+        RestCase{"CylinderOnItsSide", {ShapeKind::Cylinder, glm::vec3(0.3f, 0.4f, 0.0f)}, kOnItsSide, 0.3f},
+        RestCase{"CapsuleOnItsSide", {ShapeKind::Capsule, glm::vec3(0.25f, 0.2f, 0.0f)}, kOnItsSide, 0.25f},
+        RestCase{"ConeOnItsBase", {ShapeKind::Cone, glm::vec3(0.4f, 0.35f, 0.0f)}, kUpright, 0.35f},
+        // The origin sits 0.6 above the ball's centre: the pose is the body's, not the ball's.
+        RestCase{"OffsetBall", Sphere(0.3f, glm::vec3(0.0f, -0.6f, 0.0f)), kUpright, 0.9f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, CompoundKeepsTheBodyPoseItWasGiven) {
@@ -170,6 +176,10 @@ struct SweepCase {
     bool pushed;
 };
 
+void PrintTo(const SweepCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class KinematicSweepTest : public PhysicsWorldTest, public ::testing::WithParamInterface<SweepCase> {};
 
 // A kinematic body pushes what it runs into; a kinematic trigger passes through without a touch.
@@ -195,7 +205,8 @@ TEST_P(KinematicSweepTest, PushesOnlyWithContactResponse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KinematicSweepTest,
-                         ::testing::Values(SweepCase{"Solid", false, true}, SweepCase{"Trigger", true, false}),
+                         ::testing::Values(SweepCase{"Solid", false, true},
+                                           SweepCase{"Trigger", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, FastBodyLandingOnAFrozenOneWakesIt) {
@@ -229,6 +240,13 @@ struct FrameCase {
     std::vector<float> frames;
     int64_t steps;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    for (float frame : c.frames) {
+        *out << frame * 60.0f << " steps, ";
+    }
+    *out << c.steps << " run";
+}
 
 class StepAccumulationTest : public ::testing::TestWithParam<FrameCase> {};
 
@@ -279,6 +297,10 @@ struct RayCase {
     float distance;
 };
 
+void PrintTo(const RayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RaycastCaseTest : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(RaycastCaseTest, HitsTheNearestBodyInTheMask) {
@@ -296,16 +318,15 @@ TEST_P(RaycastCaseTest, HitsTheNearestBodyInTheMask) {
     EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, RaycastCaseTest,
-    ::testing::Values(RayCase{"Everything", 0xFFFFFFFF, 100.0f, 3, 0.75f},
-                      RayCase{"TriggerMaskedOut", 0b0111, 100.0f, 0, 1.5f},
-                      RayCase{"FirstMaskedOut", 0b0110, 100.0f, 1, 3.5f},
-                      RayCase{"OnlyTheLast", 0b0100, 100.0f, 2, 5.5f},
-                      RayCase{"LastBeyondReach", 0b0100, 5.0f, -1, 0.0f},
-                      RayCase{"JustInReach", 0b0100, 5.6f, 2, 5.5f},
-                      RayCase{"NoLayer", 0b10000, 100.0f, -1, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Masks, RaycastCaseTest,
+                         ::testing::Values(RayCase{"Everything", 0xFFFFFFFF, 100.0f, 3, 0.75f},
+                                           RayCase{"TriggerMaskedOut", 0b0111, 100.0f, 0, 1.5f},
+                                           RayCase{"FirstMaskedOut", 0b0110, 100.0f, 1, 3.5f},
+                                           RayCase{"OnlyTheLast", 0b0100, 100.0f, 2, 5.5f},
+                                           RayCase{"LastBeyondReach", 0b0100, 5.0f, -1, 0.0f},
+                                           RayCase{"JustInReach", 0b0100, 5.6f, 2, 5.5f},
+                                           RayCase{"NoLayer", 0b10000, 100.0f, -1, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastTest, ZeroDirectionHitsNothing) {
     EXPECT_FALSE(world.Raycast(glm::vec3(0.0f), glm::vec3(0.0f), 100.0f, 0xFFFFFFFF).has_value());

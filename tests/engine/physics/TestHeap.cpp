@@ -55,12 +55,13 @@ BodyDesc RandomItem(std::mt19937& random) {
             desc.shapes.push_back({ShapeKind::Sphere, glm::vec3(Uniform(random, 0.25f, 0.5f))});
             break;
         case 1:
-            desc.shapes.push_back({ShapeKind::Box, glm::vec3(Uniform(random, 0.25f, 0.4f), Uniform(random, 0.25f, 0.4f),
-                                                             Uniform(random, 0.25f, 0.4f))});
+            desc.shapes.push_back(
+                {ShapeKind::Box, glm::vec3(Uniform(random, 0.25f, 0.4f), Uniform(random, 0.25f, 0.4f),
+                                           Uniform(random, 0.25f, 0.4f))});
             break;
         case 2:
-            desc.shapes.push_back(
-                {ShapeKind::Cylinder, glm::vec3(Uniform(random, 0.25f, 0.45f), Uniform(random, 0.25f, 0.5f), 0)});
+            desc.shapes.push_back({ShapeKind::Cylinder, glm::vec3(Uniform(random, 0.25f, 0.45f),
+                                                                  Uniform(random, 0.25f, 0.5f), 0)});
             break;
         case 3:
             desc.shapes.push_back(
@@ -90,9 +91,9 @@ std::vector<PhysicsBody*> DropHeap(PhysicsWorld& world, int count, uint32_t seed
         int column = i % columns;
         int row = (i / columns) % rows;
         BodyDesc desc = RandomItem(random);
-        desc.position = glm::vec3((column - (columns - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f),
-                                  0.8f + layer * cell,
-                                  (row - (rows - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f));
+        desc.position =
+            glm::vec3((column - (columns - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f),
+                      0.8f + layer * cell, (row - (rows - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f));
         items.push_back(world.CreateBody(desc));
     }
     return items;

@@ -89,7 +89,9 @@ void PhysicsWorldImpl::SetGravity(const glm::vec3& gravity) {
     }
 }
 
-glm::vec3 PhysicsWorldImpl::Gravity() const { return ToGlm(_world->getGravity()); }
+glm::vec3 PhysicsWorldImpl::Gravity() const {
+    return ToGlm(_world->getGravity());
+}
 
 PhysicsBody* PhysicsWorldImpl::CreateBody(const BodyDesc& desc) {
     std::unique_ptr<BodyState> state = MakeState(desc);
@@ -130,7 +132,8 @@ std::unique_ptr<BodyState> PhysicsWorldImpl::MakeState(const BodyDesc& desc) {
     return body;
 }
 
-std::unique_ptr<btRigidBody> PhysicsWorldImpl::MakeRigidBody(const BodyState& body, const BodyDesc& desc) const {
+std::unique_ptr<btRigidBody> PhysicsWorldImpl::MakeRigidBody(const BodyState& body,
+                                                             const BodyDesc& desc) const {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape.root, btVector3(0, 0, 0));
     info.m_startWorldTransform = ToBt(desc.position, desc.rotation) * body.shape.centerOfMass;
     info.m_friction = desc.material.friction;
@@ -216,7 +219,8 @@ void PhysicsWorldImpl::DestroyBody(PhysicsBody& handle) {
     Unplace(body);
     _world->removeRigidBody(body.rigid.get());
     body.destroyed = true;
-    auto it = std::find_if(_bodies.begin(), _bodies.end(), [&](const auto& owned) { return owned.get() == &handle; });
+    auto it = std::find_if(_bodies.begin(), _bodies.end(),
+                           [&](const auto& owned) { return owned.get() == &handle; });
     assert(it != _bodies.end());
     std::unique_ptr<PhysicsBody> owned = std::move(*it);
     _bodies.erase(it);

@@ -69,7 +69,7 @@ private:
     ContactTracker _contacts;
 
     std::vector<std::unique_ptr<PhysicsBody>> _bodies;  // in creation order
-    std::vector<BodyState*> _otherDynamics;              // dynamic bodies outside freezing
+    std::vector<BodyState*> _otherDynamics;             // dynamic bodies outside freezing
     std::vector<BodyState*> _kinematics;
     std::vector<std::unique_ptr<PhysicsBody>> _destroyedWhileReporting;
     std::vector<PairEvent> _reportQueue;

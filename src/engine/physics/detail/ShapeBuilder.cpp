@@ -42,7 +42,8 @@ glm::vec3 ScaledSize(const ShapeDesc& desc, const glm::vec3& stretch) {
                     Positive(desc.size.z * stretch.z, clamped)};
             break;
         default:
-            size = {Positive(desc.size.x * across, clamped), Positive(desc.size.y * stretch.y, clamped), 0.0f};
+            size = {Positive(desc.size.x * across, clamped), Positive(desc.size.y * stretch.y, clamped),
+                    0.0f};
             break;
     }
     if (clamped) {
@@ -145,8 +146,8 @@ BuiltShape BuildCompound(const std::vector<ShapeDesc>& shapes, const glm::vec3& 
 }  // namespace
 
 BuiltShape ShapeBuilder::Build(const std::vector<ShapeDesc>& shapes, const glm::vec3& scale, float mass) {
-    BuiltShape out = shapes.size() == 1 ? BuildSingle(shapes.front(), scale, mass)
-                                        : BuildCompound(shapes, scale, mass);
+    BuiltShape out =
+        shapes.size() == 1 ? BuildSingle(shapes.front(), scale, mass) : BuildCompound(shapes, scale, mass);
     out.centerOfMassInverse = out.centerOfMass.inverse();
     return out;
 }

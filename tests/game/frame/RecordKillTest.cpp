@@ -1,7 +1,8 @@
 #include "engine/store/JsonText.h"
+#include "game/frame/StoredDataJson.h"
 #include "engine/store/SqlitePreferencesStore.h"
 
-#include "TempFolder.h"
+#include "engine/store/TempFolder.h"
 #include "helpers/store_record.h"
 
 #include <fcntl.h>
@@ -169,14 +170,12 @@ void ReadStoredRecord(const fs::path& file, std::uint64_t& seq) {
     if (!text) {
         return;
     }
+    // The game's own loader must take the record, and it must be one of the saved ones whole.
     std::string error;
-    auto record = JsonText::Parse(*text, error);
+    auto record = game::StoredDataJson::Parse(*text, error);
     ASSERT_TRUE(record.has_value()) << "torn record (" << text->size() << " bytes): " << error;
-    ASSERT_TRUE(record->contains("seq") && (*record)["seq"].is_number_unsigned()) << text->substr(0, 80);
-    ASSERT_TRUE(record->contains("payload") && (*record)["payload"].is_string()) << text->substr(0, 80);
-    seq = (*record)["seq"].get<std::uint64_t>();
-    ASSERT_EQ((*record)["payload"].get<std::string>(), store_record::Payload(seq))
-        << "record " << seq << " holds another record's payload";
+    seq = static_cast<std::uint64_t>(record->completeLevelsCount);
+    ASSERT_EQ(record->playerName, store_record::Payload(seq)) << "record " << seq << " holds another record's payload";
     ASSERT_EQ(*text, store_record::RecordText(seq));
 }
 
@@ -195,7 +194,7 @@ void ExpectPrintedInOrder(const std::vector<std::uint64_t>& printed, std::uint64
     }
 }
 
-TEST(StoreKillTest, KilledWriterLeavesTheLastReportedRecordOrTheOneInFlight) {
+TEST(RecordKillTest, AKilledGameLeavesTheLastSavedRecordOrTheOneInFlight) {
     ASSERT_TRUE(fs::exists(kWriterBinary)) << kWriterBinary << " is not built";
     test::TempFolder folder;
     fs::path file = folder.Path() / "data" / "preferences.sqlite3";

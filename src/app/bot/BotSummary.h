@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/bot/LevelReport.h"
+
+#include <ostream>
+
+namespace app {
+
+// The totals of a run, printed as a small table.
+class BotSummary {
+public:
+    void Add(const LevelReport& report);
+    // A header line and a line of figures: levels, completed, failed, stuck, timeout, mean taps and
+    // mean seconds per level.
+    void Print(std::ostream& out) const;
+
+    int Levels() const { return _levels; }
+    int Count(LevelOutcome outcome) const;
+
+private:
+    int _levels = 0;
+    int _counts[4] = {0, 0, 0, 0};  // by LevelOutcome
+    long long _taps = 0;
+    double _seconds = 0.0;
+};
+
+}  // namespace app
