@@ -1,5 +1,6 @@
 #include "app/GameEnvironment.h"
 
+#include "engine/core/DataReader.h"
 #include "engine/core/RandomHelper.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/SqlitePreferencesStore.h"

@@ -55,7 +55,7 @@ public:
     void* UserData() const;
     void SetUserData(void* userData);
 
-    // World-space bounds of the shapes (Bullet's bounds: round shapes include the collision margin).
+    // World-space bounds of the shapes.
     void GetAabb(glm::vec3& min, glm::vec3& max) const;
     glm::vec3 Scale() const;
     // Rebuilds the shapes at the new scale, keeping the pose; wakes frozen items around it.

@@ -29,7 +29,8 @@ struct RaycastHit {
 // (it is one island), so still freezable bodies are frozen one by one instead. A frozen body stays in
 // the world as an immovable obstacle and wakes when an awake body touching it moves fast, when a
 // moving kinematic body touches it, or when a body next to it is removed, picked up (made kinematic
-// or a trigger) or rescaled.
+// or a trigger) or rescaled. A step in which nothing is awake and no kinematic body moves would change
+// nothing, so Bullet is not stepped at all then: a settled heap costs next to nothing.
 class PhysicsWorld {
 public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
@@ -62,8 +63,9 @@ public:
                                       uint32_t layerMask) const;
 
     // Reported after each step, once when a pair starts touching (a contact point at distance <= 0)
-    // and once when it stops. A pair with a trigger in it reports through the trigger callbacks, the
-    // trigger first; other pairs report the body created first, first.
+    // and once when it stops (no contact point within 0.01: a resting touch does not flicker). A pair
+    // with a trigger in it reports through the trigger callbacks, the trigger first; other pairs report
+    // the body created first, first.
     std::function<void(PhysicsBody*, PhysicsBody*)> onContactBegin;
     std::function<void(PhysicsBody*, PhysicsBody*)> onContactEnd;
     std::function<void(PhysicsBody*, PhysicsBody*)> onTriggerBegin;

@@ -1,5 +1,7 @@
 #include "game/board/ItemModelTemplate.h"
 
+#include "engine/core/DataReader.h"
+
 #include "engine/core/Transform.h"
 
 #include <set>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/DataReader.h"
 #include "engine/graphics/MeshPart.h"
 #include "engine/physics/BodyDesc.h"
 #include "game/board/EnumItemTag.h"
@@ -10,6 +9,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class DataReader;
+}
 
 namespace game::items {
 

@@ -1,5 +1,7 @@
 #include "game/board/ItemsSettings.h"
 
+#include "engine/core/DataReader.h"
+
 namespace engine {
 
 void Read(DataReader& r, ParticleBurstSettings& s) {

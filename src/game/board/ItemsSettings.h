@@ -1,12 +1,15 @@
 #pragma once
 
-#include "engine/core/DataReader.h"
 #include "engine/graphics/ParticleEffect.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+
+namespace engine {
+class DataReader;
+}
 
 namespace game::items {
 

@@ -1,5 +1,7 @@
 #include "game/board/LevelsSettings.h"
 
+#include "engine/core/DataReader.h"
+
 #include <fmt/format.h>
 
 namespace game::levels {

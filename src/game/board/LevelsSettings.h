@@ -1,10 +1,13 @@
 #pragma once
 
-#include "engine/core/DataReader.h"
 #include "game/board/EnumItemTag.h"
 #include "game/board/ItemModelTemplate.h"
 
 #include <vector>
+
+namespace engine {
+class DataReader;
+}
 
 namespace game::levels {
 

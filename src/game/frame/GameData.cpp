@@ -1,5 +1,6 @@
 #include "game/frame/GameData.h"
 
+#include "engine/core/DataReader.h"
 #include "game/board/ItemModelTemplate.h"
 #include "game/frame/StoredDataJson.h"
 

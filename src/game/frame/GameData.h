@@ -1,10 +1,14 @@
 #pragma once
 
-#include "engine/core/DataReader.h"
 #include "game/board/ItemsSettings.h"
 #include "game/board/LevelsSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/frame/SceneLayout.h"
+
+namespace engine {
+class DataFiles;
+class DataReader;
+}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/frame/SceneLayout.h"
 
+#include "engine/core/DataReader.h"
+
 namespace game {
 
 bool ParseHexColor(const std::string& text, glm::vec4& out) {

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "engine/core/DataReader.h"
 
 #include <glm/glm.hpp>
 
 #include <string>
 #include <vector>
+
+namespace engine {
+class DataReader;
+}
 
 namespace game {
 

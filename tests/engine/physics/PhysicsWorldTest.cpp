@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,34 @@ BodyDesc Item(ShapeDesc shape, glm::vec3 position) {
     desc.position = position;
     return desc;
 }
+
+// Every begin and end callback, per pair, in the order they came.
+class PairLog {
+public:
+    void Attach(PhysicsWorld& world) {
+        world.onContactBegin = [this](PhysicsBody* a, PhysicsBody* b) { Add("contact+", a, b); };
+        world.onContactEnd = [this](PhysicsBody* a, PhysicsBody* b) { Add("contact-", a, b); };
+        world.onTriggerBegin = [this](PhysicsBody* a, PhysicsBody* b) { Add("trigger+", a, b); };
+        world.onTriggerEnd = [this](PhysicsBody* a, PhysicsBody* b) { Add("trigger-", a, b); };
+    }
+    std::vector<std::string> Of(PhysicsBody* a, PhysicsBody* b) const {
+        auto it = _events.find({a, b});
+        return it == _events.end() ? std::vector<std::string>{} : it->second;
+    }
+    int Total() const {
+        int total = 0;
+        for (const auto& [pair, events] : _events) {
+            total += static_cast<int>(events.size());
+        }
+        return total;
+    }
+
+private:
+    void Add(const char* what, PhysicsBody* a, PhysicsBody* b) { _events[{a, b}].push_back(what); }
+    std::map<std::pair<PhysicsBody*, PhysicsBody*>, std::vector<std::string>> _events;
+};
+
+using Events = std::vector<std::string>;
 
 class PhysicsWorldTest : public ::testing::Test {
 protected:
@@ -210,18 +239,25 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KinematicSweepTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, FastBodyLandingOnAFrozenOneWakesIt) {
-    AddFloor();
+    PhysicsBody* floor = AddFloor();
     PhysicsBody* below = world.CreateBody(Item(Box(glm::vec3(0.5f)), glm::vec3(0.0f, 0.5f, 0.0f)));
     Run(1.0f);
     ASSERT_TRUE(below->IsFrozen());
+    PairLog log;
+    log.Attach(world);
 
-    world.CreateBody(Item(Sphere(0.3f), glm::vec3(0.2f, 3.0f, 0.0f)));
+    PhysicsBody* ball = world.CreateBody(Item(Sphere(0.3f), glm::vec3(0.2f, 3.0f, 0.0f)));
     bool woke = false;
     for (int i = 0; i < 60 && !woke; ++i) {
         world.Step(kFrame);
         woke = !below->IsFrozen();
     }
     EXPECT_TRUE(woke);
+    Run(2.0f);
+    EXPECT_EQ(log.Of(below, ball), Events({"contact+"}));
+    // Waking while contacts are read must not break the frozen body's other touches.
+    EXPECT_TRUE(log.Of(floor, below).empty());
+    EXPECT_TRUE(below->IsFrozen() && ball->IsFrozen());
 }
 
 TEST_F(PhysicsWorldTest, LayersThatDoNotCollidePassThrough) {
@@ -343,34 +379,6 @@ TEST_F(PhysicsWorldTest, RaycastHitsFrozenBodies) {
     EXPECT_NEAR(hit->distance, 4.0f, 0.02f);
 }
 
-// Every begin and end callback, per pair, in the order they came.
-class PairLog {
-public:
-    void Attach(PhysicsWorld& world) {
-        world.onContactBegin = [this](PhysicsBody* a, PhysicsBody* b) { Add("contact+", a, b); };
-        world.onContactEnd = [this](PhysicsBody* a, PhysicsBody* b) { Add("contact-", a, b); };
-        world.onTriggerBegin = [this](PhysicsBody* a, PhysicsBody* b) { Add("trigger+", a, b); };
-        world.onTriggerEnd = [this](PhysicsBody* a, PhysicsBody* b) { Add("trigger-", a, b); };
-    }
-    std::vector<std::string> Of(PhysicsBody* a, PhysicsBody* b) const {
-        auto it = _events.find({a, b});
-        return it == _events.end() ? std::vector<std::string>{} : it->second;
-    }
-    int Total() const {
-        int total = 0;
-        for (const auto& [pair, events] : _events) {
-            total += static_cast<int>(events.size());
-        }
-        return total;
-    }
-
-private:
-    void Add(const char* what, PhysicsBody* a, PhysicsBody* b) { _events[{a, b}].push_back(what); }
-    std::map<std::pair<PhysicsBody*, PhysicsBody*>, std::vector<std::string>> _events;
-};
-
-using Events = std::vector<std::string>;
-
 TEST_F(PhysicsWorldTest, ContactBeginsOnceAndEndsOncePerTouch) {
     PairLog log;
     log.Attach(world);
@@ -464,7 +472,7 @@ TEST_F(PhysicsWorldTest, BodiesCanBeDestroyedFromInsideCallbacks) {
     EXPECT_EQ(destroyed.size(), 6u);
 }
 
-TEST_F(PhysicsWorldTest, DestroyingABodyWakesWhatRestsOnIt) {
+TEST_F(PhysicsWorldTest, RemovingABodyWakesWhatRestsOnIt) {
     AddFloor();
     PhysicsBody* bottom = world.CreateBody(Item(Box(glm::vec3(0.5f)), glm::vec3(0.0f, 0.5f, 0.0f)));
     PhysicsBody* top = world.CreateBody(Item(Box(glm::vec3(0.4f)), glm::vec3(0.0f, 1.4f, 0.0f)));
@@ -472,12 +480,42 @@ TEST_F(PhysicsWorldTest, DestroyingABodyWakesWhatRestsOnIt) {
     Run(1.5f);
     ASSERT_EQ(world.FrozenCount(), 3);
 
+    world.WakeAround(bottom);
+    EXPECT_FALSE(top->IsFrozen());
+    EXPECT_TRUE(bottom->IsFrozen());
+    EXPECT_TRUE(aside->IsFrozen());
+    Run(0.5f);
+    ASSERT_EQ(world.FrozenCount(), 3);
+
     world.DestroyBody(bottom);
     EXPECT_FALSE(top->IsFrozen());
     EXPECT_TRUE(aside->IsFrozen());
+    EXPECT_EQ(world.AwakeCount(), 1);
     Run(1.5f);
     EXPECT_NEAR(top->Position().y, 0.4f, 0.02f);
     EXPECT_TRUE(top->IsFrozen());
+}
+
+TEST_F(PhysicsWorldTest, FrozenTouchesLastWhileOtherBodiesMove) {
+    PairLog log;
+    log.Attach(world);
+    PhysicsBody* floor = AddFloor();
+    PhysicsBody* bottom = world.CreateBody(Item(Box(glm::vec3(0.5f)), glm::vec3(0.0f, 0.5f, 0.0f)));
+    PhysicsBody* top = world.CreateBody(Item(Box(glm::vec3(0.4f)), glm::vec3(0.0f, 1.4f, 0.0f)));
+    Run(1.5f);
+    ASSERT_EQ(world.FrozenCount(), 2);
+
+    PhysicsBody* ball = world.CreateBody(Item(Sphere(0.3f), glm::vec3(4.0f, 2.0f, 0.0f)));
+    Run(2.0f);
+    EXPECT_EQ(log.Of(floor, bottom), Events({"contact+"}));
+    EXPECT_EQ(log.Of(bottom, top), Events({"contact+"}));
+    EXPECT_EQ(log.Of(floor, ball), Events({"contact+"}));
+
+    top->SetPose(glm::vec3(-3.0f, 0.4f, 0.0f), glm::quat(1, 0, 0, 0));
+    Run(0.5f);
+    EXPECT_EQ(log.Of(bottom, top), Events({"contact+", "contact-"}));
+    EXPECT_EQ(log.Of(floor, top), Events({"contact+"}));
+    EXPECT_EQ(log.Of(floor, bottom), Events({"contact+"}));
 }
 
 TEST_F(PhysicsWorldTest, GravityCanChange) {

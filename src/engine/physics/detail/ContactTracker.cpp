@@ -27,9 +27,16 @@ void ContactTracker::AddKey(BodyState& body, uint64_t key) {
     }
 }
 
-void ContactTracker::Touch(BodyState& a, BodyState& b) {
+void ContactTracker::Touch(BodyState& a, BodyState& b, bool inContact) {
     uint64_t key = Key(a, b);
-    auto [it, added] = _pairs.try_emplace(key, MakePair(a, b, _stamp));
+    auto it = _pairs.find(key);
+    if (it == _pairs.end() && !inContact) {
+        return;
+    }
+    bool added = it == _pairs.end();
+    if (added) {
+        it = _pairs.emplace(key, MakePair(a, b, _stamp)).first;
+    }
     Pair& pair = it->second;
     if (added) {
         AddKey(a, key);

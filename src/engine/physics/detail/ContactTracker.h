@@ -22,8 +22,9 @@ struct PairEvent {
 class ContactTracker {
 public:
     void BeginStep() { ++_stamp; }
-    // The pair touches in this step (any number of calls per pair).
-    void Touch(BodyState& a, BodyState& b);
+    // The pair touches in this step (any number of calls per pair). A pair that is only close keeps
+    // touching if it did, but does not begin.
+    void Touch(BodyState& a, BodyState& b, bool inContact);
     // Pairs of the unparked bodies that were not touched since BeginStep end.
     void EndStep(const std::vector<BodyState*>& unparked);
     // Drops the body's pairs without reporting them.

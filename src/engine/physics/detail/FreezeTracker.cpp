@@ -8,7 +8,7 @@ namespace engine::detail {
 
 namespace {
 
-// Within kStillAngle of the anchor: |dot| of unit quaternions is the cosine of half the angle between.
+// |dot| of two unit quaternions is the cosine of half the angle between them.
 bool RotationWithin(const btQuaternion& a, const btQuaternion& b, float angle) {
     return std::abs(a.dot(b)) >= std::cos(0.5f * angle);
 }

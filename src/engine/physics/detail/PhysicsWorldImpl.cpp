@@ -34,13 +34,16 @@ private:
     uint32_t _layerMask;
 };
 
-bool IsTouching(const btPersistentManifold& manifold) {
+// A pair starts touching at a contact point at distance <= 0 and stays touching while one is within
+// this: a resting contact hovers around zero, and a touch must not end and begin again with it.
+constexpr float kTouchSlop = 0.01f;
+
+float ClosestDistance(const btPersistentManifold& manifold) {
+    float closest = BT_LARGE_FLOAT;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
-        if (manifold.getContactPoint(i).getDistance() <= 0) {
-            return true;
-        }
+        closest = std::min(closest, static_cast<float>(manifold.getContactPoint(i).getDistance()));
     }
-    return false;
+    return closest;
 }
 
 bool IsMovingKinematic(const BodyState& body) {
@@ -294,12 +297,13 @@ void PhysicsWorldImpl::ScanManifolds() {
         if (BodyState::IsParked(manifold.getBody0()) && BodyState::IsParked(manifold.getBody1())) {
             continue;
         }
-        if (!IsTouching(manifold)) {
+        float closest = ClosestDistance(manifold);
+        if (closest > kTouchSlop) {
             continue;
         }
         BodyState& a = BodyState::Of(manifold.getBody0());
         BodyState& b = BodyState::Of(manifold.getBody1());
-        _contacts.Touch(a, b);
+        _contacts.Touch(a, b, closest <= 0);
         CollectWake(a, b);
         CollectWake(b, a);
     }

@@ -1,0 +1,69 @@
+#include "app/bot/BotCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app::testing {
+namespace {
+
+std::vector<std::string_view> Words(const std::vector<std::string>& words) {
+    return std::vector<std::string_view>(words.begin(), words.end());
+}
+
+TEST(BotCommandLineTest, AFullCommandIsTakenAndAStoreIsKeptOnlyWhenGiven) {
+    const std::string data = std::filesystem::temp_directory_path().string();
+    const std::vector<std::string> words = {
+        "--levels", "20",    "--seed",     "42",      "--policy", "random",         "--data",
+        data,       "--out", "lines.json", "--store", "/tmp/s",   "--tap-interval", "0.5"};
+    BotOptions options;
+    std::string error;
+    ASSERT_TRUE(BotCommandLine::Parse(Words(words), options, error)) << error;
+    EXPECT_EQ(options.levels, 20);
+    EXPECT_EQ(options.Seed(), 42u);
+    EXPECT_EQ(options.policy, BotPolicyKind::Random);
+    EXPECT_EQ(options.environment.dataDir, std::filesystem::path(data));
+    EXPECT_EQ(options.outFile, "lines.json");
+    EXPECT_EQ(options.environment.storeDir, std::filesystem::path("/tmp/s"));
+    EXPECT_FALSE(options.environment.memoryStore);
+    EXPECT_DOUBLE_EQ(options.settings.tapIntervalSeconds, 0.5);
+
+    BotOptions plain;
+    ASSERT_TRUE(BotCommandLine::Parse(Words({"--levels", "3"}), plain, error)) << error;
+    EXPECT_TRUE(plain.environment.memoryStore) << "a bot run never touches the player's progress by default";
+    EXPECT_EQ(plain.policy, BotPolicyKind::Greedy);
+    EXPECT_EQ(plain.environment.seed, BotOptions::kDefaultSeed) << "runs repeat without a seed too";
+    EXPECT_FALSE(plain.outFile.has_value());
+    EXPECT_DOUBLE_EQ(plain.settings.tapIntervalSeconds, 0.4);
+}
+
+struct BadWords {
+    std::vector<std::string> words;
+    const char* named;  // the message must name this
+};
+
+class BotCommandLineRefusesTest : public ::testing::TestWithParam<BadWords> {};
+
+TEST_P(BotCommandLineRefusesTest, WithAMessageNamingTheFault) {
+    BotOptions options;
+    std::string error;
+    EXPECT_FALSE(BotCommandLine::Parse(Words(GetParam().words), options, error));
+    EXPECT_NE(error.find(GetParam().named), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, BotCommandLineRefusesTest,
+    ::testing::Values(BadWords{{}, "--levels"}, BadWords{{"--seed", "3"}, "--levels"},
+                      BadWords{{"--levels", "0"}, "--levels"}, BadWords{{"--levels", "-2"}, "--levels"},
+                      BadWords{{"--levels", "3x"}, "3x"}, BadWords{{"--levels"}, "needs a value"},
+                      BadWords{{"--levels", "2", "--seed", "abc"}, "--seed"},
+                      BadWords{{"--levels", "2", "--policy", "smart"}, "smart"},
+                      BadWords{{"--levels", "2", "--data", "/no/such/folder"}, "/no/such/folder"},
+                      BadWords{{"--levels", "2", "--tap-interval", "0"}, "--tap-interval"},
+                      BadWords{{"--levels", "2", "--fast"}, "--fast"},
+                      BadWords{{"--levels", "2", "--out"}, "--out"}));
+
+}  // namespace
+}  // namespace app::testing

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/GameEnvironment.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace app::testing {
+
+// The built-in data with the small levels of tests/game/data (3 start levels of 9, 12 and 18 items,
+// then 4 cycled ones), on a memory store.
+inline EnvironmentOptions SmallLevels(uint64_t seed = 1) {
+    EnvironmentOptions env;
+    env.seed = seed;
+    env.dataDir = std::filesystem::path(TT_SOURCE_DIR) / "tests/game/data";
+    env.memoryStore = true;
+    return env;
+}
+
+}  // namespace app::testing

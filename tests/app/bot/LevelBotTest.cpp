@@ -1,0 +1,168 @@
+#include "app/bot/LevelBot.h"
+
+#include "app/bot/BotTestData.h"
+#include "app/bot/GreedyPolicy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/View.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app::testing {
+namespace {
+
+using game::items::EnumItemState;
+
+class LevelBotTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
+
+    void Make(BotSettings settings = {},
+              std::unique_ptr<BotPolicy> policy = std::make_unique<GreedyPolicy>()) {
+        bot = std::make_unique<LevelBot>(SmallLevels(), settings, std::move(policy));
+    }
+    game::levels::LevelsFeature& Levels() {
+        return *bot->Session().Scene().Find<game::levels::LevelsFeature>();
+    }
+    game::items::ItemsFeature& Items() { return *bot->Session().Scene().Find<game::items::ItemsFeature>(); }
+    // Six groups of three (the second cycled level), with one item of every group sent to the tray
+    // as a hint would: the tray is full and nothing can match.
+    void StartWithAFullTrayOfStrangers() {
+        Levels().completeLevelsCount = 4;
+        Levels().StartClassic();
+        for (int group = 0; group < 6; ++group) {
+            for (auto* item : Items().items) {
+                if (item->groupId == group && item->state == EnumItemState::None) {
+                    Items().SetItemState(item, EnumItemState::Placed);
+                    break;
+                }
+            }
+        }
+    }
+
+    std::unique_ptr<LevelBot> bot;
+};
+
+TEST_F(LevelBotTest, GreedyCompletesTheFirstThreeSmallLevelsThroughThePointer) {
+    Make();
+    int matchesSeen = 0;
+    auto watch = Items().OnLastMatchedItemsSet.Subscribe([&] { ++matchesSeen; });
+    const int items[] = {9, 12, 18};
+    int matchesReported = 0;
+    for (int level = 0; level < 3; ++level) {
+        const LevelReport report = bot->PlayLevel();
+        EXPECT_EQ(report.outcome, LevelOutcome::LevelComplete) << "level " << level;
+        EXPECT_EQ(report.levelId, level);
+        EXPECT_EQ(report.levelLoopId, 0);
+        EXPECT_EQ(report.items, items[level]);
+        EXPECT_EQ(report.matches, items[level] / 3);
+        // Every item went in by a tap; a tap may miss (the heap moved), never place two.
+        EXPECT_GE(report.taps, items[level]);
+        EXPECT_LT(report.taps, items[level] + 5);
+        EXPECT_EQ(report.completeLevelsCount, level + 1);
+        EXPECT_TRUE(report.offers.empty());
+        // At least a tap interval per item, and the second between the last match and the end.
+        EXPECT_GT(report.seconds, items[level] * 0.4 + 1.0);
+        EXPECT_LT(report.seconds, 60.0);
+        matchesReported += report.matches;
+    }
+    EXPECT_EQ(matchesSeen, matchesReported);
+}
+
+TEST_F(LevelBotTest, AFullTrayWithNoMatchIsStuckWithinSecondsAndTheNextLevelStartsAnew) {
+    Make();
+    StartWithAFullTrayOfStrangers();
+    const LevelReport stuck = bot->PlayLevel();
+    EXPECT_EQ(stuck.outcome, LevelOutcome::Stuck);
+    EXPECT_EQ(stuck.levelId, 4);
+    EXPECT_EQ(stuck.items, 18);
+    EXPECT_EQ(stuck.taps, 0) << "a full tray takes no tap";
+    EXPECT_EQ(stuck.matches, 0);
+    EXPECT_EQ(stuck.completeLevelsCount, 4);
+    // Settling the heap, then about two seconds of a blocked tray.
+    EXPECT_GE(stuck.seconds, bot->Settings().stuckSeconds);
+    EXPECT_LT(stuck.seconds, 15.0);
+
+    int boards = 0;
+    auto watch = Items().OnItemsSet.Subscribe([&] { ++boards; });
+    const LevelReport next = bot->PlayLevel();
+    EXPECT_EQ(boards, 1) << "the next level is a new board";
+    EXPECT_EQ(next.levelId, 4) << "the stuck level counts as not finished";
+    EXPECT_GT(next.matches, 0);
+}
+
+TEST_F(LevelBotTest, ALevelPastTheCapIsATimeoutAndTheNextOneStartsAnew) {
+    BotSettings settings;
+    settings.levelCapSeconds = 3.0;
+    Make(settings);
+    const LevelReport report = bot->PlayLevel();
+    EXPECT_EQ(report.outcome, LevelOutcome::Timeout);
+    EXPECT_NEAR(report.seconds, 3.0, 0.5);
+    EXPECT_EQ(report.completeLevelsCount, 0);
+    EXPECT_EQ(Levels().state, game::levels::EnumLevelState::Running) << "the cut level is left as it is";
+
+    int boards = 0;
+    auto watch = Items().OnItemsSet.Subscribe([&] { ++boards; });
+    const LevelReport next = bot->PlayLevel();
+    EXPECT_EQ(boards, 1) << "the next level is a new board";
+    EXPECT_EQ(next.levelId, 0);
+    EXPECT_EQ(next.outcome, LevelOutcome::Timeout);
+}
+
+// Greedy on the board; at its third look it shows the test's pop-up, which it then closes by its
+// button as soon as it sees it among the offers.
+class OfferClosingPolicy : public GreedyPolicy {
+public:
+    std::optional<BoardSnapshot::Candidate> ChooseItem(const BoardSnapshot& board) override {
+        if (++looks == 3) {
+            offer->Show();
+        }
+        return GreedyPolicy::ChooseItem(board);
+    }
+    std::optional<std::string> ChooseButton(const BoardSnapshot& board) override {
+        if (board.offers.empty()) {
+            return std::nullopt;
+        }
+        offersSeen = board.offers;
+        return std::string("Canvas/TestOffer/CloseBtn");
+    }
+
+    engine::View* offer = nullptr;
+    int looks = 0;
+    std::vector<std::string> offersSeen;
+};
+
+TEST_F(LevelBotTest, AViewShownDuringTheLevelIsAnOfferThePolicyCanClickAway) {
+    auto owned = std::make_unique<OfferClosingPolicy>();
+    OfferClosingPolicy& policy = *owned;
+    Make({}, std::move(owned));
+    auto& scene = bot->Session().Scene();
+    auto& offerObject = scene.CreateObject("TestOffer", scene.FindObject("Canvas"));
+    auto& offer = offerObject.AddComponent<engine::View>();
+    auto& close = scene.CreateObject("CloseBtn", &offerObject).AddComponent<engine::Button>();
+    int clicks = 0;
+    auto onClick = close.OnClick.Subscribe([&] {
+        ++clicks;
+        offer.Hide();
+    });
+    offer.Hide();
+    policy.offer = &offer;
+
+    const LevelReport report = bot->PlayLevel();
+    EXPECT_EQ(report.offers, (std::vector<std::string>{"Canvas/TestOffer"}));
+    EXPECT_EQ(policy.offersSeen, (std::vector<std::string>{"Canvas/TestOffer"}));
+    EXPECT_EQ(clicks, 1) << "one click by path closed it";
+    EXPECT_EQ(report.outcome, LevelOutcome::LevelComplete) << "the level goes on after the offer";
+}
+
+}  // namespace
+}  // namespace app::testing
