@@ -2,6 +2,7 @@
 // and a ray test against a settled heap. Times are per fixed 1/60 s step on one core.
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/ShapeBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <random>
 #include <vector>
@@ -122,54 +124,19 @@ private:
         return btTransform(btQuaternion(r.x, r.y, r.z, r.w), btVector3(p.x, p.y, p.z));
     }
 
-    btCollisionShape* Primitive(const ShapeDesc& s) {
-        btCollisionShape* shape = nullptr;
-        switch (s.kind) {
-            case ShapeKind::Sphere:
-                shape = new btSphereShape(s.size.x);
-                break;
-            case ShapeKind::Box:
-                shape = new btBoxShape(btVector3(s.size.x, s.size.y, s.size.z));
-                break;
-            case ShapeKind::Cylinder:
-                shape = new btCylinderShape(btVector3(s.size.x, s.size.y, s.size.x));
-                break;
-            case ShapeKind::Capsule:
-                shape = new btCapsuleShape(s.size.x, 2 * s.size.y);
-                break;
-            case ShapeKind::Cone:
-                shape = new btConeShape(s.size.x, 2 * s.size.y);
-                break;
-        }
-        _shapes.emplace_back(shape);
-        return shape;
-    }
-
     void Add(const BodyDesc& desc) {
-        btCollisionShape* shape;
-        if (desc.shapes.size() == 1 && desc.shapes[0].position == glm::vec3(0)) {
-            shape = Primitive(desc.shapes[0]);
-        } else {
-            auto* compound = new btCompoundShape(false);
-            for (const ShapeDesc& s : desc.shapes) {
-                compound->addChildShape(Pose(s.position, s.rotation), Primitive(s));
-            }
-            _shapes.emplace_back(compound);
-            shape = compound;
-        }
         float mass = desc.isStatic ? 0.0f : desc.mass;
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) {
-            shape->calculateLocalInertia(mass, inertia);
-        }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = Pose(desc.position, desc.rotation);
+        // The very shapes PhysicsWorld builds, so only the sleeping differs.
+        engine::detail::BuiltShape shape = engine::detail::ShapeBuilder::Build(desc.shapes, desc.scale, mass);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.root, shape.inertia);
+        info.m_startWorldTransform = Pose(desc.position, desc.rotation) * shape.centerOfMass;
         info.m_friction = desc.material.friction;
         info.m_rollingFriction = desc.material.rollingFriction;
         info.m_spinningFriction = desc.material.spinningFriction;
         if (!desc.isStatic) {
             info.m_linearDamping = 0.05f;
             info.m_angularDamping = 0.3f;
+            info.m_additionalDamping = true;
         }
         auto body = std::make_unique<btRigidBody>(info);
         if (!desc.isStatic) {
@@ -177,6 +144,7 @@ private:
         }
         _world.addRigidBody(body.get());
         _bodies.push_back(std::move(body));
+        _shapes.push_back(std::move(shape));
     }
 
     btDefaultCollisionConfiguration _configuration;
@@ -184,7 +152,7 @@ private:
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
     btDiscreteDynamicsWorld _world;
-    std::vector<std::unique_ptr<btCollisionShape>> _shapes;
+    std::deque<engine::detail::BuiltShape> _shapes;  // never relocated: Bullet points into them
     std::vector<std::unique_ptr<btRigidBody>> _bodies;
 };
 

@@ -23,6 +23,7 @@
 #include "game/board/LevelsFeature.h"
 #include "game/board/LevelsGenerationLogic.h"
 #include "game/board/LevelsSaveLoadDataLogic.h"
+#include "game/board/LostItemsLogic.h"
 #include "game/board/PlaceRefs.h"
 #include "game/clock/TimerFeature.h"
 #include "game/frame/GameSceneInitSystem.h"
@@ -169,6 +170,7 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     logics.AddComponent<items::ItemsMovementLogic>();
     logics.AddComponent<items::ItemsMatchLogic>();
     logics.AddComponent<levels::BoxEnlargeLogic>();
+    logics.AddComponent<items::LostItemsLogic>();
     logics.AddComponent<tourney::TourneyScoreLogic>();
     logics.AddComponent<levels::LevelAutoStartLogic>();
 

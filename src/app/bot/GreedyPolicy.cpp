@@ -29,10 +29,13 @@ std::optional<BoardSnapshot::Candidate> GreedyPolicy::ChooseItem(const BoardSnap
         }
     }
     // Only moves that fill the last place with no match are left: while the heap still moves it
-    // may turn up the item that completes one.
-    if (!bestRank.completesMatch && board.freePlaces == 1 && board.heapMoving) {
+    // may turn up the item that completes one. A heap that never comes to rest must not stop play.
+    if (!bestRank.completesMatch && board.freePlaces == 1 && board.heapMoving &&
+        _looksWaited < _patienceLooks) {
+        ++_looksWaited;
         return std::nullopt;
     }
+    _looksWaited = 0;
     return *best;
 }
 

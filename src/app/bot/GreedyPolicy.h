@@ -8,14 +8,21 @@ namespace app {
 // has the most items in the tray, then one of the group with the most reachable copies; ties go to
 // the lowest item id. So the last free place never takes an item that completes nothing while a
 // match is in reach; when none is, it waits while the heap still moves (a better item may come up),
-// then takes the least bad item.
+// for a few looks at most, then takes the least bad item.
 class GreedyPolicy : public BotPolicy {
 public:
+    static constexpr int kDefaultPatienceLooks = 5;
+
+    explicit GreedyPolicy(int patienceLooks = kDefaultPatienceLooks) : _patienceLooks(patienceLooks) {}
+
     std::optional<BoardSnapshot::Candidate> ChooseItem(const BoardSnapshot& board) override;
 
 private:
     struct Rank;
     static Rank RankOf(const BoardSnapshot& board, const BoardSnapshot::Candidate& candidate);
+
+    int _patienceLooks;
+    int _looksWaited = 0;  // in a row, for a heap that still moves
 };
 
 }  // namespace app

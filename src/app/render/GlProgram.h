@@ -29,7 +29,9 @@ public:
     void Set(const char* name, const glm::vec2& v) { glUniform2fv(Uniform(name), 1, &v.x); }
     void Set(const char* name, const glm::vec3& v) { glUniform3fv(Uniform(name), 1, &v.x); }
     void Set(const char* name, const glm::vec4& v) { glUniform4fv(Uniform(name), 1, &v.x); }
-    void Set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
+    void Set(const char* name, const glm::mat4& m) {
+        glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]);
+    }
 
 private:
     GLuint Compile(std::string_view name, GLenum kind, std::string_view source);

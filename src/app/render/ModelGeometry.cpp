@@ -105,8 +105,9 @@ void ModelGeometry::AddSphere(const glm::mat4& m, const engine::MeshPart& part, 
     AddLathe(m, part, profile, normals, kRoundSegments);
 }
 
-void ModelGeometry::AddLathe(const glm::mat4& m, const engine::MeshPart& part, const std::vector<glm::vec2>& profile,
-                             const std::vector<glm::vec2>& normals, int segments) {
+void ModelGeometry::AddLathe(const glm::mat4& m, const engine::MeshPart& part,
+                             const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals,
+                             int segments) {
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     const int rows = static_cast<int>(profile.size());
     for (int i = 0; i < rows; ++i) {
@@ -129,8 +130,8 @@ void ModelGeometry::AddLathe(const glm::mat4& m, const engine::MeshPart& part, c
     }
 }
 
-void ModelGeometry::AddDisc(const glm::mat4& m, const engine::MeshPart& part, float radius, float y, bool facingUp,
-                            int segments) {
+void ModelGeometry::AddDisc(const glm::mat4& m, const engine::MeshPart& part, float radius, float y,
+                            bool facingUp, int segments) {
     const glm::vec3 n(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
     const uint32_t centre = Vertex(m, part, glm::vec3(0.0f, y, 0.0f), n);
     for (int s = 0; s <= segments; ++s) {

@@ -38,7 +38,8 @@ private:
     // A surface of revolution about Y through the profile points (radius, y) with their 2D normals.
     void AddLathe(const glm::mat4& m, const engine::MeshPart& part, const std::vector<glm::vec2>& profile,
                   const std::vector<glm::vec2>& normals, int segments);
-    void AddDisc(const glm::mat4& m, const engine::MeshPart& part, float radius, float y, bool facingUp, int segments);
+    void AddDisc(const glm::mat4& m, const engine::MeshPart& part, float radius, float y, bool facingUp,
+                 int segments);
     void AddTorus(const glm::mat4& m, const engine::MeshPart& part);
     uint32_t Vertex(const glm::mat4& m, const engine::MeshPart& part, glm::vec3 p, glm::vec3 n);
 };

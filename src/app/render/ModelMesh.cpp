@@ -17,7 +17,8 @@ void InstanceAttribute(GLuint index, size_t offset) {
 
 }  // namespace
 
-ModelMesh::ModelMesh(const ModelGeometry& geometry) : _indexCount(static_cast<GLsizei>(geometry.indices.size())) {
+ModelMesh::ModelMesh(const ModelGeometry& geometry)
+    : _indexCount(static_cast<GLsizei>(geometry.indices.size())) {
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vertices);
     glGenBuffers(1, &_indices);

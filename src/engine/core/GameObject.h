@@ -97,6 +97,7 @@ private:
     Transform _transform;
     bool _activeSelf = true;
     bool _destroyed = false;
+    bool _removed = false;  // taken out of the scene at the end of a frame
     std::shared_ptr<GameObject*> _self;
     std::vector<std::unique_ptr<Component>> _components;
 };

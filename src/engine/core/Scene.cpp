@@ -171,20 +171,24 @@ void Scene::CollectDestroyed() {
     while (!_toDestroy.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(_toDestroy);
-        for (GameObject* root : batch) {
-            DestroyNow(*root);
-        }
+        DestroyNow(batch);
     }
 }
 
-void Scene::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree{&object};
-    for (size_t i = 0; i < subtree.size(); ++i) {
-        for (auto* child : subtree[i]->Children()) {
-            subtree.push_back(child);
+void Scene::DestroyNow(const std::vector<GameObject*>& roots) {
+    // One pass over the scene's lists for the whole batch: a new level destroys hundreds of items.
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots) {
+        const size_t first = doomed.size();
+        doomed.push_back(root);
+        for (size_t i = first; i < doomed.size(); ++i) {
+            for (auto* child : doomed[i]->Children()) {
+                doomed.push_back(child);
+            }
         }
     }
-    for (GameObject* o : subtree) {
+    for (GameObject* o : doomed) {
+        o->_removed = true;
         // Tweens drive transforms through references: none may outlive its object.
         _tweens->Kill(&o->transform());
         for (auto& c : o->_components) {
@@ -196,16 +200,13 @@ void Scene::DestroyNow(GameObject& object) {
             c->_destroyed = true;
         }
     }
-    std::erase_if(_components, [](Component* c) { return c->_destroyed && c->_gameObject->_destroyed; });
-    std::erase_if(_pendingAwake, [](Component* c) { return c->_gameObject->_destroyed; });
+    std::erase_if(_components, [](Component* c) { return c->_gameObject->_removed; });
+    std::erase_if(_pendingAwake, [](Component* c) { return c->_gameObject->_removed; });
     // Children go before their parents so no transform points at freed memory.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
-        auto found = std::find_if(_objects.begin(), _objects.end(), [o](auto& p) { return p.get() == o; });
-        if (found != _objects.end()) {
-            _objects.erase(found);
-        }
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        (*it)->transform().SetParent(nullptr);
     }
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_removed; });
 }
 
 }  // namespace engine

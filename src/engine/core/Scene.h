@@ -82,7 +82,7 @@ private:
     void Register(Component* component);
     void Awaken(Component* component);
     void RefreshComponent(Component* component);
-    void DestroyNow(GameObject& object);
+    void DestroyNow(const std::vector<GameObject*>& roots);
     void CollectDestroyed();
     void DropSequencesOfInactiveObjects();
 

@@ -54,6 +54,7 @@ void RigidBody::CreateBody() {
     desc.rotation = transform().Rotation();
     desc.userData = &gameObject();
     _body = scene().Physics().World().CreateBody(desc);
+    _built = std::move(desc);
 }
 
 void RigidBody::SetKinematic(bool kinematic) {
@@ -67,6 +68,15 @@ void RigidBody::SetTrigger(bool trigger) {
     _desc.trigger = trigger;
     if (_body) {
         _body->SetTrigger(trigger);
+    }
+}
+
+void RigidBody::Teleport(const glm::vec3& position, const glm::quat& rotation) {
+    transform().SetPosition(position);
+    transform().SetRotation(rotation);
+    if (_body) {
+        _body->SetPose(position, rotation);
+        _body->SetLinearVelocity(glm::vec3(0.0f));
     }
 }
 
@@ -119,6 +129,7 @@ void Collider::OnEnable() {
     desc.rotation = transform().Rotation();
     desc.userData = &gameObject();
     _staticBody = scene().Physics().World().CreateBody(desc);
+    _built = std::move(desc);
 }
 
 void Collider::Rebuild() {

@@ -23,6 +23,11 @@ public:
     bool IsFrozen() const;
     PhysicsBody* Body() const { return _body; }
     const BodyDesc& Desc() const { return _desc; }
+    // The description the body was last created from: shapes gathered, pose of that moment.
+    const BodyDesc& BuiltDesc() const { return _built; }
+
+    // Moves a dynamic body (and its transform) to a new pose at rest.
+    void Teleport(const glm::vec3& position, const glm::quat& rotation);
 
     // Physics side of the frame: kinematic bodies take their transform's pose before the step,
     // dynamic transforms take their body's pose after it.
@@ -36,6 +41,7 @@ protected:
 private:
     void CreateBody();
     BodyDesc _desc;
+    BodyDesc _built;
     PhysicsBody* _body = nullptr;
 };
 
@@ -50,6 +56,10 @@ public:
     uint32_t layer;
     PhysicsMaterial material;
 
+    // The static body of a collider without a rigid body above it (null otherwise).
+    PhysicsBody* StaticBody() const { return _staticBody; }
+    const BodyDesc& BuiltDesc() const { return _built; }
+
     // A trigger reports overlaps but pushes nothing; forwarded to the body that carries this shape.
     bool IsTrigger() const;
     void SetTrigger(bool trigger);
@@ -63,6 +73,7 @@ protected:
 private:
     RigidBody* Owner() const;
     PhysicsBody* _staticBody = nullptr;
+    BodyDesc _built;
 };
 
 }  // namespace engine

@@ -24,6 +24,10 @@ namespace {
 
 // A theme draw that keeps failing means no remaining model can ever come up; stop rather than spin.
 constexpr int kMaxThemeDraws = 10000;
+// Room one item takes in the spawn zone, and the height between layers of items: a big level does not
+// fit the zone in one layer, and items made inside each other burst apart and fly out of the box.
+constexpr float kSpawnFootprint = 0.55f;
+constexpr float kSpawnLayerHeight = 0.8f;
 
 bool AnyDrawableCandidate(const std::vector<ModelPtr>& candidates, const LevelSettings& level) {
     for (const auto& model : candidates) {
@@ -108,6 +112,7 @@ void LevelsGenerationLogic::Generate() {
         place->item = nullptr;
     }
     std::vector<ItemRefs*> created;
+    _spawnedInBox = 0;
     if (_levels->isLevelContinued) {
         Rebuild(created);
     } else {
@@ -230,7 +235,9 @@ ItemRefs* LevelsGenerationLogic::SpawnInBox(const ModelPtr& model, int itemId, i
     spawn.model = model;
     spawn.itemId = itemId;
     spawn.groupId = groupId;
-    spawn.position = {engine::RandomHelper::Random(-s.spawnZoneWidth / 2, s.spawnZoneWidth / 2), s.spawnZoneHeight,
+    const int perLayer = std::max(1, static_cast<int>(s.spawnZoneWidth * s.spawnZoneLength / kSpawnFootprint));
+    const float height = s.spawnZoneHeight + static_cast<float>(_spawnedInBox++ / perLayer) * kSpawnLayerHeight;
+    spawn.position = {engine::RandomHelper::Random(-s.spawnZoneWidth / 2, s.spawnZoneWidth / 2), height,
                       engine::RandomHelper::Random(-s.spawnZoneLength / 2, s.spawnZoneLength / 2)};
     const int rx = engine::RandomHelper::Random(0, 360);
     const int ry = engine::RandomHelper::Random(0, 360);

@@ -60,6 +60,7 @@ private:
     tourney::TourneyFeature* _tourney = nullptr;
     lobby::TutorialFeature* _tutorial = nullptr;
     std::vector<engine::Subscription> _subscriptions;
+    int _spawnedInBox = 0;  // of the level being made: more than one layer stack above each other
 };
 
 }  // namespace game::levels

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ struct BadWords {
     std::vector<std::string> words;
     const char* named;  // the message must name this
 };
+
+void PrintTo(const BadWords& bad, std::ostream* out) {
+    *out << "bot";
+    for (const auto& word : bad.words) {
+        *out << ' ' << word;
+    }
+}
 
 class BotCommandLineRefusesTest : public ::testing::TestWithParam<BadWords> {};
 

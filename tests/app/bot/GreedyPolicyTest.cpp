@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,10 @@ struct BoardCase {
     int expectedItem;  // -1: wait
 };
 
+void PrintTo(const BoardCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 BoardSnapshot BoardOf(const BoardCase& c) {
     BoardSnapshot board;
     board.trayGroups = c.trayGroups;
@@ -151,6 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"FullTrayWaits", {1, 2, 3, 4, 5, 6}, {Item(0, 1)}, false, -1},
         BoardCase{"NothingInReachWaits", {1}, {}, false, -1}),
     [](const ::testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
+
+TEST(GreedyPatienceTest, AHeapThatNeverRestsIsWaitedForAFewLooksOnly) {
+    // One place left, nothing completes; the heap keeps moving.
+    BoardCase c{"", {1, 2, 3, 4, 5}, {Item(0, 6), Item(8, 1)}, true, -1};
+    GreedyPolicy greedy(3);
+    for (int look = 0; look < 3; ++look) {
+        EXPECT_FALSE(greedy.ChooseItem(BoardOf(c)).has_value()) << "look " << look;
+    }
+    auto choice = greedy.ChooseItem(BoardOf(c));
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->itemId, 8);
+    // A move starts the patience anew.
+    EXPECT_FALSE(greedy.ChooseItem(BoardOf(c)).has_value());
+}
 
 }  // namespace
 }  // namespace app::testing

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/window/WindowOptions.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// Plays the game in a window: the loader first, then the game scene, with real frame times, the
+// mouse or a finger as the pointer, and the keyboard. Minimising the window or losing focus sends
+// the game to the background; closing it, SIGINT or SIGTERM quits (the record is saved).
+// Returns the exit code: 0 after a normal quit, 2 on bad game data or when no window can be made.
+int RunWindow(const WindowOptions& options);
+
+// Reads the window's command-line words (--seed N, --data DIR, --store DIR, --size WxH,
+// --screenshot FILE, --after SECONDS, --state-file FILE, --frames N, --report, --warmup SECONDS).
+// Returns false with a message on an unknown or bad word.
+bool ParseWindowOptions(const std::vector<std::string_view>& args, WindowOptions& options, std::string& error);
+
+}  // namespace app

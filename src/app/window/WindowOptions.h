@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/GameEnvironment.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+// How the game window runs. Every field has a default, so `RunWindow({})` plays normally.
+struct WindowOptions {
+    // Seed, data override folder and store folder (memoryStore and headless are ignored here).
+    EnvironmentOptions environment;
+    // Window size in screen coordinates (portrait by default).
+    int width = 540;
+    int height = 960;
+    // Writes a PNG of the window this many seconds after the start, then quits (saving, as on close).
+    std::optional<std::filesystem::path> screenshotFile;
+    double screenshotAfterSeconds = 3.0;
+    // Rewritten every second (and on quit) with the level, the items' ids, states and window
+    // positions, and the tray, for scripts that drive the window from outside.
+    std::optional<std::filesystem::path> stateFile;
+    // Measuring: once the board is up and warmupSeconds have passed, times this many frames (0: play
+    // on), then quits; with report set, prints the mean frame time and draw calls.
+    int frames = 0;
+    bool report = false;
+    double warmupSeconds = 2.0;
+};
+
+}  // namespace app
