@@ -61,6 +61,7 @@ game::GameData BoardOf(int items) {
 struct Figures {
     double frameFalling = 0, bareFalling = 0, frameSettled = 0, startLevel = 0, settledAfter = 0;
     long rssKb = 0;
+    int stillAwake = 0;
 };
 
 template <class F>
@@ -112,6 +113,7 @@ Figures Measure(int items) {
         ++frames;
     }
     f.settledAfter = frames / 60.0;
+    f.stillAwake = world.AwakeCount();
     f.frameSettled = MeanMicros(600, [&] { session.Step(); });
     f.rssKb = ResidentKilobytes();
     return f;
@@ -121,12 +123,12 @@ Figures Measure(int items) {
 
 int main() {
     engine::Log::SetConsoleEnabled(false);
-    std::printf("%6s %14s %14s %7s %16s %12s %14s %10s\n", "items", "frame falling", "bare Bullet", "ratio",
-                "settled after s", "frame settled", "start level", "RSS MB");
+    std::printf("%6s %14s %14s %7s %16s %6s %14s %14s %10s\n", "items", "frame falling", "bare Bullet", "ratio",
+                "settled after s", "awake", "frame settled", "start level", "RSS MB");
     for (int items : {90, 150, 300}) {
         const Figures f = Measure(items);
-        std::printf("%6d %11.0f us %11.0f us %7.2f %16.1f %9.1f us %11.0f us %10.1f\n", items, f.frameFalling,
-                    f.bareFalling, f.frameFalling / f.bareFalling, f.settledAfter, f.frameSettled, f.startLevel,
-                    f.rssKb / 1024.0);
+        std::printf("%6d %11.0f us %11.0f us %7.2f %16.1f %6d %11.1f us %11.0f us %10.1f\n", items, f.frameFalling,
+                    f.bareFalling, f.frameFalling / f.bareFalling, f.settledAfter, f.stillAwake, f.frameSettled,
+                    f.startLevel, f.rssKb / 1024.0);
     }
 }

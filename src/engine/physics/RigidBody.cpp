@@ -48,6 +48,8 @@ void RigidBody::CreateBody() {
     gameObject().GetComponentsInChildren(colliders);
     const glm::mat4 toBody = glm::inverse(transform().WorldMatrix());
     for (Collider* c : colliders) {
+        // A collider enabled before this body existed stood alone as a static body; it is ours now.
+        c->OnDisable();
         AppendShapes(*c, toBody * c->transform().WorldMatrix(), desc.shapes);
     }
     desc.position = transform().Position();

@@ -71,6 +71,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RigidBody;
     RigidBody* Owner() const;
     PhysicsBody* _staticBody = nullptr;
     BodyDesc _built;

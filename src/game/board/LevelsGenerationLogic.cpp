@@ -26,8 +26,8 @@ namespace {
 constexpr int kMaxThemeDraws = 10000;
 // Room one item takes in the spawn zone, and the height between layers of items: a big level does not
 // fit the zone in one layer, and items made inside each other burst apart and fly out of the box.
-constexpr float kSpawnFootprint = 0.55f;
-constexpr float kSpawnLayerHeight = 0.8f;
+constexpr float kSpawnFootprint = 1.0f;
+constexpr float kSpawnLayerHeight = 0.9f;
 
 bool AnyDrawableCandidate(const std::vector<ModelPtr>& candidates, const LevelSettings& level) {
     for (const auto& model : candidates) {

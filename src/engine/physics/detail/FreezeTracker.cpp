@@ -15,9 +15,37 @@ bool RotationWithin(const btQuaternion& a, const btQuaternion& b, float angle) {
 
 }  // namespace
 
+bool FreezeTracker::IsSupported(const btRigidBody& rigid) const {
+    // Something must hold it up: a contact whose normal pushes it against gravity. Items made inside
+    // one another in mid-air can stand still for a while as they are pushed apart; frozen there, they
+    // would float.
+    const btVector3 up = -_world.getGravity().normalized();
+    btDispatcher* dispatcher = _world.getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        const bool isFirst = manifold->getBody0() == &rigid;
+        if (!isFirst && manifold->getBody1() != &rigid) {
+            continue;
+        }
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > kSupportDistance) {
+                continue;
+            }
+            // The normal points from the second body to the first.
+            const btVector3 push = isFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            if (push.dot(up) > kSupportCosine) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void FreezeTracker::Watch(BodyState& body) {
     assert(!body.frozen);
     Anchor(body);
+    body.creepSteps = 0;
     body.previousSpeed = 0.0f;
     body.previousAngularSpeed = 0.0f;
     _awake.push_back(&body);
@@ -36,7 +64,7 @@ void FreezeTracker::Unwatch(BodyState& body) {
 void FreezeTracker::CountQuietSteps() {
     size_t kept = 0;
     for (BodyState* body : _awake) {
-        if (CountQuietStep(*body)) {
+        if (CountQuietStep(*body) && IsSupported(*body->rigid)) {
             Freeze(*body);
         } else {
             _awake[kept++] = body;
@@ -53,12 +81,19 @@ bool FreezeTracker::CountQuietStep(BodyState& body) const {
                  RotationWithin(pose.getRotation(), body.anchorRotation, kStillAngle);
     if (still && speed < kQuietSpeed && angularSpeed < kQuietAngularSpeed) {
         ++body.quietSteps;
+        body.jitterSteps = 0;
+    } else if (still) {
+        // Pushed every step by neighbours it is wedged between, but going nowhere.
+        body.quietSteps = 0;
+        ++body.jitterSteps;
     } else {
         Anchor(body);
     }
+    body.creepSteps = speed < kCreepSpeed && angularSpeed < kCreepAngularSpeed ? body.creepSteps + 1 : 0;
     body.previousSpeed = speed;
     body.previousAngularSpeed = angularSpeed;
-    return body.quietSteps >= kQuietStepsToFreeze;
+    return body.quietSteps >= kQuietStepsToFreeze || body.creepSteps >= kCreepStepsToFreeze ||
+           body.jitterSteps >= kJitterStepsToFreeze;
 }
 
 void FreezeTracker::Freeze(BodyState& body) {
@@ -111,6 +146,7 @@ void FreezeTracker::Anchor(BodyState& body) {
     body.anchorPosition = pose.getOrigin();
     body.anchorRotation = pose.getRotation();
     body.quietSteps = 0;
+    body.jitterSteps = 0;
 }
 
 }  // namespace engine::detail

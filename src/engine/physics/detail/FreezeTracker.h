@@ -19,6 +19,18 @@ public:
     static constexpr float kQuietSpeed = 0.3f;
     static constexpr float kQuietAngularSpeed = 1.0f;
     static constexpr int kQuietStepsToFreeze = 15;
+    // A body that creeps (rolls or slides slowly down a slope of frozen neighbours) never stays near
+    // one pose; after two seconds of creeping it is frozen all the same, or a settled heap would keep
+    // paying for the whole world's step.
+    static constexpr float kCreepSpeed = 0.15f;
+    static constexpr float kCreepAngularSpeed = 0.5f;
+    static constexpr int kCreepStepsToFreeze = 120;
+    // A body that stays in place while its speed says otherwise (wedged, pushed to and fro).
+    static constexpr int kJitterStepsToFreeze = 60;
+
+    // A contact counts as holding a body up within this distance, with its normal at most ~70° from up.
+    static constexpr float kSupportDistance = 0.02f;
+    static constexpr float kSupportCosine = 0.35f;
 
     explicit FreezeTracker(btDiscreteDynamicsWorld& world) : _world(world) {}
 
@@ -42,6 +54,7 @@ public:
 
 private:
     bool CountQuietStep(BodyState& body) const;
+    bool IsSupported(const btRigidBody& rigid) const;
     void Freeze(BodyState& body);
     static void Anchor(BodyState& body);
 
