@@ -1,5 +1,7 @@
 #include "game/GameTestFixture.h"
 
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/board/ItemModelRefs.h"
 #include "game/board/LevelsGenerationLogic.h"
@@ -183,6 +185,28 @@ TEST_F(GenerationTest, TheDrawCannotSpinWhenNoRemainingModelHasAChance) {
         toys += m->tag == items::EnumItemTag::Toy && !m->dontUse;
     }
     EXPECT_EQ(static_cast<int>(Items().items.size()), 3 * toys);
+}
+
+TEST_F(GenerationTest, ABigLevelFallsIntoTheBoxSettlesAndNothingFloats) {
+    Start(3, [](GameData& d) {
+        levels::LevelSettings big;
+        for (int tag = 1; tag <= 14; ++tag) {
+            big.itemTags.push_back(static_cast<items::EnumItemTag>(tag));
+            big.chances.push_back(1.0f);
+        }
+        big.copiesCountList = {{6, 20}};
+        d.levels.startLevels[0] = big;
+    });
+    ASSERT_EQ(Items().items.size(), 120u);
+    Settle(5.0f);
+    EXPECT_EQ(session->Scene().Physics().World().AwakeCount(), 0) << "a settled heap sleeps";
+    for (auto* item : Items().items) {
+        const glm::vec3 p = item->transform().Position();
+        EXPECT_LT(p.y, 2.5f) << "Item" << item->itemId << " floats";
+        EXPECT_GT(p.y, 0.0f) << "Item" << item->itemId << " is under the floor";
+        EXPECT_LT(std::abs(p.x), 3.1f);
+        EXPECT_LT(std::abs(p.z), 4.1f);
+    }
 }
 
 TEST_F(GenerationTest, TheSavedDescriptionFollowsThePlayAndIsInTheRecordAtOnce) {
