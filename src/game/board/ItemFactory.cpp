@@ -29,6 +29,8 @@ uint32_t LayerBit(uint32_t mask) { return mask == 0 ? 1u : (mask & (~mask + 1u))
 ItemRefs* ItemFactory::Create(const Spawn& spawn) const {
     auto* parentObject = _itemsParent ? _itemsParent->Owner() : nullptr;
     engine::GameObject& shell = _scene.CreateObject(fmt::format("Item{0}", spawn.itemId), parentObject);
+    // Built inactive and activated whole, so the body exists before its model's collider is enabled.
+    shell.SetActive(false);
     shell.transform().SetPosition(spawn.position);
     engine::GameObject& toScale = _scene.CreateObject("ToScale", &shell);
     engine::GameObject& modelParent = _scene.CreateObject("ModelParent", &toScale);
@@ -60,8 +62,8 @@ ItemRefs* ItemFactory::Create(const Spawn& spawn) const {
         shell.transform().SetEulerAngles(item.startRotation);
         toScale.transform().SetLocalScale(glm::vec3(_settings.itemScaleWhenPlaced));
     }
-    // The body comes last: it gathers the colliders below it when it is created.
     item.body = &shell.AddComponent<engine::RigidBody>(body);
+    shell.SetActive(true);
     return &item;
 }
 
