@@ -3,6 +3,7 @@
 #include "engine/core/DataReader.h"
 
 #include "engine/core/Transform.h"
+#include "engine/graphics/ColorText.h"
 
 #include <set>
 
@@ -10,23 +11,9 @@ namespace game::items {
 namespace {
 
 glm::vec4 ParseColor(const engine::DataReader& r, const std::string& field, const std::string& text) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    if (text.size() != 7 || text[0] != '#') {
-        r.Fail(field, "must be a colour \"#rrggbb\"");
-    }
     glm::vec4 color(1.0f);
-    for (int i = 0; i < 3; ++i) {
-        const int hi = hex(text[1 + 2 * i]);
-        const int lo = hex(text[2 + 2 * i]);
-        if (hi < 0 || lo < 0) {
-            r.Fail(field, "must be a colour \"#rrggbb\"");
-        }
-        color[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    if (!engine::ParseHexColor(text, color)) {
+        r.Fail(field, "must be a colour \"#rrggbb\"");
     }
     return color;
 }

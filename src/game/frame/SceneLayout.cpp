@@ -1,41 +1,16 @@
 #include "game/frame/SceneLayout.h"
 
+#include "engine/graphics/ColorText.h"
+
 #include "engine/core/DataReader.h"
 
 namespace game {
-
-bool ParseHexColor(const std::string& text, glm::vec4& out) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        return false;
-    }
-    glm::vec4 color(1.0f);
-    const int channels = text.size() == 9 ? 4 : 3;
-    for (int i = 0; i < channels; ++i) {
-        const int hi = hex(text[static_cast<size_t>(1 + 2 * i)]);
-        const int lo = hex(text[static_cast<size_t>(2 + 2 * i)]);
-        if (hi < 0 || lo < 0) {
-            return false;
-        }
-        color[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = color;
-    return true;
-}
 
 namespace {
 void ReadColor(engine::DataReader& r, const char* key, glm::vec4& out) {
     std::string text;
     r.Optional(key, text);
-    if (!text.empty() && !ParseHexColor(text, out)) {
+    if (!text.empty() && !engine::ParseHexColor(text, out)) {
         r.Fail(r.Path().empty() ? key : r.Path() + "." + key, "must be a colour \"#rrggbb\"");
     }
 }

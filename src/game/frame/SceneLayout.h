@@ -53,7 +53,4 @@ void Read(engine::DataReader& r, CameraLayout& c);
 void Read(engine::DataReader& r, LightLayout& l);
 void Read(engine::DataReader& r, SceneLayout& s);
 
-// "#rrggbb" or "#rrggbbaa" to a colour; false on anything else.
-bool ParseHexColor(const std::string& text, glm::vec4& out);
-
 }  // namespace game
