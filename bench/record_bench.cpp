@@ -1,4 +1,5 @@
 // Saving and loading a large stored record, and starting the game scene to its first frame.
+#include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomHelper.h"
 #include "engine/core/Runtime.h"
