@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/GameSession.h"
 #include "game/board/ItemModelRefs.h"
@@ -96,8 +97,15 @@ Json Ui(engine::Scene& scene) {
             buttons.push_back({{"path", button->gameObject().Path()}, {"interactable", button->interactable}});
         }
     }
+    Json labels = Json::array();
+    for (auto* label : scene.FindAll<engine::Label>()) {
+        if (label->gameObject().ActiveInHierarchy()) {
+            labels.push_back({{"path", label->gameObject().Path()}, {"text", label->text}});
+        }
+    }
     ui["shownViews"] = views;
     ui["buttons"] = buttons;
+    ui["labels"] = labels;
     return ui;
 }
 
