@@ -1,11 +1,12 @@
 #include "app/ProgramOptions.h"
 
+#include "app/CommandLineWords.h"
 #include "app/GameEnvironment.h"
 #include "app/Modes.h"
 #include "app/headless/HeadlessDriver.h"
 #include "engine/core/DataReader.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,67 +17,37 @@
 namespace app {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kProgramUsage =
     "Tidy Trio\n"
     "\n"
-    "  tidytrio [--seed N] [--data DIR] [--store DIR] [--console]\n"
-    "           [--screenshot FILE --after SECONDS]      play in a window\n"
+    "  tidytrio [--seed N] [--data DIR] [--store DIR] [--console] [--size WxH]\n"
+    "           [--screenshot FILE [--after SECONDS]] [--state-file FILE] [--frames N [--report]]\n"
+    "                                                    play in a window\n"
     "  tidytrio --headless [--seed N] [--data DIR] [--store DIR] [--script FILE] [--dump FILE]\n"
     "                                                    run without a window, following a script\n"
     "  tidytrio bot --levels N [--seed S] [--policy greedy|random] [--data DIR] [--store DIR] [--out FILE]\n"
     "                                                    let the bot play levels and report them\n";
 
-struct Arguments {
-    std::vector<std::string_view> items;
-    size_t next = 0;
-    std::string error;
-
-    bool Done() const { return next >= items.size(); }
-    std::string_view Take() { return items[next++]; }
-    std::optional<std::string_view> Value(std::string_view flag) {
-        if (Done()) {
-            error = std::string(flag) + " needs a value";
-            return std::nullopt;
-        }
-        return Take();
-    }
-};
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
-
-bool ParseDouble(std::string_view text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(std::string(text), &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-// Options every mode shares; returns false (with args.error) on a bad value, true when taken or unknown.
-bool TakeEnvironmentOption(std::string_view flag, Arguments& args, EnvironmentOptions& env, bool& taken) {
+// Options every mode shares; returns false (with error) on a bad value, true when taken or unknown.
+bool TakeEnvironmentOption(std::string_view flag, CommandLineWords& args, EnvironmentOptions& env, bool& taken,
+                           std::string& error) {
     taken = true;
     if (flag == "--seed") {
-        auto v = args.Value(flag);
+        auto v = args.ValueOf(flag, error);
         uint64_t seed = 0;
-        if (!v || !ParseNumber(*v, seed)) {
-            args.error = "--seed needs a whole number";
+        if (!v || !CommandLineWords::ParseNumber(*v, seed)) {
+            error = "--seed needs a whole number";
             return false;
         }
         env.seed = seed;
     } else if (flag == "--data") {
-        auto v = args.Value(flag);
+        auto v = args.ValueOf(flag, error);
         if (!v) {
             return false;
         }
         env.dataDir = std::filesystem::path(*v);
     } else if (flag == "--store") {
-        auto v = args.Value(flag);
+        auto v = args.ValueOf(flag, error);
         if (!v) {
             return false;
         }
@@ -88,30 +59,31 @@ bool TakeEnvironmentOption(std::string_view flag, Arguments& args, EnvironmentOp
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "tidytrio: %s\n\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "tidytrio: %s\n\n%s", message.c_str(), kProgramUsage);
     return 2;
 }
 
-int RunHeadlessMode(Arguments& args) {
+int RunHeadlessMode(CommandLineWords& args) {
     HeadlessOptions options;
+    std::string error;
     while (!args.Done()) {
         const std::string_view flag = args.Take();
         bool taken = false;
-        if (!TakeEnvironmentOption(flag, args, options.environment, taken)) {
-            return Fail(args.error);
+        if (!TakeEnvironmentOption(flag, args, options.environment, taken, error)) {
+            return Fail(error);
         }
         if (taken || flag == "--headless") {
             continue;
         }
         if (flag == "--script" || flag == "--dump") {
-            auto v = args.Value(flag);
+            auto v = args.ValueOf(flag, error);
             if (!v) {
-                return Fail(args.error);
+                return Fail(error);
             }
             (flag == "--script" ? options.scriptFile : options.dumpFile) = std::string(*v);
         } else if (flag == "--seconds") {
-            auto v = args.Value(flag);
-            if (!v || !ParseDouble(*v, options.secondsWithoutScript) || options.secondsWithoutScript < 0) {
+            auto v = args.ValueOf(flag, error);
+            if (!v || !CommandLineWords::ParseSeconds(*v, options.secondsWithoutScript) || options.secondsWithoutScript < 0) {
                 return Fail("--seconds needs a number of seconds");
             }
         } else {
@@ -124,26 +96,24 @@ int RunHeadlessMode(Arguments& args) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-    Arguments args;
-    for (int i = 1; i < argc; ++i) {
-        args.items.emplace_back(argv[i]);
-    }
-    for (auto item : args.items) {
+    const std::vector<std::string_view> words(argv + std::min(argc, 1), argv + argc);
+    for (auto item : words) {
         if (item == "--help" || item == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(kProgramUsage, stdout);
             return 0;
         }
     }
     try {
-        if (!args.items.empty() && args.items[0] == "bot") {
-            return RunBotMode(std::vector<std::string_view>(args.items.begin() + 1, args.items.end()));
+        if (!words.empty() && words[0] == "bot") {
+            return RunBotMode(std::vector<std::string_view>(words.begin() + 1, words.end()));
         }
-        for (auto item : args.items) {
+        for (auto item : words) {
             if (item == "--headless") {
+                CommandLineWords args(words);
                 return RunHeadlessMode(args);
             }
         }
-        return RunWindowMode(args.items);
+        return RunWindowMode(words);
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "tidytrio: bad game data: %s\n", e.what());
         return 2;

@@ -1,14 +1,15 @@
 #include "app/bot/BotCommandLine.h"
 
+#include "app/CommandLineWords.h"
+
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <optional>
 
 namespace app {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kBotUsage =
     "usage: tidytrio bot --levels N [--seed S] [--policy greedy|random] [--data DIR] [--store DIR]\n"
     "                    [--out FILE] [--tap-interval SECONDS]\n"
     "\n"
@@ -20,55 +21,20 @@ constexpr const char* kUsage =
     "  --out FILE         write the JSON line of each level to FILE (default: stdout, before the table)\n"
     "  --tap-interval S   game seconds between two taps (default 0.4)\n";
 
-// The words, taken one by one; a flag's value is the next word.
-class Words {
-public:
-    explicit Words(const std::vector<std::string_view>& words) : _words(words) {}
-    bool Done() const { return _next >= _words.size(); }
-    std::string_view Take() { return _words[_next++]; }
-    std::optional<std::string_view> ValueOf(std::string_view flag, std::string& error) {
-        if (Done()) {
-            error = std::string(flag) + " needs a value";
-            return std::nullopt;
-        }
-        return Take();
-    }
-
-private:
-    const std::vector<std::string_view>& _words;
-    size_t _next = 0;
-};
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
-}
-
-bool ParseSeconds(std::string_view text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(std::string(text), &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-bool TakeFlag(std::string_view flag, Words& words, BotOptions& options, std::string& error) {
+bool TakeFlag(std::string_view flag, CommandLineWords& words, BotOptions& options, std::string& error) {
     auto value = words.ValueOf(flag, error);
     if (!value) {
         return false;
     }
     if (flag == "--levels") {
-        if (!ParseNumber(*value, options.levels) || options.levels < 1) {
+        if (!CommandLineWords::ParseNumber(*value, options.levels) || options.levels < 1) {
             error =
                 "--levels needs a whole number of levels, at least 1 (got \"" + std::string(*value) + "\")";
             return false;
         }
     } else if (flag == "--seed") {
         uint64_t seed = 0;
-        if (!ParseNumber(*value, seed)) {
+        if (!CommandLineWords::ParseNumber(*value, seed)) {
             error = "--seed needs a whole number (got \"" + std::string(*value) + "\")";
             return false;
         }
@@ -94,7 +60,7 @@ bool TakeFlag(std::string_view flag, Words& words, BotOptions& options, std::str
         options.outFile = std::string(*value);
     } else {  // --tap-interval
         double& interval = options.settings.tapIntervalSeconds;
-        if (!ParseSeconds(*value, interval) || !(interval >= 1.0 / 30.0 && interval <= 10.0)) {
+        if (!CommandLineWords::ParseSeconds(*value, interval) || !(interval >= 1.0 / 30.0 && interval <= 10.0)) {
             error = "--tap-interval needs seconds between 0.034 and 10 (got \"" + std::string(*value) + "\")";
             return false;
         }
@@ -105,14 +71,14 @@ bool TakeFlag(std::string_view flag, Words& words, BotOptions& options, std::str
 }  // namespace
 
 const char* BotCommandLine::Usage() {
-    return kUsage;
+    return kBotUsage;
 }
 
 bool BotCommandLine::Parse(const std::vector<std::string_view>& args, BotOptions& options,
                            std::string& error) {
     static const std::string_view kFlags[] = {"--levels", "--seed", "--policy",      "--data",
                                               "--store",  "--out",  "--tap-interval"};
-    Words words(args);
+    CommandLineWords words(args);
     while (!words.Done()) {
         const std::string_view flag = words.Take();
         if (std::find(std::begin(kFlags), std::end(kFlags), flag) == std::end(kFlags)) {

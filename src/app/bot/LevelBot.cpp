@@ -118,9 +118,9 @@ LevelOutcome LevelBot::PlayToEnd(LevelReport& report) {
         if (auto move = _policy->ChooseItem(board)) {
             Session().TapAt(move->point);  // two frames: down, then up
             ++report.taps;
-            Session().StepFrames(interval - 2);
+            StepWhileRunning(interval - 2);
         } else {
-            Session().StepFrames(interval);
+            StepWhileRunning(interval);
         }
     }
     return *_endState == EnumLevelState::LevelComplete ? LevelOutcome::LevelComplete
@@ -143,6 +143,13 @@ bool LevelBot::ClickChosenButton(const BoardSnapshot& board) {
     }
     Session().Step();
     return true;
+}
+
+void LevelBot::StepWhileRunning(int frames) {
+    // Stopping at the end keeps the next level's start out of this level's report.
+    for (int i = 0; i < frames && !_endState; ++i) {
+        Session().Step();
+    }
 }
 
 bool LevelBot::Blocked(const BoardSnapshot& board) const {

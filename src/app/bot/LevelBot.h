@@ -55,6 +55,7 @@ private:
     void WaitForLevelStart();
     LevelOutcome PlayToEnd(LevelReport& report);
     bool ClickChosenButton(const BoardSnapshot& board);
+    void StepWhileRunning(int frames);
     bool Blocked(const BoardSnapshot& board) const;
     bool RanPastCap() const;
     double Now() const;

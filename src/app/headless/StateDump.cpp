@@ -23,14 +23,14 @@
 namespace app {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 double Round(double v, double step = 1e-4) { return std::round(v / step) * step; }
 
-Json Vec(const glm::vec3& v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+OrderedJson Vec(const glm::vec3& v) { return OrderedJson::array({Round(v.x), Round(v.y), Round(v.z)}); }
 
-Json Levels(game::levels::LevelsFeature& l) {
-    Json j;
+OrderedJson Levels(game::levels::LevelsFeature& l) {
+    OrderedJson j;
     j["state"] = game::levels::ToString(l.state);
     j["prevState"] = game::levels::ToString(l.prevState);
     j["levelId"] = l.levelId;
@@ -46,10 +46,10 @@ Json Levels(game::levels::LevelsFeature& l) {
     return j;
 }
 
-Json Items(game::items::ItemsFeature& items) {
-    Json list = Json::array();
+OrderedJson Items(game::items::ItemsFeature& items) {
+    OrderedJson list = OrderedJson::array();
     for (auto* item : items.items) {
-        Json j;
+        OrderedJson j;
         j["id"] = item->itemId;
         j["group"] = item->groupId;
         j["model"] = item->model ? item->model->gameObject().Name() : "";
@@ -61,7 +61,7 @@ Json Items(game::items::ItemsFeature& items) {
         j["position"] = Vec(item->transform().Position());
         list.push_back(j);
     }
-    Json j;
+    OrderedJson j;
     j["count"] = items.items.size();
     j["matchedItemsCount"] = items.MatchedItemsCount();
     j["selectedItem"] = items.selectedItem ? items.selectedItem->itemId : -1;
@@ -70,10 +70,10 @@ Json Items(game::items::ItemsFeature& items) {
     return j;
 }
 
-Json Tray(game::levels::LevelsFeature& levels) {
-    Json tray = Json::array();
+OrderedJson Tray(game::levels::LevelsFeature& levels) {
+    OrderedJson tray = OrderedJson::array();
     for (auto* place : levels.places) {
-        Json p;
+        OrderedJson p;
         p["place"] = place->placeId;
         p["closed"] = place->isClosed;
         p["item"] = place->item ? place->item->itemId : -1;
@@ -83,21 +83,21 @@ Json Tray(game::levels::LevelsFeature& levels) {
     return tray;
 }
 
-Json Ui(engine::Scene& scene) {
-    Json ui;
-    Json views = Json::array();
+OrderedJson Ui(engine::Scene& scene) {
+    OrderedJson ui;
+    OrderedJson views = OrderedJson::array();
     for (auto* view : scene.FindAll<engine::View>()) {
         if (view->IsShown()) {
             views.push_back(view->gameObject().Path());
         }
     }
-    Json buttons = Json::array();
+    OrderedJson buttons = OrderedJson::array();
     for (auto* button : scene.FindAll<engine::Button>()) {
         if (button->gameObject().ActiveInHierarchy()) {
             buttons.push_back({{"path", button->gameObject().Path()}, {"interactable", button->interactable}});
         }
     }
-    Json labels = Json::array();
+    OrderedJson labels = OrderedJson::array();
     for (auto* label : scene.FindAll<engine::Label>()) {
         if (label->gameObject().ActiveInHierarchy()) {
             labels.push_back({{"path", label->gameObject().Path()}, {"text", label->text}});
@@ -113,7 +113,7 @@ Json Ui(engine::Scene& scene) {
 
 nlohmann::ordered_json StateDump::Capture(game::GameSession& session, const std::vector<engine::LogLine>& log) {
     engine::Scene& scene = session.Scene();
-    Json dump;
+    OrderedJson dump;
     auto& runtime = session.Runtime();
     dump["time"] = {{"frame", runtime.time.FrameCount()},
                     {"gameSeconds", Round(runtime.time.GameTime(), 1e-3)},
@@ -136,7 +136,7 @@ nlohmann::ordered_json StateDump::Capture(game::GameSession& session, const std:
         dump["dataLoaded"] = store->dataLoaded;
     }
     dump["ui"] = Ui(scene);
-    Json lines = Json::array();
+    OrderedJson lines = OrderedJson::array();
     for (const auto& line : log) {
         lines.push_back({{"level", engine::ToString(line.level)}, {"text", line.text}});
     }

@@ -17,13 +17,13 @@ namespace app {
 namespace {
 
 constexpr int kShadowMapSize = 2048;
-constexpr int kSkyMapSize = 512;
+constexpr int kSkyMapSize = 256;
 // The part of the world the light's maps cover: the box, the tray and their surroundings.
 constexpr glm::vec3 kMapCentre{0.0f, 0.5f, 0.9f};
 constexpr float kShadowHalfExtent = 7.5f;
 constexpr float kSkyHalfExtent = 7.0f;
 constexpr float kMapDepth = 50.0f;
-constexpr float kSkyRadiusWorld = 0.45f;
+constexpr float kSkyBlurWorld = 0.5f;
 constexpr float kRimHeight = 0.3f;
 constexpr float kRimThickness = 0.2f;
 constexpr glm::vec4 kRimColor{0.80f, 0.56f, 0.34f, 1.0f};
@@ -58,6 +58,7 @@ ModelInstance Block(glm::vec3 min, glm::vec3 max) {
 SceneRenderer::SceneRenderer() : _shadow(kShadowMapSize), _sky(kSkyMapSize) {
     _model.Build("model", detail::kModelVertex, detail::kModelFragment);
     _depth.Build("depth", detail::kDepthVertex, detail::kDepthFragment);
+    _height.Build("height", detail::kHeightVertex, detail::kHeightFragment);
     _background.Build("background", detail::kBackgroundVertex, detail::kBackgroundFragment);
     _particles.Build("particles", detail::kParticleVertex, detail::kParticleFragment);
     glGenVertexArrays(1, &_emptyVao);
@@ -154,19 +155,16 @@ void SceneRenderer::DrawBackground(const engine::Lighting* lighting, RenderStats
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawDepth(const ShadowMap& map, const glm::mat4& viewProj, int64_t frame,
-                              RenderStats& stats) {
-    map.BeginWrite();
-    _depth.Use();
-    _depth.Set("uViewProj", viewProj);
+void SceneRenderer::DrawShadowCasters(GlProgram& program, const glm::mat4& viewProj, int64_t frame,
+                                      RenderStats& stats) {
+    program.Use();
+    program.Set("uViewProj", viewProj);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
+    glDisable(GL_BLEND);
     for (auto& [key, batch] : _batches) {
         stats.drawCalls += _meshes.Get(batch.parts, frame).Draw(batch.casters);
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneRenderer::DrawModels(const engine::Camera& camera, const engine::Lighting* lighting, int64_t frame,
@@ -180,11 +178,10 @@ void SceneRenderer::DrawModels(const engine::Camera& camera, const engine::Light
     _model.Set("uLightViewProj", _lightViewProj);
     _model.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapSize));
     _model.Set("uSkyViewProj", _skyViewProj);
-    _model.Set("uSkyRadius", kSkyRadiusWorld / (2.0f * kSkyHalfExtent));
     _shadow.BindTexture(0);
     _model.Set("uShadowMap", 0);
     _sky.BindTexture(1);
-    _model.Set("uSkyMap", 1);
+    _model.Set("uHeightMap", 1);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -249,8 +246,14 @@ bool SceneRenderer::Render(engine::Scene& scene, glm::ivec2 size, int64_t frame,
     _lightViewProj = ShadowMap::ViewProjection(kMapCentre, lightDir, kShadowHalfExtent, kMapDepth);
     _skyViewProj =
         ShadowMap::ViewProjection(kMapCentre, glm::vec3(0.0f, -1.0f, 0.0f), kSkyHalfExtent, kMapDepth);
-    DrawDepth(_shadow, _lightViewProj, frame, stats);
-    DrawDepth(_sky, _skyViewProj, frame, stats);
+    _shadow.BeginWrite();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    DrawShadowCasters(_depth, _lightViewProj, frame, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    _sky.BeginWrite();
+    DrawShadowCasters(_height, _skyViewProj, frame, stats);
+    stats.drawCalls += _sky.Blur(kSkyBlurWorld / (2.0f * kSkyHalfExtent) * static_cast<float>(kSkyMapSize));
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/render/GlProgram.h"
+#include "app/render/HeightMap.h"
 #include "app/render/ModelMeshCache.h"
 #include "app/render/RenderStats.h"
 #include "app/render/ShadowMap.h"
@@ -45,18 +46,19 @@ private:
     void Collect(engine::Scene& scene);
     void CollectRim(engine::Scene& scene);
     void DrawBackground(const engine::Lighting* lighting, RenderStats& stats);
-    void DrawDepth(const ShadowMap& map, const glm::mat4& viewProj, int64_t frame, RenderStats& stats);
+    void DrawShadowCasters(GlProgram& program, const glm::mat4& viewProj, int64_t frame, RenderStats& stats);
     void DrawModels(const engine::Camera& camera, const engine::Lighting* lighting, int64_t frame,
                     RenderStats& stats);
     void DrawParticles(engine::Scene& scene, const engine::Camera& camera, RenderStats& stats);
 
     GlProgram _model;
     GlProgram _depth;
+    GlProgram _height;
     GlProgram _background;
     GlProgram _particles;
     ModelMeshCache _meshes;
     ShadowMap _shadow;
-    ShadowMap _sky;
+    HeightMap _sky;
     glm::mat4 _lightViewProj{1.0f};
     glm::mat4 _skyViewProj{1.0f};
     GLuint _emptyVao = 0;

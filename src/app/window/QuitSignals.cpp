@@ -7,7 +7,9 @@ namespace {
 
 volatile std::sig_atomic_t g_quitRequested = 0;
 
-extern "C" void OnQuitSignal(int) { g_quitRequested = 1; }
+extern "C" void OnQuitSignal(int) {
+    g_quitRequested = 1;
+}
 
 }  // namespace
 
@@ -16,6 +18,8 @@ void QuitSignals::Install() {
     std::signal(SIGTERM, OnQuitSignal);
 }
 
-bool QuitSignals::Raised() { return g_quitRequested != 0; }
+bool QuitSignals::Raised() {
+    return g_quitRequested != 0;
+}
 
 }  // namespace app

@@ -13,6 +13,7 @@ namespace app {
 // Feeds SDL's events to the game's input: the left mouse button or the first finger is the one
 // primary pointer (in drawable pixels), keys go to Input::SetKey, typed text to AddTypedText.
 // A press and its release within one frame are spread over two frames, so the game sees every tap.
+// F12 (screenshot) and Ctrl+Q (quit) belong to the window and are reported in WindowEvents.
 class SdlInput {
 public:
     // Call before the frame's events: a release held back last frame lands now.

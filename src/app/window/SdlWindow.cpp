@@ -77,6 +77,8 @@ void SdlWindow::SetVsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace app

@@ -15,8 +15,9 @@ namespace app {
 int RunWindow(const WindowOptions& options);
 
 // Reads the window's command-line words (--seed N, --data DIR, --store DIR, --size WxH,
-// --screenshot FILE, --after SECONDS, --state-file FILE, --frames N, --report, --warmup SECONDS).
+// --console, --screenshot FILE, --after SECONDS, --state-file FILE, --frames N, --report, --warmup SECONDS).
 // Returns false with a message on an unknown or bad word.
-bool ParseWindowOptions(const std::vector<std::string_view>& args, WindowOptions& options, std::string& error);
+bool ParseWindowOptions(const std::vector<std::string_view>& args, WindowOptions& options,
+                        std::string& error);
 
 }  // namespace app

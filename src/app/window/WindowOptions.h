@@ -14,14 +14,18 @@ struct WindowOptions {
     // Window size in screen coordinates (portrait by default).
     int width = 540;
     int height = 960;
-    // Writes a PNG of the window this many seconds after the start, then quits (saving, as on close).
+    // Where F12 writes a PNG of the window (default: tidytrio-screenshot.png in the current folder).
+    // With screenshotAfterSeconds, the program writes it that many seconds after the start and quits
+    // (saving, as on close).
     std::optional<std::filesystem::path> screenshotFile;
-    double screenshotAfterSeconds = 3.0;
+    std::optional<double> screenshotAfterSeconds;
     // Rewritten every second (and on quit) with the level, the items' ids, states and window
     // positions, and the tray, for scripts that drive the window from outside.
     std::optional<std::filesystem::path> stateFile;
     // Measuring: once the board is up and warmupSeconds have passed, times this many frames (0: play
     // on), then quits; with report set, prints the mean frame time and draw calls.
+    // Reads testers' console commands typed in the terminal (replies print there).
+    bool console = false;
     int frames = 0;
     bool report = false;
     double warmupSeconds = 2.0;

@@ -1,4 +1,5 @@
 #include "engine/tween/Tween.h"
+#include "engine/tween/detail/TweenTime.h"
 
 #include "engine/tween/TweenHandle.h"
 
@@ -7,17 +8,8 @@
 #include <limits>
 
 namespace engine {
-namespace {
-
-// Frame times summed in floating point land a hair short of a duration; closer than this counts as
-// arrived, so a 1 s tween stepped 60 times by 1/60 s completes on the 60th step.
-constexpr double kArrived = 1e-5;
-
-double Seconds(float value) {
-    return std::isfinite(value) && value > 0.0f ? value : 0.0;
-}
-
-}  // namespace
+using detail::kTweenArrived;
+using detail::TweenSeconds;
 
 Tween::~Tween() = default;
 
@@ -33,7 +25,7 @@ Tween& Tween::SetEase(EaseCurve curve) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    _delay = Seconds(seconds);
+    _delay = TweenSeconds(seconds);
     return *this;
 }
 
@@ -144,7 +136,7 @@ TweenHandle Tween::Handle() {
 }
 
 void Tween::SetDuration(float seconds) {
-    _duration = Seconds(seconds);
+    _duration = TweenSeconds(seconds);
 }
 
 float Tween::Eased(float linear) const {
@@ -239,7 +231,7 @@ void Tween::Advance(double seconds) {
 void Tween::MoveTo(double clock, bool callbacks) {
     double full = FullSeconds();
     clock = std::clamp(clock, 0.0, full);
-    if (full - clock < kArrived) {
+    if (full - clock < kTweenArrived) {
         clock = full;
     }
     double from = _clock;
@@ -248,7 +240,7 @@ void Tween::MoveTo(double clock, bool callbacks) {
     }
     _clock = clock;
     if (!_started) {
-        if (clock + kArrived < _delay) {
+        if (clock + kTweenArrived < _delay) {
             return;
         }
         Begin(callbacks);

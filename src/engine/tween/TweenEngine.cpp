@@ -1,4 +1,5 @@
 #include "engine/tween/TweenEngine.h"
+#include "engine/tween/detail/TweenTime.h"
 
 #include "engine/core/Log.h"
 
@@ -6,13 +7,8 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-double Seconds(float value) {
-    return std::isfinite(value) && value > 0.0f ? value : 0.0;
-}
-
-}  // namespace
+using detail::kTweenArrived;
+using detail::TweenSeconds;
 
 TweenEngine::TweenEngine(int tweenCapacity, int sequenceCapacity)
     : _tweenCapacity(std::max(tweenCapacity, 1)), _sequenceCapacity(std::max(sequenceCapacity, 1)) {
@@ -28,8 +24,8 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
         Log::Error("TweenEngine::Update: called from inside a tween callback; ignored");
         return;
     }
-    double scaled = Seconds(scaledDelta);
-    double unscaled = Seconds(unscaledDelta);
+    double scaled = TweenSeconds(scaledDelta);
+    double unscaled = TweenSeconds(unscaledDelta);
     _updating = true;
     ++_walking;
     // Tweens created by callbacks land behind `count` and wait for the next update.

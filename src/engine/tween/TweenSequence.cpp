@@ -1,4 +1,5 @@
 #include "engine/tween/TweenSequence.h"
+#include "engine/tween/detail/TweenTime.h"
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
@@ -7,16 +8,8 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-// Timeline times this close to a pass end count as the end (float frame times add up unevenly).
-constexpr double kArrived = 1e-5;
-
-double Seconds(float value) {
-    return std::isfinite(value) && value > 0.0f ? value : 0.0;
-}
-
-}  // namespace
+using detail::kTweenArrived;
+using detail::TweenSeconds;
 
 // --- Building
 
@@ -45,21 +38,21 @@ TweenSequence& TweenSequence::Join(Tween& tween) {
 
 TweenSequence& TweenSequence::Insert(float at, Tween& tween) {
     if (Adopt(tween, "Insert")) {
-        Place(Seconds(at), tween);
+        Place(TweenSeconds(at), tween);
     }
     return *this;
 }
 
 TweenSequence& TweenSequence::AppendInterval(float seconds) {
     if (CanAdd("AppendInterval")) {
-        Lengthen(_duration + Seconds(seconds));
+        Lengthen(_duration + TweenSeconds(seconds));
     }
     return *this;
 }
 
 TweenSequence& TweenSequence::PrependInterval(float seconds) {
     if (CanAdd("PrependInterval")) {
-        Shift(Seconds(seconds));
+        Shift(TweenSeconds(seconds));
     }
     return *this;
 }
@@ -73,7 +66,7 @@ TweenSequence& TweenSequence::AppendCallback(Callback callback) {
 
 TweenSequence& TweenSequence::InsertCallback(float at, Callback callback) {
     if (CanAdd("InsertCallback")) {
-        double time = Seconds(at);
+        double time = TweenSeconds(at);
         _entries.push_back(Entry{time, nullptr, std::move(callback), false});
         Lengthen(time);
     }
@@ -385,7 +378,7 @@ void TweenSequence::TurnAround(double at, bool forward) {
 
 double TweenSequence::TimelineAt(int loop, double clock) const {
     double into = std::clamp(clock - PassStart(loop), 0.0, _duration);
-    if (_duration - into < kArrived) {
+    if (_duration - into < kTweenArrived) {
         into = _duration;
     }
     return IsBackwardPass(loop) ? _duration - into : into;

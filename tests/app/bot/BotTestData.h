@@ -1,9 +1,20 @@
 #pragma once
 
 #include "app/GameEnvironment.h"
+#include "app/bot/LevelOutcome.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
+
+namespace app {
+
+// Outcomes by name in test messages.
+inline void PrintTo(LevelOutcome outcome, std::ostream* out) {
+    *out << ToString(outcome);
+}
+
+}  // namespace app
 
 namespace app::testing {
 

@@ -78,6 +78,20 @@ TEST_F(LevelBotTest, GreedyCompletesTheFirstThreeSmallLevelsThroughThePointer) {
     EXPECT_EQ(matchesSeen, matchesReported);
 }
 
+TEST_F(LevelBotTest, ASlowPaceStillTellsEachLevelFromTheNext) {
+    // Taps further apart than the second between one level's end and the next one's start.
+    BotSettings settings;
+    settings.tapIntervalSeconds = 3.0;
+    Make(settings);
+    for (int level = 0; level < 2; ++level) {
+        const LevelReport report = bot->PlayLevel();
+        EXPECT_EQ(report.outcome, LevelOutcome::LevelComplete) << "level " << level;
+        EXPECT_EQ(report.levelId, level);
+        EXPECT_EQ(report.matches * 3, report.items);
+        EXPECT_GT(report.seconds, report.items * 3.0);
+    }
+}
+
 TEST_F(LevelBotTest, AFullTrayWithNoMatchIsStuckWithinSecondsAndTheNextLevelStartsAnew) {
     Make();
     StartWithAFullTrayOfStrangers();

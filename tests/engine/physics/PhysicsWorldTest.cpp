@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = PhysicsWorld::kFixedStep;
+constexpr float kStep = PhysicsWorld::kFixedStep;
 constexpr uint32_t kFloorLayer = 1u << 0;
 constexpr uint32_t kItemLayer = 1u << 1;
 
@@ -80,7 +80,7 @@ protected:
     void Run(float seconds) {
         int frames = static_cast<int>(seconds * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) {
-            world.Step(kFrame);
+            world.Step(kStep);
         }
     }
 
@@ -179,7 +179,7 @@ TEST_F(PhysicsWorldTest, ReleasedKinematicFallsUnderGravityFromWhereItIs) {
     // Carried up and sideways for a while: gravity does nothing to it.
     for (int i = 1; i <= 30; ++i) {
         body->SetPose(glm::vec3(0.05f * i, 4.0f + 0.05f * i, 0.0f), glm::quat(1, 0, 0, 0));
-        world.Step(kFrame);
+        world.Step(kStep);
     }
     EXPECT_NEAR(body->Position().y, 5.5f, 1e-5f);
     EXPECT_EQ(world.AwakeCount(), 0);
@@ -226,7 +226,7 @@ TEST_P(KinematicSweepTest, PushesOnlyWithContactResponse) {
 
     for (int i = 1; i <= 60; ++i) {
         pusher->SetPose(glm::vec3(-2.0f + 0.05f * i, 0.3f, 0.0f), glm::quat(1, 0, 0, 0));
-        world.Step(kFrame);
+        world.Step(kStep);
     }
 
     bool moved = ball->Position().x > 0.5f;
@@ -249,7 +249,7 @@ TEST_F(PhysicsWorldTest, FastBodyLandingOnAFrozenOneWakesIt) {
     PhysicsBody* ball = world.CreateBody(Item(Sphere(0.3f), glm::vec3(0.2f, 3.0f, 0.0f)));
     bool woke = false;
     for (int i = 0; i < 60 && !woke; ++i) {
-        world.Step(kFrame);
+        world.Step(kStep);
         woke = !below->IsFrozen();
     }
     EXPECT_TRUE(woke);
@@ -295,11 +295,11 @@ TEST_P(StepAccumulationTest, RunsFixedStepsForTheTimeGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, StepAccumulationTest,
-                         ::testing::Values(FrameCase{{kFrame}, 1}, FrameCase{{kFrame, kFrame, kFrame}, 3},
-                                           FrameCase{{kFrame / 2, kFrame / 2}, 1}, FrameCase{{kFrame / 3}, 0},
-                                           FrameCase{{2.5f * kFrame, 0.5f * kFrame}, 3},
+                         ::testing::Values(FrameCase{{kStep}, 1}, FrameCase{{kStep, kStep, kStep}, 3},
+                                           FrameCase{{kStep / 2, kStep / 2}, 1}, FrameCase{{kStep / 3}, 0},
+                                           FrameCase{{2.5f * kStep, 0.5f * kStep}, 3},
                                            // A long frame runs at most three steps and drops the rest.
-                                           FrameCase{{1.0f}, 3}, FrameCase{{1.0f, kFrame}, 4},
+                                           FrameCase{{1.0f}, 3}, FrameCase{{1.0f, kStep}, 4},
                                            FrameCase{{0.0f, -1.0f}, 0}));
 
 // Three balls along +X on three layers, and a trigger in front of them on a fourth.
@@ -412,7 +412,7 @@ TEST_F(PhysicsWorldTest, TriggerReportsWhatPassesThroughIt) {
 
     for (int i = 1; i <= 120; ++i) {
         carried->SetPose(glm::vec3(-3.0f + 0.05f * i, 2.0f, 0.5f), glm::quat(1, 0, 0, 0));
-        world.Step(kFrame);
+        world.Step(kStep);
     }
 
     EXPECT_EQ(log.Of(trigger, carried), Events({"trigger+", "trigger-"}));

@@ -43,9 +43,8 @@ uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
-uniform sampler2DShadow uSkyMap;
+uniform sampler2D uHeightMap;
 uniform mat4 uSkyViewProj;
-uniform float uSkyRadius;
 
 vec3 MapPoint(mat4 viewProj, vec3 world) {
     vec4 p = viewProj * vec4(world, 1.0);
@@ -70,19 +69,16 @@ float Shadow(vec3 world, vec3 n) {
     return sum / 9.0;
 }
 
-// How open the point is to the sky: a wide filtered look-up of the depth seen from straight above,
-// so the inside of the heap and the floor around it darken (a cheap ambient occlusion).
+// How open the point is to the sky: how far it lies below the blurred top surface around it, so
+// the inside of the heap and the floor beside it darken (a cheap ambient occlusion).
 float SkyOpen(vec3 world) {
-    vec3 c = MapPoint(uSkyViewProj, world + vec3(0.0, 0.06, 0.0));
+    vec3 c = MapPoint(uSkyViewProj, world);
     if (!Inside(c)) {
         return 1.0;
     }
-    float sum = texture(uSkyMap, c);
-    for (int i = 0; i < 6; ++i) {
-        float a = float(i) * 1.0472;
-        sum += texture(uSkyMap, vec3(c.xy + vec2(cos(a), sin(a)) * uSkyRadius, c.z));
-    }
-    return sum / 7.0;
+    float below = texture(uHeightMap, c.xy).r - world.y;
+    // Only what is close above hides the sky: something high overhead (a falling item) does not.
+    return 1.0 - clamp(below * 1.2, 0.0, 0.7) * (1.0 - smoothstep(1.2, 2.5, below));
 }
 
 void main() {
@@ -99,7 +95,7 @@ void main() {
     float spec = pow(max(dot(n, h), 0.0), mix(8.0, 72.0, vGloss)) * vGloss * shadow;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22 * sky;
     vec3 hemisphere = mix(uAmbient * 0.75, uAmbient * 1.3, n.y * 0.5 + 0.5);
-    vec3 light = hemisphere * mix(0.45, 1.0, sky) + uLightColor * diffuse * mix(0.25, 1.0, shadow) * 0.85;
+    vec3 light = hemisphere * mix(0.5, 1.0, sky) * 0.8 + uLightColor * diffuse * mix(0.28, 1.0, shadow) * 0.68;
     vec3 color = vColor.rgb * light + uLightColor * spec * 0.55 + vec3(rim);
     fragColor = vec4(color, vColor.a);
 }
@@ -121,6 +117,29 @@ inline constexpr const char* kDepthFragment = R"(
 out vec4 fragColor;
 void main() {
     fragColor = vec4(1.0);
+}
+)";
+
+inline constexpr const char* kHeightVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProj;
+out float vHeight;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vHeight = world.y;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kHeightFragment = R"(
+in float vHeight;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(max(vHeight, 0.0), 0.0, 0.0, 1.0);
 }
 )";
 

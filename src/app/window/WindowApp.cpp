@@ -1,0 +1,225 @@
+#include "app/window/WindowApp.h"
+
+#include "app/GameEnvironment.h"
+#include "app/render/Renderer.h"
+#include "app/window/FrameMeter.h"
+#include "app/window/QuitSignals.h"
+#include "app/window/SdlInput.h"
+#include "app/window/SdlWindow.h"
+#include "app/window/TerminalConsole.h"
+#include "app/window/WindowScenes.h"
+#include "app/window/WindowStateFile.h"
+#include "engine/core/DataReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/GameSession.h"
+#include "game/board/ItemsFeature.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace app {
+namespace {
+
+constexpr double kStateFilePeriod = 1.0;
+constexpr float kLongestFrame = 0.25f;
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The window's frame loop over one game environment.
+class WindowApp {
+public:
+    WindowApp(GameEnvironment& environment, const WindowOptions& options)
+        : _environment(environment),
+          _options(options),
+          _window("Tidy Trio", options.width, options.height),
+          _scenes(environment.runtime, environment.data) {
+        _window.SetVsync(options.frames <= 0);
+        RefreshScreen();
+        if (options.console) {
+            _console.emplace(environment.console);
+        }
+        _scenes.StartLoader(engine::DataFiles(BuiltInDataDir(), options.environment.dataDir));
+    }
+
+    int Run();
+
+private:
+    bool PumpEvents();
+    void RefreshScreen();
+    void SetBackground(bool background);
+    void Frame(float realSeconds);
+    void AfterFrame(double frameSeconds);
+    void WriteState();
+    void Quit();
+    int ItemCount() const;
+
+    GameEnvironment& _environment;
+    const WindowOptions& _options;
+    SdlWindow _window;
+    Renderer _renderer;
+    WindowScenes _scenes;
+    SdlInput _input;
+    FrameMeter _meter;
+    std::optional<TerminalConsole> _console;
+    Uint64 _start = SDL_GetPerformanceCounter();
+    double _lastStateWrite = -1.0e9;
+    double _measureFrom = -1.0;
+    double _updateSeconds = 0.0;
+    double _renderSeconds = 0.0;
+    bool _minimized = false;
+    bool _focused = true;
+    bool _background = false;
+    bool _done = false;
+    bool _screenshotRequested = false;
+};
+
+void WindowApp::RefreshScreen() {
+    const glm::ivec2 drawable = _window.DrawableSize();
+    // A minimised window reports no size; the game keeps the last one.
+    if (drawable.x > 0 && drawable.y > 0) {
+        _environment.runtime.screen.width = drawable.x;
+        _environment.runtime.screen.height = drawable.y;
+    }
+}
+
+void WindowApp::SetBackground(bool background) {
+    if (background != _background) {
+        _background = background;
+        engine::Log::Info("Window: the game goes to the {}", background ? "background" : "foreground");
+        _environment.runtime.OnApplicationPause.Raise(background);
+    }
+}
+
+bool WindowApp::PumpEvents() {
+    engine::Runtime& runtime = _environment.runtime;
+    _input.BeginFrame(runtime.input);
+    WindowEvents events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        _input.Handle(event, runtime.input, _window.PixelRatio(), _window.DrawableSize(), events);
+    }
+    if (events.resized) {
+        RefreshScreen();
+    }
+    if (events.screenshot) {
+        _screenshotRequested = true;
+    }
+    _minimized = events.minimized.value_or(_minimized);
+    _focused = events.focused.value_or(_focused);
+    SetBackground(_minimized || !_focused);
+    return !events.quit && !QuitSignals::Raised();
+}
+
+void WindowApp::Frame(float realSeconds) {
+    const Uint64 a = SDL_GetPerformanceCounter();
+    _scenes.Step(realSeconds);
+    const Uint64 b = SDL_GetPerformanceCounter();
+    const glm::ivec2 size = _window.DrawableSize();
+    if (size.x > 0 && size.y > 0) {
+        _renderer.Render(_scenes.DrawOrder(), size);
+        if (_options.frames > 0) {
+            glFinish();  // so the measured render time is the drawing, not only its submission
+        }
+    }
+    const Uint64 c = SDL_GetPerformanceCounter();
+    _updateSeconds = Seconds(a, b);
+    _renderSeconds = Seconds(b, c);
+}
+
+int WindowApp::ItemCount() const {
+    auto* session = _scenes.Session();
+    auto* items = session ? session->Scene().Find<game::items::ItemsFeature>() : nullptr;
+    return items ? static_cast<int>(items->items.size()) : 0;
+}
+
+void WindowApp::WriteState() {
+    if (!_options.stateFile) {
+        return;
+    }
+    const auto state = WindowStateFile::Capture(_scenes.Session(), _scenes.GameShown(), _window.PixelRatio(),
+                                                Seconds(_start, SDL_GetPerformanceCounter()));
+    WindowStateFile::Write(*_options.stateFile, state);
+}
+
+void WindowApp::AfterFrame(double frameSeconds) {
+    const double now = Seconds(_start, SDL_GetPerformanceCounter());
+    const bool due = _options.screenshotAfterSeconds && now >= *_options.screenshotAfterSeconds;
+    if (due || _screenshotRequested) {
+        _screenshotRequested = false;
+        Renderer::SaveScreenshot(_options.screenshotFile.value_or("tidytrio-screenshot.png"),
+                                 _window.DrawableSize());
+        _done = _done || due;
+    }
+    if (now - _lastStateWrite >= kStateFilePeriod) {
+        _lastStateWrite = now;
+        WriteState();
+    }
+    if (_options.frames > 0 && _scenes.GameShown()) {
+        if (_measureFrom < 0.0) {
+            _measureFrom = now + _options.warmupSeconds;
+        } else if (now >= _measureFrom) {
+            _meter.Add(frameSeconds, _updateSeconds, _renderSeconds, _renderer.LastFrame().drawCalls,
+                       _renderer.LastFrame().meshInstances);
+            _done = _done || _meter.Frames() >= _options.frames;
+        }
+    }
+}
+
+void WindowApp::Quit() {
+    // The store saves on quit, as it does when the player closes the window.
+    _environment.runtime.OnApplicationQuit.Raise();
+    WriteState();
+    if (_options.report && _meter.Frames() > 0) {
+        const glm::ivec2 size = _window.DrawableSize();
+        std::printf("%s\n", _meter.Report(ItemCount(), size.x, size.y).c_str());
+        std::fflush(stdout);
+    }
+}
+
+int WindowApp::Run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!_done && PumpEvents()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double frameSeconds = Seconds(last, now);
+        last = now;
+        Frame(std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrame));
+        _scenes.FinishPendingWork();
+        if (_console) {
+            _console->Poll();
+        }
+        AfterFrame(frameSeconds);
+        _window.Swap();
+    }
+    Quit();
+    return 0;
+}
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options) {
+    QuitSignals::Install();
+    try {
+        EnvironmentOptions environmentOptions = options.environment;
+        environmentOptions.headless = false;
+        environmentOptions.memoryStore = false;
+        GameEnvironment environment(environmentOptions);
+        WindowApp app(environment, options);
+        return app.Run();
+    } catch (const engine::DataError& e) {
+        std::fprintf(stderr, "tidytrio: bad game data: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tidytrio: %s\n", e.what());
+        return 2;
+    }
+}
+
+}  // namespace app

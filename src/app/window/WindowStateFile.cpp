@@ -1,0 +1,109 @@
+#include "app/window/WindowStateFile.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/CameraComponent.h"
+#include "engine/physics/PhysicsScene.h"
+#include "game/GameSession.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
+#include "game/board/PlaceRefs.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace app {
+namespace {
+
+double Round(double v) {
+    return std::round(v * 10.0) / 10.0;
+}
+
+bool Tappable(game::GameSession& session, const game::items::ItemRefs& item, glm::vec2 point) {
+    auto* levels = session.Scene().Find<game::levels::LevelsFeature>();
+    auto* items = session.Scene().Find<game::items::ItemsFeature>();
+    if (!levels || !items || !levels->refs.camera || item.state != game::items::EnumItemState::None) {
+        return false;
+    }
+    const auto ray = levels->refs.camera->ScreenPointToRay(point);
+    const auto hit =
+        session.Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f, items->settings.itemsLayer);
+    return hit && hit->object->GetComponentInParent<game::items::ItemRefs>() == &item;
+}
+
+nlohmann::ordered_json Items(game::GameSession& session, glm::vec2 pixelRatio) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    auto* items = session.Scene().Find<game::items::ItemsFeature>();
+    if (!items) {
+        return list;
+    }
+    for (game::items::ItemRefs* item : items->items) {
+        if (!item->gameObject().ActiveInHierarchy()) {
+            continue;
+        }
+        nlohmann::ordered_json entry;
+        entry["id"] = item->itemId;
+        entry["group"] = item->groupId;
+        entry["state"] = game::items::ToString(item->state);
+        const auto point = session.ScreenPointOf(*item);
+        entry["tappable"] = point && Tappable(session, *item, *point);
+        if (point) {
+            entry["screen"] = {Round(point->x), Round(point->y)};
+            entry["window"] = {Round(point->x / pixelRatio.x), Round(point->y / pixelRatio.y)};
+        }
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+}  // namespace
+
+nlohmann::ordered_json WindowStateFile::Capture(game::GameSession* session, bool gameShown,
+                                                glm::vec2 pixelRatio, double realTime) {
+    nlohmann::ordered_json state;
+    state["time"] = Round(realTime);
+    state["gameShown"] = gameShown;
+    auto* levels = session ? session->Scene().Find<game::levels::LevelsFeature>() : nullptr;
+    if (!levels) {
+        return state;
+    }
+    state["levelState"] = game::levels::ToString(levels->state);
+    state["completeLevelsCount"] = levels->completeLevelsCount;
+    state["items"] = Items(*session, pixelRatio);
+    nlohmann::ordered_json tray = nlohmann::ordered_json::array();
+    for (game::levels::PlaceRefs* place : levels->places) {
+        nlohmann::ordered_json slot;
+        slot["placeId"] = place->placeId;
+        slot["closed"] = place->isClosed;
+        slot["itemId"] = place->item ? nlohmann::ordered_json(place->item->itemId) : nlohmann::ordered_json();
+        if (levels->refs.camera) {
+            const glm::vec2 p = levels->refs.camera->WorldToScreenPoint(place->transform().Position());
+            slot["window"] = {Round(p.x / pixelRatio.x), Round(p.y / pixelRatio.y)};
+        }
+        tray.push_back(std::move(slot));
+    }
+    state["tray"] = std::move(tray);
+    return state;
+}
+
+bool WindowStateFile::Write(const std::filesystem::path& file, const nlohmann::ordered_json& state) {
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            engine::Log::Warning("State file: cannot write {}", temporary.string());
+            return false;
+        }
+        out << state.dump(1) << '\n';
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        engine::Log::Warning("State file: cannot replace {}: {}", file.string(), ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

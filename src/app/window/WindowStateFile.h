@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace game {
+class GameSession;
+}
+
+namespace app {
+
+// A small picture of the window's game for scripts that drive it from outside (xdotool): whether the
+// board is shown, the level, every item with its id, group, state, whether a tap reaches it, and
+// where it shows (drawable pixels and window coordinates), and the tray's items in order.
+class WindowStateFile {
+public:
+    static nlohmann::ordered_json Capture(game::GameSession* session, bool gameShown, glm::vec2 pixelRatio,
+                                          double realTime);
+    // Writes through a temporary file and a rename, so a reader never sees half a file.
+    static bool Write(const std::filesystem::path& file, const nlohmann::ordered_json& state);
+};
+
+}  // namespace app

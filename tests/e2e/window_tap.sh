@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# The real game window under Xvfb, driven from outside like a player: wait for the board, click an
+# item with xdotool, see it land in the tray (in the program's state file and in its screenshots),
+# close the window with Ctrl+Q and find the record saved with that item in the tray.
+# Usage: window_tap.sh <tidytrio binary> <source dir>
+set -euo pipefail
+
+bin=$1
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "window_tap: $*" >&2
+    [ -f "$work/app.log" ] && tail -20 "$work/app.log" >&2
+    exit 1
+}
+
+# A free display number: no lock file and no socket.
+display=""
+for n in $(seq 71 199); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=":$n"
+        break
+    fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    xdpyinfo -display "$display" >/dev/null 2>&1 && break
+    sleep 0.2
+done
+xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+export DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+
+state=$work/state.json
+"$bin" --seed 11 --store "$work/store" --state-file "$state" --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# Reads the state file with a small Python expression over `s` (the parsed state); prints its value.
+query() {
+    python3 - "$state" "$1" <<'PY' 2>/dev/null
+import json, sys
+try:
+    s = json.load(open(sys.argv[1]))
+except Exception:
+    sys.exit(1)
+value = eval(sys.argv[2], {"s": s})
+if value is None or value is False:
+    sys.exit(1)
+print(value)
+PY
+}
+
+# The board is up and settled: an item a tap reaches has stood still over two state writes.
+target=""
+previous=""
+for _ in $(seq 120); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+    now=$(query "s.get('gameShown') and s.get('levelState') == 'Running' and \
+' '.join(f\"{i['id']}:{int(i['window'][0])}:{int(i['window'][1])}\" for i in s['items'] if i['tappable'])" || true)
+    if [ -n "$now" ] && [ "$now" = "$previous" ]; then
+        target=$now
+        break
+    fi
+    previous=$now
+    sleep 1
+done
+[ -n "$target" ] || fail "the board never settled with a tappable item"
+read -r id x y <<<"$(echo "$target" | tr ' ' '\n' | tail -1 | tr ':' ' ')"
+echo "window_tap: clicking item $id at ($x, $y) of the window"
+
+window=$(xdotool search --sync --onlyvisible --pid "$app_pid" | head -1)
+[ -n "$window" ] || fail "no window of the program"
+
+# F12 writes the screenshot; waits for a new one and keeps it under a name.
+screenshot() {
+    rm -f "$work/shot.png"
+    xdotool mousemove --window "$window" 5 5 key F12
+    for _ in $(seq 100); do
+        [ -s "$work/shot.png" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/shot.png" ] || fail "no screenshot after F12"
+    sleep 0.3
+    mv "$work/shot.png" "$work/$1"
+}
+screenshot before.png
+
+xdotool mousemove --window "$window" "$x" "$y" click 1
+group=""
+for _ in $(seq 40); do
+    group=$(query "next((str(i['group']) for i in s['items'] if i['id'] == $id and i['state'] == 'Placed' and \
+any(p['itemId'] == $id for p in s['tray']) and \
+abs(i['window'][0] - next(p['window'][0] for p in s['tray'] if p['itemId'] == $id)) < 12), None)" || true)
+    [ -n "$group" ] && break
+    sleep 0.5
+done
+[ -n "$group" ] || fail "item $id did not go into the tray"
+slot=$(query "' '.join(str(int(v)) for v in next(p['window'] for p in s['tray'] if p['itemId'] == $id))")
+echo "window_tap: item $id (group $group) is in the tray at ($slot)"
+screenshot after.png
+
+# The tray slot's pixels changed between the two screenshots: the item shows there.
+python3 - "$work/before.png" "$work/after.png" $slot <<'PY' || fail "the screenshots do not show the item in the tray"
+import struct, sys, zlib
+
+def read_png(path):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, chunks, idat = 8, {}, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            chunks["size"] = struct.unpack(">II", body[:8])
+            chunks["channels"] = {2: 3, 6: 4}[body[9]]
+        elif kind == b"IDAT":
+            idat += body
+    width, height = chunks["size"]
+    n = chunks["channels"]
+    raw = zlib.decompress(idat)
+    rows, prev, stride = [], bytearray(width * n), width * n
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - n] if i >= n else 0
+            b = prev[i]
+            c = prev[i - n] if i >= n else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, n, rows
+
+w, h, n, before = read_png(sys.argv[1])
+_, _, _, after = read_png(sys.argv[2])
+cx, cy = int(sys.argv[3]), int(sys.argv[4])
+diff, count = 0, 0
+for y in range(max(0, cy - 18), min(h, cy + 18)):
+    for x in range(max(0, cx - 18), min(w, cx + 18)):
+        for ch in range(3):
+            diff += abs(before[y][x * n + ch] - after[y][x * n + ch])
+            count += 1
+mean = diff / count
+print(f"window_tap: the tray slot changed by {mean:.1f} per channel on average")
+sys.exit(0 if mean > 12 else 1)
+PY
+
+# Ctrl+Q closes the game as closing the window does: it saves and ends with 0.
+xdotool mousemove --window "$window" 5 5 key ctrl+q
+for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit on Ctrl+Q"
+code=0
+wait "$app_pid" || code=$?
+app_pid=""
+[ "$code" -eq 0 ] || fail "the program ended with $code"
+
+python3 - "$work/store" "$group" <<'PY' || fail "the saved record does not hold the tray"
+import json, pathlib, sqlite3, sys
+files = list(pathlib.Path(sys.argv[1]).glob("*.sqlite3"))
+assert files, "no store file"
+rows = sqlite3.connect(files[0]).execute("select * from preferences").fetchall()
+record = next(json.loads(v) for k, v in rows if "completeLevelsCount" in v)
+assert "completeLevelsCount" in record
+assert record["itemsGroupsIdsAtPlaces"] == [int(sys.argv[2])], record["itemsGroupsIdsAtPlaces"]
+print(f"window_tap: saved record has completeLevelsCount {record['completeLevelsCount']} "
+      f"and the tray {record['itemsGroupsIdsAtPlaces']}")
+PY
+echo "window_tap: passed"

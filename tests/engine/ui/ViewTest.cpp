@@ -1,0 +1,85 @@
+#include "UiTestScene.h"
+#include "engine/ui/View.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class ViewTest : public ::testing::Test {
+protected:
+    ViewTest() {
+        object = &ui.Element("Popup", nullptr, {0.5f, 0.5f}, {400, 400});
+        view = &object->AddComponent<View>();
+        view->animationDuration = 0.2f;
+        object->SetActive(false);
+        shown = view->OnShown.Subscribe([this] { ++shownCount; });
+        hidden = view->OnHidden.Subscribe([this] { ++hiddenCount; });
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) {
+            ui.Step();
+        }
+    }
+
+    testing::UiTestScene ui;
+    GameObject* object;
+    View* view;
+    Subscription shown, hidden;
+    int shownCount = 0, hiddenCount = 0;
+};
+
+TEST_F(ViewTest, ShowAndHideSwitchTheObjectAtOnce) {
+    view->Show();
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_TRUE(view->IsShown());
+    view->Hide();
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_FALSE(view->IsShown());
+    EXPECT_EQ(shownCount, 1);
+    EXPECT_EQ(hiddenCount, 1);
+}
+
+TEST_F(ViewTest, AShownViewGrowsAndFadesIn) {
+    view->Show();
+    const auto start = view->CurrentLook();
+    EXPECT_LT(start.alpha, 0.05f);
+    EXPECT_LT(start.scale, 0.9f);
+    Seconds(0.1f);
+    const auto middle = view->CurrentLook();
+    EXPECT_GT(middle.alpha, start.alpha);
+    EXPECT_LT(middle.alpha, 1.0f);
+    Seconds(0.15f);
+    const auto end = view->CurrentLook();
+    EXPECT_FLOAT_EQ(end.alpha, 1.0f);
+    EXPECT_FLOAT_EQ(end.scale, 1.0f);
+    // Showing a view that is already shown does not restart its animation.
+    view->Show();
+    EXPECT_FLOAT_EQ(view->CurrentLook().alpha, 1.0f);
+}
+
+TEST_F(ViewTest, AHiddenViewIsDrawnFadingOutThenNotAtAll) {
+    view->Show();
+    Seconds(0.3f);
+    view->Hide();
+    EXPECT_TRUE(view->IsFadingOut());
+    Seconds(0.1f);
+    const auto look = view->CurrentLook();
+    EXPECT_TRUE(look.drawn);
+    EXPECT_GT(look.alpha, 0.0f);
+    EXPECT_LT(look.alpha, 1.0f);
+    Seconds(0.15f);
+    EXPECT_FALSE(view->IsFadingOut());
+    EXPECT_FALSE(view->CurrentLook().drawn);
+}
+
+TEST_F(ViewTest, AViewNeverShownHasNothingToFadeOut) {
+    view->Hide();
+    EXPECT_FALSE(view->IsFadingOut());
+    view->animation = ViewAnimation::None;
+    view->Show();
+    EXPECT_FLOAT_EQ(view->CurrentLook().alpha, 1.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/graphics/CameraComponent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInputSystem.h"
+#include "engine/ui/UiRaycaster.h"
+#include "engine/ui/View.h"
+#include "game/GameTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using testing::GameTest;
+
+TEST_F(GameTest, TheGameUiIsBuiltFromItsLayoutAndBound) {
+    Start();
+    auto& refs = Levels().refs;
+    ASSERT_NE(refs.shade, nullptr);
+    EXPECT_FALSE(refs.shade->IsShown());
+    ASSERT_NE(refs.openPlaceBtn, nullptr);
+    EXPECT_EQ(refs.openPlaceBtn->gameObject().Path(), "Canvas/Board/OpenPlaceBtn");
+    EXPECT_FALSE(refs.openPlaceBtn->interactable) << "no ad is ever ready yet";
+    ASSERT_NE(refs.debugConsole, nullptr);
+    EXPECT_EQ(refs.debugConsole->Path(), "Canvas/DebugConsole");
+    EXPECT_NE(session->Scene().Find<engine::UiInputSystem>(), nullptr);
+}
+
+TEST_F(GameTest, TheOpenPlaceButtonStandsOnTheExtraPlaceOfTheTray) {
+    for (glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(1440, 1920), glm::ivec2(1080, 2340)}) {
+        runtime.screen.width = screen.x;
+        runtime.screen.height = screen.y;
+        Start();
+        session->StepFrames(2);
+        const auto* extra = Levels().places.back();
+        const glm::vec2 place = Levels().refs.camera->WorldToScreenPoint(extra->transform().Position());
+        const auto* rect = Levels().refs.openPlaceBtn->gameObject().GetComponent<engine::RectTransform>();
+        const glm::vec2 centre = rect->ScreenRect().Center();
+        EXPECT_NEAR(centre.x, place.x, 1.0f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(centre.y, place.y, 1.0f) << screen.x << "x" << screen.y;
+    }
+}
+
+TEST_F(GameTest, APressOnTheDisabledButtonIsTheUisNotTheBoards) {
+    Start();
+    Settle();
+    const auto* rect = Levels().refs.openPlaceBtn->gameObject().GetComponent<engine::RectTransform>();
+    const glm::vec2 point = rect->ScreenRect().Center();
+    EXPECT_EQ(engine::UiRaycaster::Raycast(session->Scene(), point),
+              &Levels().refs.openPlaceBtn->gameObject());
+    runtime.input.SetPointer(true, point);
+    session->Step();
+    EXPECT_TRUE(runtime.input.PointerCapturedByUi());
+    EXPECT_EQ(Items().selectedItem, nullptr);
+    runtime.input.SetPointer(false, point);
+    session->Step();
+    EXPECT_FALSE(runtime.input.PointerCapturedByUi());
+    EXPECT_FALSE(engine::UiInputSystem::ClickPath(session->Scene(), "Canvas/Board/OpenPlaceBtn"));
+}
+
+TEST_F(GameTest, ATapOnTheBoardStillReachesTheItems) {
+    Start();
+    Settle();
+    items::ItemRefs* item = TappableItem();
+    ASSERT_NE(item, nullptr);
+    Tap(item);
+    EXPECT_EQ(item->state, items::EnumItemState::Placed);
+}
+
+}  // namespace
+}  // namespace game
