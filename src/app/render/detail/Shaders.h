@@ -92,11 +92,11 @@ void main() {
     float shadow = Shadow(vWorld, n);
     float sky = SkyOpen(vWorld);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 72.0, vGloss)) * vGloss * shadow;
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 72.0, vGloss)) * vGloss * shadow;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22 * sky;
     vec3 hemisphere = mix(uAmbient * 0.75, uAmbient * 1.3, n.y * 0.5 + 0.5);
     vec3 light = hemisphere * mix(0.5, 1.0, sky) * 0.8 + uLightColor * diffuse * mix(0.28, 1.0, shadow) * 0.68;
-    vec3 color = vColor.rgb * light + uLightColor * spec * 0.55 + vec3(rim);
+    vec3 color = vColor.rgb * light + uLightColor * specular * 0.55 + vec3(rim);
     fragColor = vec4(color, vColor.a);
 }
 )";
