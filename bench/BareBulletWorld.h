@@ -16,7 +16,8 @@ class BareBulletWorld {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    BareBulletWorld() : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
+    BareBulletWorld()
+        : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
         _world.setGravity(btVector3(0, -9.81f, 0));
     }
     ~BareBulletWorld() {
@@ -73,11 +74,21 @@ private:
         const glm::vec3 size = s.size * scale;
         btCollisionShape* shape = nullptr;
         switch (s.kind) {
-            case engine::ShapeKind::Sphere: shape = new btSphereShape(size.x); break;
-            case engine::ShapeKind::Box: shape = new btBoxShape(btVector3(size.x, size.y, size.z)); break;
-            case engine::ShapeKind::Cylinder: shape = new btCylinderShape(btVector3(size.x, size.y, size.x)); break;
-            case engine::ShapeKind::Capsule: shape = new btCapsuleShape(size.x, 2 * size.y); break;
-            case engine::ShapeKind::Cone: shape = new btConeShape(size.x, 2 * size.y); break;
+            case engine::ShapeKind::Sphere:
+                shape = new btSphereShape(size.x);
+                break;
+            case engine::ShapeKind::Box:
+                shape = new btBoxShape(btVector3(size.x, size.y, size.z));
+                break;
+            case engine::ShapeKind::Cylinder:
+                shape = new btCylinderShape(btVector3(size.x, size.y, size.x));
+                break;
+            case engine::ShapeKind::Capsule:
+                shape = new btCapsuleShape(size.x, 2 * size.y);
+                break;
+            case engine::ShapeKind::Cone:
+                shape = new btConeShape(size.x, 2 * size.y);
+                break;
         }
         _shapes.emplace_back(shape);
         return shape;

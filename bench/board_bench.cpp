@@ -32,7 +32,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -84,10 +86,12 @@ Figures Measure(int items) {
     auto& itemsHub = *session.Scene().Find<game::items::ItemsFeature>();
     Figures f;
 
-    f.startLevel = MeanMicros(5, [&] {
-        levels.StartClassic();
-        session.Step();
-    }) - 0;  // includes one frame; the frame alone is measured below and subtracted
+    f.startLevel = MeanMicros(5,
+                              [&] {
+                                  levels.StartClassic();
+                                  session.Step();
+                              }) -
+                   0;  // includes one frame; the frame alone is measured below and subtracted
     const double oneFrame = MeanMicros(1, [&] { session.Step(); });
     f.startLevel -= oneFrame;
 
@@ -123,12 +127,12 @@ Figures Measure(int items) {
 
 int main() {
     engine::Log::SetConsoleEnabled(false);
-    std::printf("%6s %14s %14s %7s %16s %6s %14s %14s %10s\n", "items", "frame falling", "bare Bullet", "ratio",
-                "settled after s", "awake", "frame settled", "start level", "RSS MB");
+    std::printf("%6s %14s %14s %7s %16s %6s %14s %14s %10s\n", "items", "frame falling", "bare Bullet",
+                "ratio", "settled after s", "awake", "frame settled", "start level", "RSS MB");
     for (int items : {90, 150, 300}) {
         const Figures f = Measure(items);
-        std::printf("%6d %11.0f us %11.0f us %7.2f %16.1f %6d %11.1f us %11.0f us %10.1f\n", items, f.frameFalling,
-                    f.bareFalling, f.frameFalling / f.bareFalling, f.settledAfter, f.stillAwake, f.frameSettled,
-                    f.startLevel, f.rssKb / 1024.0);
+        std::printf("%6d %11.0f us %11.0f us %7.2f %16.1f %6d %11.1f us %11.0f us %10.1f\n", items,
+                    f.frameFalling, f.bareFalling, f.frameFalling / f.bareFalling, f.settledAfter,
+                    f.stillAwake, f.frameSettled, f.startLevel, f.rssKb / 1024.0);
     }
 }

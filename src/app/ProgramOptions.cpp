@@ -29,8 +29,8 @@ constexpr const char* kProgramUsage =
     "                                                    let the bot play levels and report them\n";
 
 // Options every mode shares; returns false (with error) on a bad value, true when taken or unknown.
-bool TakeEnvironmentOption(std::string_view flag, CommandLineWords& args, EnvironmentOptions& env, bool& taken,
-                           std::string& error) {
+bool TakeEnvironmentOption(std::string_view flag, CommandLineWords& args, EnvironmentOptions& env,
+                           bool& taken, std::string& error) {
     taken = true;
     if (flag == "--seed") {
         auto v = args.ValueOf(flag, error);
@@ -83,7 +83,8 @@ int RunHeadlessMode(CommandLineWords& args) {
             (flag == "--script" ? options.scriptFile : options.dumpFile) = std::string(*v);
         } else if (flag == "--seconds") {
             auto v = args.ValueOf(flag, error);
-            if (!v || !CommandLineWords::ParseSeconds(*v, options.secondsWithoutScript) || options.secondsWithoutScript < 0) {
+            if (!v || !CommandLineWords::ParseSeconds(*v, options.secondsWithoutScript) ||
+                options.secondsWithoutScript < 0) {
                 return Fail("--seconds needs a number of seconds");
             }
         } else {

@@ -10,7 +10,8 @@
 
 namespace game {
 
-GameSession::GameSession(engine::Runtime& runtime, GameData data) : _runtime(runtime), _data(std::move(data)) {
+GameSession::GameSession(engine::Runtime& runtime, GameData data)
+    : _runtime(runtime), _data(std::move(data)) {
     BuildScene();
 }
 
@@ -45,7 +46,8 @@ std::optional<glm::vec2> GameSession::ScreenPointOf(const items::ItemRefs& item)
         return std::nullopt;
     }
     const glm::vec3 viewport = levels->refs.camera->WorldToViewportPoint(item.transform().Position());
-    if (viewport.z <= 0.0f || viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) {
+    if (viewport.z <= 0.0f || viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f ||
+        viewport.y > 1.0f) {
         return std::nullopt;
     }
     return levels->refs.camera->WorldToScreenPoint(item.transform().Position());

@@ -19,7 +19,8 @@ items::ItemRefs* GameTest::TappableItem(std::function<bool(items::ItemRefs*)> fi
             continue;
         }
         auto ray = camera->ScreenPointToRay(*point);
-        auto hit = session->Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f, Items().settings.itemsLayer);
+        auto hit = session->Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f,
+                                                      Items().settings.itemsLayer);
         if (hit && hit->object->GetComponentInParent<items::ItemRefs>() == item) {
             return item;
         }

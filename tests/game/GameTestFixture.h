@@ -28,8 +28,8 @@ protected:
     // The built-in data with the small test levels of tests/game/data: 3 start levels of 9, 12 and 18
     // items, then 4 cycled levels.
     static GameData TestData() {
-        static const GameData data =
-            GameData::Load(engine::DataFiles(TT_DATA_DIR, std::filesystem::path(TT_SOURCE_DIR) / "tests/game/data"));
+        static const GameData data = GameData::Load(
+            engine::DataFiles(TT_DATA_DIR, std::filesystem::path(TT_SOURCE_DIR) / "tests/game/data"));
         return data;
     }
 

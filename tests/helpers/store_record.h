@@ -57,6 +57,8 @@ inline game::StoredData Record(std::uint64_t seq) {
     return d;
 }
 
-inline std::string RecordText(std::uint64_t seq) { return game::StoredDataJson::Serialize(Record(seq)); }
+inline std::string RecordText(std::uint64_t seq) {
+    return game::StoredDataJson::Serialize(Record(seq));
+}
 
 }  // namespace store_record

@@ -7,9 +7,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/store/SqlitePreferencesStore.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/frame/StoredDataJson.h"
-#include "engine/store/SqlitePreferencesStore.h"
 
 #include "store_record.h"
 
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     runtime.store = store.get();
     engine::Scene scene(runtime, "Writer");
-    auto& saver = scene.CreateObject("Store").AddComponent<game::SaveAndLoadDataFeature>(game::SaveAndLoadSettings{},
-                                                                                        store.get());
+    auto& saver = scene.CreateObject("Store").AddComponent<game::SaveAndLoadDataFeature>(
+        game::SaveAndLoadSettings{}, store.get());
     for (;; ++*seq) {
         saver.data = store_record::Record(*seq);
         saver.TrySaveData();

@@ -60,7 +60,8 @@ bool TakeFlag(std::string_view flag, CommandLineWords& words, BotOptions& option
         options.outFile = std::string(*value);
     } else {  // --tap-interval
         double& interval = options.settings.tapIntervalSeconds;
-        if (!CommandLineWords::ParseSeconds(*value, interval) || !(interval >= 1.0 / 30.0 && interval <= 10.0)) {
+        if (!CommandLineWords::ParseSeconds(*value, interval) ||
+            !(interval >= 1.0 / 30.0 && interval <= 10.0)) {
             error = "--tap-interval needs seconds between 0.034 and 10 (got \"" + std::string(*value) + "\")";
             return false;
         }

@@ -31,7 +31,8 @@ int RunHeadless(const HeadlessOptions& options) {
         return 2;
     }
     if (options.dumpFile) {
-        if (!StateDump::Write(*options.dumpFile, StateDump::Capture(runner.Session(), runner.LogLines()), error)) {
+        if (!StateDump::Write(*options.dumpFile, StateDump::Capture(runner.Session(), runner.LogLines()),
+                              error)) {
             std::fprintf(stderr, "tidytrio: %s\n", error.c_str());
             return 2;
         }

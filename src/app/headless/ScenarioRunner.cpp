@@ -24,10 +24,12 @@ constexpr double kScriptClockStartUnixSeconds = 1'798'761'600.0;  // 2027-01-01T
 
 std::optional<engine::Key> KeyNamed(const std::string& name) {
     static const std::map<std::string, engine::Key> keys = {
-        {"Space", engine::Key::Space},   {"Escape", engine::Key::Escape}, {"Return", engine::Key::Return},
-        {"Backspace", engine::Key::Backspace}, {"Tab", engine::Key::Tab}, {"Backquote", engine::Key::Backquote},
-        {"Left", engine::Key::Left},     {"Right", engine::Key::Right},   {"Up", engine::Key::Up},
-        {"Down", engine::Key::Down},     {"F1", engine::Key::F1},         {"F2", engine::Key::F2},
+        {"Space", engine::Key::Space},   {"Escape", engine::Key::Escape},
+        {"Return", engine::Key::Return}, {"Backspace", engine::Key::Backspace},
+        {"Tab", engine::Key::Tab},       {"Backquote", engine::Key::Backquote},
+        {"Left", engine::Key::Left},     {"Right", engine::Key::Right},
+        {"Up", engine::Key::Up},         {"Down", engine::Key::Down},
+        {"F1", engine::Key::F1},         {"F2", engine::Key::F2},
         {"F3", engine::Key::F3},         {"F4", engine::Key::F4},
     };
     auto it = keys.find(name);
@@ -65,13 +67,14 @@ std::optional<glm::vec2> ScenarioRunner::ReachablePoint(const game::items::ItemR
         return std::nullopt;
     }
     // The centre first, then a ring of points around it: a player taps whatever part shows.
-    static const glm::vec2 kOffsets[] = {{0, 0},   {12, 0},  {-12, 0}, {0, 12},   {0, -12},
-                                         {24, 0},  {-24, 0}, {0, 24},  {0, -24},  {17, 17},
+    static const glm::vec2 kOffsets[] = {{0, 0},    {12, 0},   {-12, 0},  {0, 12},  {0, -12},
+                                         {24, 0},   {-24, 0},  {0, 24},   {0, -24}, {17, 17},
                                          {-17, 17}, {17, -17}, {-17, -17}};
     for (const glm::vec2& offset : kOffsets) {
         const glm::vec2 point = *centre + offset;
         const auto ray = levels->refs.camera->ScreenPointToRay(point);
-        auto hit = _session->Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f, items->settings.itemsLayer);
+        auto hit = _session->Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f,
+                                                       items->settings.itemsLayer);
         if (hit && hit->object->GetComponentInParent<game::items::ItemRefs>() == &item) {
             return point;
         }
@@ -124,7 +127,8 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     auto& runtime = _environment.runtime;
     auto& scene = _session->Scene();
     switch (step.verb) {
-        case Verb::Tap: return TapItem(_session->FindItem(step.number), step, error);
+        case Verb::Tap:
+            return TapItem(_session->FindItem(step.number), step, error);
         case Verb::TapGroup: {
             auto* items = scene.Find<game::items::ItemsFeature>();
             for (auto* item : items->items) {
@@ -133,13 +137,22 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
                     return TapItem(item, step, error);
                 }
             }
-            engine::Log::Warning("Script: no free item of group {} can be reached; nothing was tapped", step.number);
+            engine::Log::Warning("Script: no free item of group {} can be reached; nothing was tapped",
+                                 step.number);
             _session->Step();
             return true;
         }
-        case Verb::TapAt: _session->TapAt(step.point); return true;
-        case Verb::PointerDown: runtime.input.SetPointer(true, step.point); _session->Step(); return true;
-        case Verb::PointerMove: runtime.input.MovePointer(step.point); _session->Step(); return true;
+        case Verb::TapAt:
+            _session->TapAt(step.point);
+            return true;
+        case Verb::PointerDown:
+            runtime.input.SetPointer(true, step.point);
+            _session->Step();
+            return true;
+        case Verb::PointerMove:
+            runtime.input.MovePointer(step.point);
+            _session->Step();
+            return true;
         case Verb::PointerUp:
             runtime.input.SetPointer(false, runtime.input.PointerPosition());
             _session->Step();
@@ -152,7 +165,8 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
                 return false;
             }
             if (!button->Click()) {
-                engine::Log::Warning("Script: button \"{}\" is not interactable; the click did nothing", step.text);
+                engine::Log::Warning("Script: button \"{}\" is not interactable; the click did nothing",
+                                     step.text);
             }
             _session->Step();
             return true;
@@ -167,14 +181,31 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             _session->Step();
             return true;
         }
-        case Verb::Wait: return WaitGameSeconds(step.seconds, error);
-        case Verb::WaitReal: _session->StepSeconds(static_cast<float>(step.seconds)); return true;
-        case Verb::Frames: _session->StepFrames(step.number); return true;
-        case Verb::Settle: Settle(); return true;
-        case Verb::ClockSet: runtime.clock.SetUtc(*engine::DateTime::ParseIso(step.text)); return true;
-        case Verb::ClockAdvance: runtime.clock.AdvanceSeconds(step.seconds); return true;
-        case Verb::Background: runtime.OnApplicationPause.Raise(true); _session->Step(); return true;
-        case Verb::Foreground: runtime.OnApplicationPause.Raise(false); _session->Step(); return true;
+        case Verb::Wait:
+            return WaitGameSeconds(step.seconds, error);
+        case Verb::WaitReal:
+            _session->StepSeconds(static_cast<float>(step.seconds));
+            return true;
+        case Verb::Frames:
+            _session->StepFrames(step.number);
+            return true;
+        case Verb::Settle:
+            Settle();
+            return true;
+        case Verb::ClockSet:
+            runtime.clock.SetUtc(*engine::DateTime::ParseIso(step.text));
+            return true;
+        case Verb::ClockAdvance:
+            runtime.clock.AdvanceSeconds(step.seconds);
+            return true;
+        case Verb::Background:
+            runtime.OnApplicationPause.Raise(true);
+            _session->Step();
+            return true;
+        case Verb::Foreground:
+            runtime.OnApplicationPause.Raise(false);
+            _session->Step();
+            return true;
         case Verb::Quit:
             runtime.OnApplicationQuit.Raise();
             _quit = true;
@@ -188,8 +219,12 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             engine::Log::Info("Console: {} -> {}", step.text, reply);
             return true;
         }
-        case Verb::Type: runtime.input.AddTypedText(step.text); _session->Step(); return true;
-        case Verb::Dump: return StateDump::Write(step.text, StateDump::Capture(*_session, _log.Lines()), error);
+        case Verb::Type:
+            runtime.input.AddTypedText(step.text);
+            _session->Step();
+            return true;
+        case Verb::Dump:
+            return StateDump::Write(step.text, StateDump::Capture(*_session, _log.Lines()), error);
     }
     return true;
 }

@@ -90,16 +90,30 @@ ScenarioStep ParseStep(const Json& o) {
     ScenarioStep step;
     step.verb = it->second;
     switch (step.verb) {
-        case Verb::Tap: step.number = Integer(o, "item", 0, 1'000'000); break;
-        case Verb::TapGroup: step.number = Integer(o, "group", 0, 1'000'000); break;
+        case Verb::Tap:
+            step.number = Integer(o, "item", 0, 1'000'000);
+            break;
+        case Verb::TapGroup:
+            step.number = Integer(o, "group", 0, 1'000'000);
+            break;
         case Verb::TapAt:
         case Verb::PointerDown:
-        case Verb::PointerMove: step.point = Point(o); break;
-        case Verb::Click: step.text = Text(o, "path"); break;
-        case Verb::Key: step.text = Text(o, "key"); break;
+        case Verb::PointerMove:
+            step.point = Point(o);
+            break;
+        case Verb::Click:
+            step.text = Text(o, "path");
+            break;
+        case Verb::Key:
+            step.text = Text(o, "key");
+            break;
         case Verb::Wait:
-        case Verb::WaitReal: step.seconds = Number(o, "seconds", 0.0, 86400.0); break;
-        case Verb::Frames: step.number = Integer(o, "count", 0, 10'000'000); break;
+        case Verb::WaitReal:
+            step.seconds = Number(o, "seconds", 0.0, 86400.0);
+            break;
+        case Verb::Frames:
+            step.number = Integer(o, "count", 0, 10'000'000);
+            break;
         case Verb::ClockSet:
             if (o.contains("advance")) {
                 step.verb = Verb::ClockAdvance;
@@ -111,10 +125,17 @@ ScenarioStep ParseStep(const Json& o) {
                 }
             }
             break;
-        case Verb::Console: step.text = Text(o, "line"); break;
-        case Verb::Type: step.text = Text(o, "text"); break;
-        case Verb::Dump: step.text = Text(o, "file"); break;
-        default: break;
+        case Verb::Console:
+            step.text = Text(o, "line");
+            break;
+        case Verb::Type:
+            step.text = Text(o, "text");
+            break;
+        case Verb::Dump:
+            step.text = Text(o, "file");
+            break;
+        default:
+            break;
     }
     return step;
 }

@@ -12,27 +12,27 @@ namespace app {
 // "do"; blank lines and lines starting with '#' are skipped.
 struct ScenarioStep {
     enum class Verb {
-        Tap,          // {"do":"tap","item":3}: taps the item where it shows
-        TapGroup,     // {"do":"tapGroup","group":0}: taps a reachable free item of the group
-        TapAt,        // {"do":"tapAt","x":540,"y":1300}
-        PointerDown,  // {"do":"pointerDown","x":..,"y":..}
-        PointerMove,  // {"do":"pointerMove","x":..,"y":..}
-        PointerUp,    // {"do":"pointerUp"}
-        Click,        // {"do":"click","path":"Canvas/Board/OpenPlaceBtn"}
-        Key,          // {"do":"key","key":"Space"}
-        Wait,         // {"do":"wait","seconds":1.5}: game time
-        WaitReal,     // {"do":"waitReal","seconds":1.5}
-        Frames,       // {"do":"frames","count":10}
-        Settle,       // {"do":"settle"}: until the heap lies still (at most 15 s)
-        ClockSet,     // {"do":"clock","set":"2027-01-01T12:00:00"} (UTC)
-        ClockAdvance, // {"do":"clock","advance":3600}
-        Background,   // {"do":"background"}
-        Foreground,   // {"do":"foreground"}
-        Quit,         // {"do":"quit"}
-        Relaunch,     // {"do":"relaunch"}
-        Console,      // {"do":"console","line":"levels 5"}
-        Type,         // {"do":"type","text":"Anna"}
-        Dump,         // {"do":"dump","file":"mid.json"}
+        Tap,           // {"do":"tap","item":3}: taps the item where it shows
+        TapGroup,      // {"do":"tapGroup","group":0}: taps a reachable free item of the group
+        TapAt,         // {"do":"tapAt","x":540,"y":1300}
+        PointerDown,   // {"do":"pointerDown","x":..,"y":..}
+        PointerMove,   // {"do":"pointerMove","x":..,"y":..}
+        PointerUp,     // {"do":"pointerUp"}
+        Click,         // {"do":"click","path":"Canvas/Board/OpenPlaceBtn"}
+        Key,           // {"do":"key","key":"Space"}
+        Wait,          // {"do":"wait","seconds":1.5}: game time
+        WaitReal,      // {"do":"waitReal","seconds":1.5}
+        Frames,        // {"do":"frames","count":10}
+        Settle,        // {"do":"settle"}: until the heap lies still (at most 15 s)
+        ClockSet,      // {"do":"clock","set":"2027-01-01T12:00:00"} (UTC)
+        ClockAdvance,  // {"do":"clock","advance":3600}
+        Background,    // {"do":"background"}
+        Foreground,    // {"do":"foreground"}
+        Quit,          // {"do":"quit"}
+        Relaunch,      // {"do":"relaunch"}
+        Console,       // {"do":"console","line":"levels 5"}
+        Type,          // {"do":"type","text":"Anna"}
+        Dump,          // {"do":"dump","file":"mid.json"}
     };
 
     Verb verb = Verb::Frames;
@@ -47,7 +47,8 @@ struct ScenarioScript {
     std::vector<ScenarioStep> steps;
 
     // The whole script, or nullopt with error "FILE:LINE: what is wrong".
-    static std::optional<ScenarioScript> Parse(const std::string& text, const std::string& name, std::string& error);
+    static std::optional<ScenarioScript> Parse(const std::string& text, const std::string& name,
+                                               std::string& error);
     static std::optional<ScenarioScript> Load(const std::string& file, std::string& error);
 };
 

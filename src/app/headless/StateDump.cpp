@@ -25,9 +25,13 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-double Round(double v, double step = 1e-4) { return std::round(v / step) * step; }
+double Round(double v, double step = 1e-4) {
+    return std::round(v / step) * step;
+}
 
-OrderedJson Vec(const glm::vec3& v) { return OrderedJson::array({Round(v.x), Round(v.y), Round(v.z)}); }
+OrderedJson Vec(const glm::vec3& v) {
+    return OrderedJson::array({Round(v.x), Round(v.y), Round(v.z)});
+}
 
 OrderedJson Levels(game::levels::LevelsFeature& l) {
     OrderedJson j;
@@ -94,7 +98,8 @@ OrderedJson Ui(engine::Scene& scene) {
     OrderedJson buttons = OrderedJson::array();
     for (auto* button : scene.FindAll<engine::Button>()) {
         if (button->gameObject().ActiveInHierarchy()) {
-            buttons.push_back({{"path", button->gameObject().Path()}, {"interactable", button->interactable}});
+            buttons.push_back(
+                {{"path", button->gameObject().Path()}, {"interactable", button->interactable}});
         }
     }
     OrderedJson labels = OrderedJson::array();
@@ -111,7 +116,8 @@ OrderedJson Ui(engine::Scene& scene) {
 
 }  // namespace
 
-nlohmann::ordered_json StateDump::Capture(game::GameSession& session, const std::vector<engine::LogLine>& log) {
+nlohmann::ordered_json StateDump::Capture(game::GameSession& session,
+                                          const std::vector<engine::LogLine>& log) {
     engine::Scene& scene = session.Scene();
     OrderedJson dump;
     auto& runtime = session.Runtime();

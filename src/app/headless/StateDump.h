@@ -20,7 +20,8 @@ namespace app {
 // rounded so that the same run gives the same text byte for byte.
 class StateDump {
 public:
-    static nlohmann::ordered_json Capture(game::GameSession& session, const std::vector<engine::LogLine>& log);
+    static nlohmann::ordered_json Capture(game::GameSession& session,
+                                          const std::vector<engine::LogLine>& log);
     static bool Write(const std::string& file, const nlohmann::ordered_json& dump, std::string& error);
 };
 

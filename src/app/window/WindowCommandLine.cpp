@@ -11,8 +11,8 @@ namespace {
 bool ParseSize(std::string_view text, int& width, int& height) {
     const size_t x = text.find('x');
     return x != std::string_view::npos && CommandLineWords::ParseNumber(text.substr(0, x), width) &&
-           CommandLineWords::ParseNumber(text.substr(x + 1), height) && width >= 64 && height >= 64 && width <= 8192 &&
-           height <= 8192;
+           CommandLineWords::ParseNumber(text.substr(x + 1), height) && width >= 64 && height >= 64 &&
+           width <= 8192 && height <= 8192;
 }
 
 }  // namespace
@@ -58,7 +58,8 @@ bool ParseWindowOptions(const std::vector<std::string_view>& args, WindowOptions
             }
         } else if (flag == "--after" || flag == "--warmup") {
             double seconds = 0.0;
-            if (!need(CommandLineWords::ParseSeconds(value, seconds) && seconds >= 0.0, "a number of seconds")) {
+            if (!need(CommandLineWords::ParseSeconds(value, seconds) && seconds >= 0.0,
+                      "a number of seconds")) {
                 return false;
             }
             if (flag == "--after") {
@@ -67,7 +68,8 @@ bool ParseWindowOptions(const std::vector<std::string_view>& args, WindowOptions
                 options.warmupSeconds = seconds;
             }
         } else if (flag == "--frames") {
-            if (!need(CommandLineWords::ParseNumber(value, options.frames) && options.frames > 0, "a number of frames")) {
+            if (!need(CommandLineWords::ParseNumber(value, options.frames) && options.frames > 0,
+                      "a number of frames")) {
                 return false;
             }
         } else if (flag == "--size") {

@@ -28,6 +28,8 @@ DateTime Clock::LocalNow() const {
     return utc.AddSeconds(static_cast<double>(local.tm_gmtoff));
 }
 
-void Clock::AdvanceSeconds(double seconds) { _fixedUtc = UtcNow().AddSeconds(seconds); }
+void Clock::AdvanceSeconds(double seconds) {
+    _fixedUtc = UtcNow().AddSeconds(seconds);
+}
 
 }  // namespace engine

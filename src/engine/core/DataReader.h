@@ -71,7 +71,8 @@ public:
     static nlohmann::json ParseFile(const std::filesystem::path& file);
 
     template <class T>
-    static void ReadValue(const nlohmann::json& node, const std::string& path, T& out, const std::string& file) {
+    static void ReadValue(const nlohmann::json& node, const std::string& path, T& out,
+                          const std::string& file) {
         DataReader(node, file, path).ReadValue(node, path, out);
     }
 

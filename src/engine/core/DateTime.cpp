@@ -97,7 +97,8 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) {
         return std::nullopt;
     }
-    const int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) - DaysFromCivil(1, 1, 1);
+    const int64_t days =
+        DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) - DaysFromCivil(1, 1, 1);
     return DateTime{days * kTicksPerDay + (h * 3600 + mi * 60 + s) * kTicksPerSecond + fraction};
 }
 

@@ -24,10 +24,14 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -77,14 +81,17 @@ int Log::AddSink(Sink sink) {
 void Log::RemoveSink(int id) {
     std::lock_guard lock(State().mutex);
     auto& sinks = State().sinks;
-    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](auto& s) { return s.first == id; }), sinks.end());
+    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](auto& s) { return s.first == id; }),
+                sinks.end());
 }
 
 LogCapture::LogCapture() {
     _sinkId = Log::AddSink([this](const LogLine& line) { _lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_sinkId);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     return std::any_of(_lines.begin(), _lines.end(),

@@ -46,11 +46,17 @@ Generator& TheGenerator() {
 
 }  // namespace
 
-void RandomHelper::Seed(uint64_t seed) { TheGenerator().Seed(seed); }
+void RandomHelper::Seed(uint64_t seed) {
+    TheGenerator().Seed(seed);
+}
 
-uint32_t RandomHelper::NextUInt() { return TheGenerator().Next(); }
+uint32_t RandomHelper::NextUInt() {
+    return TheGenerator().Next();
+}
 
-double RandomHelper::Unit() { return static_cast<double>(NextUInt()) / 4294967295.0; }
+double RandomHelper::Unit() {
+    return static_cast<double>(NextUInt()) / 4294967295.0;
+}
 
 int RandomHelper::Random(int min, int max) {
     if (min == max) {
@@ -67,7 +73,9 @@ float RandomHelper::Random(float min, float max) {
     return min + static_cast<float>(Unit()) * (max - min);
 }
 
-bool RandomHelper::Random(float chance) { return Unit() <= static_cast<double>(chance); }
+bool RandomHelper::Random(float chance) {
+    return Unit() <= static_cast<double>(chance);
+}
 
 int RandomHelper::WeightedIndex(std::span<const float> weights) {
     double sum = 0.0;

@@ -29,9 +29,10 @@ public:
             return T{};
         }
         if (array.size() != weights.size()) {
-            Log::Error("Utils:random(list, weights):list.count != weights.count!!! list.count = {0}, "
-                       "weights.count = {1}",
-                       array.size(), weights.size());
+            Log::Error(
+                "Utils:random(list, weights):list.count != weights.count!!! list.count = {0}, "
+                "weights.count = {1}",
+                array.size(), weights.size());
             return T{};
         }
         int index = WeightedIndex(weights);

@@ -12,7 +12,9 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* component) : _component(component), _object(component ? component->gameObject().WeakRef() : std::weak_ptr<GameObject*>{}) {}
+    Ref(T* component)
+        : _component(component),
+          _object(component ? component->gameObject().WeakRef() : std::weak_ptr<GameObject*>{}) {}
 
     T* Get() const {
         auto alive = _object.lock();

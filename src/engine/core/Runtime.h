@@ -16,7 +16,9 @@ class DebugConsole;
 struct Screen {
     int width = 1080;
     int height = 1920;
-    float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    float Aspect() const {
+        return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    }
 };
 
 // What every scene of the running program shares: time, wall clock, input, screen, the preferences

@@ -33,9 +33,15 @@ Scene::~Scene() {
     _physics.reset();
 }
 
-Time& Scene::time() const { return _runtime.time; }
-Input& Scene::input() const { return _runtime.input; }
-Clock& Scene::clock() const { return _runtime.clock; }
+Time& Scene::time() const {
+    return _runtime.time;
+}
+Input& Scene::input() const {
+    return _runtime.input;
+}
+Clock& Scene::clock() const {
+    return _runtime.clock;
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -97,7 +103,9 @@ std::vector<GameObject*> Scene::Roots() const {
     return roots;
 }
 
-void Scene::BeginBuild() { _building = true; }
+void Scene::BeginBuild() {
+    _building = true;
+}
 
 void Scene::EndBuild() {
     _building = false;
@@ -141,7 +149,9 @@ void Scene::RefreshComponent(Component* c) {
     }
 }
 
-void Scene::DropSequencesOfInactiveObjects() { _sequences.DropInactiveOwners(); }
+void Scene::DropSequencesOfInactiveObjects() {
+    _sequences.DropInactiveOwners();
+}
 
 void Scene::Update() {
     const Time& t = _runtime.time;

@@ -8,9 +8,9 @@ bool FromName(std::string_view name, PrimitiveShape& out) {
         PrimitiveShape shape;
     };
     static constexpr Entry kShapes[] = {
-        {"sphere", PrimitiveShape::Sphere},     {"box", PrimitiveShape::Box},
-        {"cylinder", PrimitiveShape::Cylinder}, {"cone", PrimitiveShape::Cone},
-        {"capsule", PrimitiveShape::Capsule},   {"torus", PrimitiveShape::Torus},
+        {"sphere", PrimitiveShape::Sphere},         {"box", PrimitiveShape::Box},
+        {"cylinder", PrimitiveShape::Cylinder},     {"cone", PrimitiveShape::Cone},
+        {"capsule", PrimitiveShape::Capsule},       {"torus", PrimitiveShape::Torus},
         {"hemisphere", PrimitiveShape::Hemisphere},
     };
     for (const auto& e : kShapes) {

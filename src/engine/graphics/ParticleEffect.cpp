@@ -41,7 +41,8 @@ ParticleEffect::Particle ParticleEffect::ParticleAt(int i) const {
     const float t = _elapsed;
     const float life = std::min(1.0f, t / settings.lifetime);
     Particle p;
-    p.position = transform().Position() + velocity * t + glm::vec3(0.0f, 0.5f * settings.gravity * t * t, 0.0f);
+    p.position =
+        transform().Position() + velocity * t + glm::vec3(0.0f, 0.5f * settings.gravity * t * t, 0.0f);
     p.size = settings.size * (1.0f - 0.6f * life);
     p.color = glm::mix(settings.startColor, settings.endColor, life);
     return p;

@@ -23,7 +23,8 @@ struct ParticleBurstSettings {
 // and the seed, so the renderer draws them without state and a headless run costs nothing.
 class ParticleEffect : public Component {
 public:
-    explicit ParticleEffect(ParticleBurstSettings settings, uint32_t seed = 1) : settings(settings), seed(seed) {}
+    explicit ParticleEffect(ParticleBurstSettings settings, uint32_t seed = 1)
+        : settings(settings), seed(seed) {}
 
     ParticleBurstSettings settings;
     uint32_t seed;

@@ -82,7 +82,9 @@ void RigidBody::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     }
 }
 
-bool RigidBody::IsFrozen() const { return _body && _body->IsFrozen(); }
+bool RigidBody::IsFrozen() const {
+    return _body && _body->IsFrozen();
+}
 
 void RigidBody::PushPose() {
     if (_body && _desc.kinematic) {
@@ -97,7 +99,9 @@ void RigidBody::PullPose() {
     }
 }
 
-RigidBody* Collider::Owner() const { return gameObject().GetComponentInParent<RigidBody>(); }
+RigidBody* Collider::Owner() const {
+    return gameObject().GetComponentInParent<RigidBody>();
+}
 
 bool Collider::IsTrigger() const {
     const RigidBody* owner = Owner();

@@ -55,7 +55,8 @@ std::string DebugConsole::Execute(std::string_view line) {
     }
     const Command& command = it->second;
     if (static_cast<int>(words.size()) - 1 != command.argumentCount) {
-        return fmt::format("\"{}\" takes {} number(s). {}", command.word, command.argumentCount, command.help);
+        return fmt::format("\"{}\" takes {} number(s). {}", command.word, command.argumentCount,
+                           command.help);
     }
     std::vector<int> arguments;
     for (size_t i = 1; i < words.size(); ++i) {

@@ -10,11 +10,16 @@ namespace levels {
 
 const char* ToString(EnumLevelState state) {
     switch (state) {
-        case EnumLevelState::None: return "None";
-        case EnumLevelState::Lobby: return "Lobby";
-        case EnumLevelState::Running: return "Running";
-        case EnumLevelState::LevelComplete: return "LevelComplete";
-        case EnumLevelState::LevelFailed: return "LevelFailed";
+        case EnumLevelState::None:
+            return "None";
+        case EnumLevelState::Lobby:
+            return "Lobby";
+        case EnumLevelState::Running:
+            return "Running";
+        case EnumLevelState::LevelComplete:
+            return "LevelComplete";
+        case EnumLevelState::LevelFailed:
+            return "LevelFailed";
     }
     return "?";
 }
@@ -25,18 +30,23 @@ namespace items {
 
 const char* ToString(EnumItemState state) {
     switch (state) {
-        case EnumItemState::None: return "None";
-        case EnumItemState::Dragged: return "Dragged";
-        case EnumItemState::Placed: return "Placed";
-        case EnumItemState::Matched: return "Matched";
+        case EnumItemState::None:
+            return "None";
+        case EnumItemState::Dragged:
+            return "Dragged";
+        case EnumItemState::Placed:
+            return "Placed";
+        case EnumItemState::Matched:
+            return "Matched";
     }
     return "?";
 }
 
 namespace {
 constexpr std::array<const char*, 15> kTagNames = {
-    "None",         "CartoonFood1", "Toy",          "Hat",  "CartoonPack1",    "CartoonPack2", "AnimalHead", "Bird",
-    "Knife",        "CartoonFood2", "Fish",         "AdorableAnimals", "Duck", "SpaceShip",    "CuteAnimal",
+    "None",         "CartoonFood1",    "Toy",  "Hat",       "CartoonPack1",
+    "CartoonPack2", "AnimalHead",      "Bird", "Knife",     "CartoonFood2",
+    "Fish",         "AdorableAnimals", "Duck", "SpaceShip", "CuteAnimal",
 };
 }  // namespace
 

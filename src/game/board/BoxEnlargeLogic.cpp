@@ -10,9 +10,13 @@
 
 namespace game::levels {
 
-float BoxEnlargeLogic::WidthFactor(float aspect) { return std::clamp((aspect - 0.46153846f) / 0.28846154f, 0.0f, 1.0f); }
+float BoxEnlargeLogic::WidthFactor(float aspect) {
+    return std::clamp((aspect - 0.46153846f) / 0.28846154f, 0.0f, 1.0f);
+}
 
-void BoxEnlargeLogic::Awake() { _levels = scene().Find<LevelsFeature>(); }
+void BoxEnlargeLogic::Awake() {
+    _levels = scene().Find<LevelsFeature>();
+}
 
 void BoxEnlargeLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] {
@@ -22,7 +26,9 @@ void BoxEnlargeLogic::OnEnable() {
     }));
 }
 
-void BoxEnlargeLogic::OnDisable() { _subscriptions.clear(); }
+void BoxEnlargeLogic::OnDisable() {
+    _subscriptions.clear();
+}
 
 void BoxEnlargeLogic::FitWalls() {
     const auto* items = scene().Find<items::ItemsFeature>();

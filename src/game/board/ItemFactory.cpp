@@ -22,7 +22,9 @@ engine::BodyDesc ItemBody(uint32_t layer) {
 }
 
 // The layer number of a one-bit mask.
-uint32_t LayerBit(uint32_t mask) { return mask == 0 ? 1u : (mask & (~mask + 1u)); }
+uint32_t LayerBit(uint32_t mask) {
+    return mask == 0 ? 1u : (mask & (~mask + 1u));
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ ItemRefs* ItemFactory::Create(const Spawn& spawn) const {
     engine::GameObject& modelObject = _scene.CreateObject(model.name, &modelParent);
     modelObject.transform().SetLocalScale(glm::vec3(model.sizeInPercent / 100.0f));
     modelObject.AddComponent<engine::MeshRenderer>(model.parts);
-    auto& collider = modelObject.AddComponent<engine::Collider>(model.colliders, LayerBit(_settings.itemsLayer));
+    auto& collider =
+        modelObject.AddComponent<engine::Collider>(model.colliders, LayerBit(_settings.itemsLayer));
     auto& modelRefs = modelObject.AddComponent<ItemModelRefs>(spawn.model);
 
     auto& item = shell.AddComponent<ItemRefs>();

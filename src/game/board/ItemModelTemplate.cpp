@@ -23,9 +23,13 @@ glm::vec3 ReadSize(engine::DataReader& r, engine::PrimitiveShape shape) {
     using S = engine::PrimitiveShape;
     glm::vec3 size(0.0f);
     switch (shape) {
-        case S::Box: r.Required("size", size); break;
+        case S::Box:
+            r.Required("size", size);
+            break;
         case S::Sphere:
-        case S::Hemisphere: r.Required("radius", size.x); break;
+        case S::Hemisphere:
+            r.Required("radius", size.x);
+            break;
         case S::Cylinder:
         case S::Cone:
         case S::Capsule:
@@ -80,16 +84,29 @@ void Read(engine::DataReader& r, ColliderEntry& entry) {
     const glm::vec3 size = ReadSize(r, kind);
     auto& d = entry.shape;
     switch (kind) {
-        case S::Sphere: d.kind = engine::ShapeKind::Sphere; d.size = glm::vec3(size.x); break;
-        case S::Box: d.kind = engine::ShapeKind::Box; d.size = size * 0.5f; break;
-        case S::Cylinder: d.kind = engine::ShapeKind::Cylinder; d.size = {size.x, size.y * 0.5f, size.x}; break;
-        case S::Cone: d.kind = engine::ShapeKind::Cone; d.size = {size.x, size.y * 0.5f, size.x}; break;
+        case S::Sphere:
+            d.kind = engine::ShapeKind::Sphere;
+            d.size = glm::vec3(size.x);
+            break;
+        case S::Box:
+            d.kind = engine::ShapeKind::Box;
+            d.size = size * 0.5f;
+            break;
+        case S::Cylinder:
+            d.kind = engine::ShapeKind::Cylinder;
+            d.size = {size.x, size.y * 0.5f, size.x};
+            break;
+        case S::Cone:
+            d.kind = engine::ShapeKind::Cone;
+            d.size = {size.x, size.y * 0.5f, size.x};
+            break;
         // Authored capsules give their whole length; the physics wants the half length of the middle.
         case S::Capsule:
             d.kind = engine::ShapeKind::Capsule;
             d.size = {size.x, std::max(0.0f, size.y * 0.5f - size.x), size.x};
             break;
-        default: break;
+        default:
+            break;
     }
     r.Optional("position", d.position);
     glm::vec3 euler(0.0f);

@@ -1,8 +1,8 @@
 #include "game/board/ItemsFeature.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/LevelsFeature.h"
@@ -12,7 +12,9 @@
 
 namespace game::items {
 
-void ItemsFeature::Awake() { _levels = scene().Find<levels::LevelsFeature>(); }
+void ItemsFeature::Awake() {
+    _levels = scene().Find<levels::LevelsFeature>();
+}
 
 void ItemsFeature::SetItems(std::vector<ItemRefs*> newItems) {
     for (ItemRefs* item : items) {
@@ -31,7 +33,8 @@ void ItemsFeature::SetItemState(ItemRefs* item, EnumItemState newState) {
     SetItemState(item, newState, item->usedByOpponent, item->usedByHint);
 }
 
-void ItemsFeature::SetItemState(ItemRefs* item, EnumItemState newState, bool usedByOpponent, bool usedByHint) {
+void ItemsFeature::SetItemState(ItemRefs* item, EnumItemState newState, bool usedByOpponent,
+                                bool usedByHint) {
     if (newState == EnumItemState::Placed && !item->place && !HasFreeOpenedPlace()) {
         // An item set Placed without a free place would be half in the tray: it stays whole in the box.
         engine::Log::Warning("Items: Item{} cannot be placed, the tray has no free place", item->itemId);
@@ -62,7 +65,8 @@ bool ItemsFeature::HasFreeOpenedPlace() const {
         return false;
     }
     const auto opened = _levels->OpenedPlaces();
-    return std::any_of(opened.begin(), opened.end(), [](const levels::PlaceRefs* p) { return p->item == nullptr; });
+    return std::any_of(opened.begin(), opened.end(),
+                       [](const levels::PlaceRefs* p) { return p->item == nullptr; });
 }
 
 int ItemsFeature::MatchedItemsCount() const {

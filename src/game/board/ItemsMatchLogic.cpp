@@ -18,13 +18,17 @@ namespace {
 constexpr float kParticleLifetime = 5.0f;
 }
 
-void ItemsMatchLogic::Awake() { _items = scene().Find<ItemsFeature>(); }
+void ItemsMatchLogic::Awake() {
+    _items = scene().Find<ItemsFeature>();
+}
 
 void ItemsMatchLogic::OnEnable() {
     _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe([this] { OnLastMatchedItemsSet(); }));
 }
 
-void ItemsMatchLogic::OnDisable() { _subscriptions.clear(); }
+void ItemsMatchLogic::OnDisable() {
+    _subscriptions.clear();
+}
 
 void ItemsMatchLogic::Update() {
     TryMatchItems(false);
@@ -45,7 +49,8 @@ bool ItemsMatchLogic::TryMatchItems(bool forOpponent) {
     // Groups in the order they are first met; the biggest wins, the first met among equals.
     std::vector<std::pair<int, int>> groups;  // group id, count
     for (ItemRefs* item : candidates) {
-        auto it = std::find_if(groups.begin(), groups.end(), [&](auto& g) { return g.first == item->groupId; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](auto& g) { return g.first == item->groupId; });
         if (it == groups.end()) {
             groups.emplace_back(item->groupId, 1);
         } else {
@@ -156,7 +161,8 @@ void ItemsMatchLogic::PlayMatchSequence(std::vector<ItemRefs*> matched) {
         }
         auto& burst = scene().CreateObject("MatchEffect");
         burst.transform().SetPosition(matchPoint + e.psOffset);
-        auto& particles = burst.AddComponent<engine::ParticleEffect>(e.ps, static_cast<uint32_t>(alive[0]->itemId + 1));
+        auto& particles =
+            burst.AddComponent<engine::ParticleEffect>(e.ps, static_cast<uint32_t>(alive[0]->itemId + 1));
         engine::Ref<engine::ParticleEffect> burstRef(&particles);
         DelayedCall(e.moveToSingularityTime, [burstRef] {
             if (auto* p = burstRef.Get()) {

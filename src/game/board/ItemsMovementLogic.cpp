@@ -31,7 +31,8 @@ void ItemsMovementLogic::Awake() {
 
 void ItemsMovementLogic::OnEnable() {
     _subscriptions.push_back(_items->OnBeforeSelectedItemSet.Subscribe([this] { TryToPlace(); }));
-    _subscriptions.push_back(_items->OnItemStateSet.Subscribe([this](ItemRefs* item) { OnItemStateSet(item); }));
+    _subscriptions.push_back(
+        _items->OnItemStateSet.Subscribe([this](ItemRefs* item) { OnItemStateSet(item); }));
     _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe([this] {
         DelayedCall(_items->settings.matchEffect.afterMatchDelay, [this] {
             SortTray();
@@ -40,7 +41,9 @@ void ItemsMovementLogic::OnEnable() {
     }));
 }
 
-void ItemsMovementLogic::OnDisable() { _subscriptions.clear(); }
+void ItemsMovementLogic::OnDisable() {
+    _subscriptions.clear();
+}
 
 void ItemsMovementLogic::Update() {
     if (scene().time().timeScale == 0.0f) {
@@ -67,14 +70,16 @@ ItemRefs* ItemsMovementLogic::TouchedItem() const {
         return nullptr;
     }
     const auto ray = camera->ScreenPointToRay(scene().input().PointerPosition());
-    auto hit = scene().Physics().Raycast(ray.origin, ray.direction, kTouchRayLength, _items->settings.itemsLayer);
+    auto hit =
+        scene().Physics().Raycast(ray.origin, ray.direction, kTouchRayLength, _items->settings.itemsLayer);
     return hit ? hit->object->GetComponentInParent<ItemRefs>() : nullptr;
 }
 
 void ItemsMovementLogic::Select(ItemRefs* item) {
     _items->SetSelectedItem(item, false);
     const float s = _items->settings.itemScaleWhenSelected;
-    engine::DoScale(scene().Tweens(), *item->toScale, glm::vec3(s), _items->settings.itemScaleTimeWhenSelected);
+    engine::DoScale(scene().Tweens(), *item->toScale, glm::vec3(s),
+                    _items->settings.itemScaleTimeWhenSelected);
 }
 
 void ItemsMovementLogic::Unselect(bool withPlacing) {
@@ -84,7 +89,8 @@ void ItemsMovementLogic::Unselect(bool withPlacing) {
         return;
     }
     scene().Tweens().Kill(item->toScale);
-    engine::DoScale(scene().Tweens(), *item->toScale, glm::vec3(1.0f), _items->settings.itemScaleTimeWhenSelected);
+    engine::DoScale(scene().Tweens(), *item->toScale, glm::vec3(1.0f),
+                    _items->settings.itemScaleTimeWhenSelected);
     _items->SetSelectedItem(nullptr, withPlacing);
 }
 
@@ -127,7 +133,8 @@ void ItemsMovementLogic::ReleaseToBox(ItemRefs* item) {
     item->SetHeld(false);
     scene().Tweens().Kill(&item->transform());
     scene().Tweens().Kill(item->toScale);
-    engine::DoScale(scene().Tweens(), *item->toScale, glm::vec3(1.0f), _items->settings.itemScaleTimeWhenKicked);
+    engine::DoScale(scene().Tweens(), *item->toScale, glm::vec3(1.0f),
+                    _items->settings.itemScaleTimeWhenKicked);
     if (item->place) {
         item->place->item = nullptr;
         item->place = nullptr;
@@ -162,7 +169,8 @@ void ItemsMovementLogic::SortTray() {
         key -= item->place->placeId;
         keyed.push_back({item, key});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
     for (size_t i = 0; i < opened.size(); ++i) {
         ItemRefs* item = i < keyed.size() ? keyed[i].item : nullptr;
         opened[i]->item = item;
@@ -186,7 +194,8 @@ void ItemsMovementLogic::MoveItemToPlace(ItemRefs* item) {
     item->SetHeld(true);
     engine::Transform& body = item->transform();
     const glm::vec3 target = item->place->transform().Position() + s.itemOffsetAtPlace;
-    const float duration = std::min(s.itemMaxMoveToPlaceTime, glm::distance(body.Position(), target) / s.itemMoveToPlaceSpeed);
+    const float duration =
+        std::min(s.itemMaxMoveToPlaceTime, glm::distance(body.Position(), target) / s.itemMoveToPlaceSpeed);
     auto& tweens = scene().Tweens();
     tweens.Kill(&body);
     const bool fromField = item->movedFromField;

@@ -5,7 +5,9 @@
 
 namespace game::levels {
 
-void LevelAutoStartLogic::Awake() { _levels = scene().Find<LevelsFeature>(); }
+void LevelAutoStartLogic::Awake() {
+    _levels = scene().Find<LevelsFeature>();
+}
 
 void LevelAutoStartLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnInit.Subscribe([this] { StartOrContinue(); }));
@@ -17,7 +19,9 @@ void LevelAutoStartLogic::OnEnable() {
     }));
 }
 
-void LevelAutoStartLogic::OnDisable() { _subscriptions.clear(); }
+void LevelAutoStartLogic::OnDisable() {
+    _subscriptions.clear();
+}
 
 void LevelAutoStartLogic::StartOrContinue() {
     if (!_levels->itemPairsToGenerate->empty()) {

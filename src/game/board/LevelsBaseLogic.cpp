@@ -33,14 +33,17 @@ void LevelsBaseLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnPreInit.Subscribe([this] { CollectPlaces(); }));
     _subscriptions.push_back(_tourney->OnScoreSet.Subscribe([this] { CheckCompletion(); }));
     if (_levels->refs.openPlaceBtn) {
-        _subscriptions.push_back(_levels->refs.openPlaceBtn->OnClick.Subscribe([this] { OnOpenPlaceClicked(); }));
+        _subscriptions.push_back(
+            _levels->refs.openPlaceBtn->OnClick.Subscribe([this] { OnOpenPlaceClicked(); }));
     }
     _subscriptions.push_back(_ads->OnLoaded.Subscribe([this](EnumAdType) { RefreshOpenPlaceButton(); }));
     _subscriptions.push_back(_ads->OnWatched.Subscribe([this](bool watched) { OnAdWatched(watched); }));
     _subscriptions.push_back(_items->OnItemsSet.Subscribe([this] { OnLevelStarted(); }));
 }
 
-void LevelsBaseLogic::OnDisable() { _subscriptions.clear(); }
+void LevelsBaseLogic::OnDisable() {
+    _subscriptions.clear();
+}
 
 void LevelsBaseLogic::CollectPlaces() {
     _levels->places.clear();
@@ -82,7 +85,9 @@ void LevelsBaseLogic::CompleteLevel() {
     _levels->SetLevelState(EnumLevelState::LevelComplete);
 }
 
-void LevelsBaseLogic::FailLevel() { _levels->SetLevelState(EnumLevelState::LevelFailed); }
+void LevelsBaseLogic::FailLevel() {
+    _levels->SetLevelState(EnumLevelState::LevelFailed);
+}
 
 void LevelsBaseLogic::OnLevelStarted() {
     if (_levels->state != EnumLevelState::Running || _levels->places.empty()) {
@@ -114,8 +119,9 @@ void LevelsBaseLogic::OnOpenPlaceClicked() {
 }
 
 void LevelsBaseLogic::OnAdWatched(bool watched) {
-    if (_ads->lastAdType != EnumAdType::Rewarded || _ads->lastAdPlacement != EnumAdPlacementType::AdditionalPlace ||
-        !watched || _levels->places.empty()) {
+    if (_ads->lastAdType != EnumAdType::Rewarded ||
+        _ads->lastAdPlacement != EnumAdPlacementType::AdditionalPlace || !watched ||
+        _levels->places.empty()) {
         return;
     }
     _levels->additionalPlaceOpened = true;

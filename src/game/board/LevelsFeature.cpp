@@ -22,7 +22,9 @@ LevelsFeature::~LevelsFeature() {
     }
 }
 
-void LevelsFeature::Awake() { _instance = this; }
+void LevelsFeature::Awake() {
+    _instance = this;
+}
 
 void LevelsFeature::OnDestroy() {
     if (_instance == this) {
@@ -67,7 +69,8 @@ void LevelsFeature::IsNoFreePlacesViewActive(bool active) {
 
 std::vector<PlaceRefs*> LevelsFeature::OpenedPlaces() const {
     std::vector<PlaceRefs*> opened;
-    std::copy_if(places.begin(), places.end(), std::back_inserter(opened), [](PlaceRefs* p) { return !p->isClosed; });
+    std::copy_if(places.begin(), places.end(), std::back_inserter(opened),
+                 [](PlaceRefs* p) { return !p->isClosed; });
     return opened;
 }
 
@@ -97,10 +100,11 @@ std::string LevelsFeature::RecolorFloor(int r, int g, int b) {
 }
 
 void LevelsFeature::RegisterConsoleCommands(engine::DebugConsole& console) {
-    console.Register("levels", 1,
-                     "Sets how many levels were finished. Print \"levels 5\" or any number you want. Then you need "
-                     "to restart the level.",
-                     [](const std::vector<int>& a) { return SetCompleteLevelsCount(a[0]); });
+    console.Register(
+        "levels", 1,
+        "Sets how many levels were finished. Print \"levels 5\" or any number you want. Then you need "
+        "to restart the level.",
+        [](const std::vector<int>& a) { return SetCompleteLevelsCount(a[0]); });
     console.Register("hide", 0, "Hides the console", [](const std::vector<int>&) { return HideConsole(); });
     console.Register("color", 3,
                      "Repaints the floor. Print \"color 123 10 255\" or any color you want in RGB format.",

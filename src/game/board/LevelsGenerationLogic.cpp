@@ -66,10 +66,13 @@ void LevelsGenerationLogic::Awake() {
 void LevelsGenerationLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe([this] { OnLastMatchedItemsSet(); }));
-    _subscriptions.push_back(_items->OnItemStateSet.Subscribe([this](ItemRefs* item) { OnItemStateSet(item); }));
+    _subscriptions.push_back(
+        _items->OnItemStateSet.Subscribe([this](ItemRefs* item) { OnItemStateSet(item); }));
 }
 
-void LevelsGenerationLogic::OnDisable() { _subscriptions.clear(); }
+void LevelsGenerationLogic::OnDisable() {
+    _subscriptions.clear();
+}
 
 void LevelsGenerationLogic::OnLevelStateSet() {
     CalculateLevelId();
@@ -97,7 +100,8 @@ const LevelSettings& LevelsGenerationLogic::CurrentLevelSettings() const {
     if (n < s) {
         return settings.startLevels[static_cast<size_t>(n)];
     }
-    return settings.cycledLevels[static_cast<size_t>((n - s) % static_cast<int>(settings.cycledLevels.size()))];
+    return settings
+        .cycledLevels[static_cast<size_t>((n - s) % static_cast<int>(settings.cycledLevels.size()))];
 }
 
 void LevelsGenerationLogic::Generate() {
@@ -138,9 +142,10 @@ void LevelsGenerationLogic::Rebuild(std::vector<ItemRefs*>& created) {
             continue;
         }
         if (pair.modelId < 0 || pair.modelId >= static_cast<int>(models.size())) {
-            engine::Log::Warning("Levels: the saved group {} names model {}, which this game does not have; it is "
-                                 "left out of the rebuilt level",
-                                 pair.groupId, pair.modelId);
+            engine::Log::Warning(
+                "Levels: the saved group {} names model {}, which this game does not have; it is "
+                "left out of the rebuilt level",
+                pair.groupId, pair.modelId);
             continue;
         }
         const ModelPtr& model = models[static_cast<size_t>(pair.modelId)];
@@ -180,8 +185,9 @@ void LevelsGenerationLogic::GenerateFresh(const LevelSettings& level, std::vecto
             std::vector<ModelPtr> ofTheme;
             for (int draws = 0; ofTheme.empty(); ++draws) {
                 if (draws >= kMaxThemeDraws || !AnyDrawableCandidate(candidates, level)) {
-                    engine::Log::Error("Levels: level {} cannot draw more groups from its themes; it has {} groups",
-                                       _levels->levelId, groupId);
+                    engine::Log::Error(
+                        "Levels: level {} cannot draw more groups from its themes; it has {} groups",
+                        _levels->levelId, groupId);
                     candidates.clear();
                     break;
                 }
@@ -197,7 +203,8 @@ void LevelsGenerationLogic::GenerateFresh(const LevelSettings& level, std::vecto
             const ModelPtr picked = ofTheme[static_cast<size_t>(engine::RandomHelper::Random(0, m - 1))];
             candidates.erase(std::find(candidates.begin(), candidates.end(), picked));
             if (!_levels->currentLevelVsOpponent) {
-                _levels->itemPairsToGenerate->emplace_back(ModelIndex(picked.get()), groupId, copiesCount.copies);
+                _levels->itemPairsToGenerate->emplace_back(ModelIndex(picked.get()), groupId,
+                                                           copiesCount.copies);
             }
             for (int copy = 0; copy < copiesCount.copies; ++copy) {
                 created.push_back(SpawnInBox(picked, itemId++, groupId));
@@ -235,8 +242,10 @@ ItemRefs* LevelsGenerationLogic::SpawnInBox(const ModelPtr& model, int itemId, i
     spawn.model = model;
     spawn.itemId = itemId;
     spawn.groupId = groupId;
-    const int perLayer = std::max(1, static_cast<int>(s.spawnZoneWidth * s.spawnZoneLength / kSpawnFootprint));
-    const float height = s.spawnZoneHeight + static_cast<float>(_spawnedInBox++ / perLayer) * kSpawnLayerHeight;
+    const int perLayer =
+        std::max(1, static_cast<int>(s.spawnZoneWidth * s.spawnZoneLength / kSpawnFootprint));
+    const float height =
+        s.spawnZoneHeight + static_cast<float>(_spawnedInBox++ / perLayer) * kSpawnLayerHeight;
     spawn.position = {engine::RandomHelper::Random(-s.spawnZoneWidth / 2, s.spawnZoneWidth / 2), height,
                       engine::RandomHelper::Random(-s.spawnZoneLength / 2, s.spawnZoneLength / 2)};
     const int rx = engine::RandomHelper::Random(0, 360);
@@ -246,7 +255,8 @@ ItemRefs* LevelsGenerationLogic::SpawnInBox(const ModelPtr& model, int itemId, i
     return items::ItemFactory(scene(), _levels->refs.itemsParent, _items->settings).Create(spawn);
 }
 
-ItemRefs* LevelsGenerationLogic::SpawnAtPlace(const ModelPtr& model, int itemId, int groupId, int placeIndex) {
+ItemRefs* LevelsGenerationLogic::SpawnAtPlace(const ModelPtr& model, int itemId, int groupId,
+                                              int placeIndex) {
     PlaceRefs* place = _levels->places[static_cast<size_t>(placeIndex)];
     items::ItemFactory::Spawn spawn;
     spawn.model = model;
@@ -278,7 +288,8 @@ void LevelsGenerationLogic::OnLastMatchedItemsSet() {
     }
     const int group = _items->lastMatchedItems.front()->groupId;
     auto& pairs = *_levels->itemPairsToGenerate;
-    auto it = std::find_if(pairs.begin(), pairs.end(), [group](const ItemPairLocalData& p) { return p.groupId == group; });
+    auto it = std::find_if(pairs.begin(), pairs.end(),
+                           [group](const ItemPairLocalData& p) { return p.groupId == group; });
     if (it == pairs.end()) {
         return;
     }

@@ -49,7 +49,8 @@ private:
     const LevelSettings& CurrentLevelSettings() const;
     void Rebuild(std::vector<items::ItemRefs*>& created);
     void GenerateFresh(const LevelSettings& level, std::vector<items::ItemRefs*>& created);
-    items::ItemRefs* SpawnInBox(const std::shared_ptr<const items::ItemModelTemplate>& model, int itemId, int groupId);
+    items::ItemRefs* SpawnInBox(const std::shared_ptr<const items::ItemModelTemplate>& model, int itemId,
+                                int groupId);
     items::ItemRefs* SpawnAtPlace(const std::shared_ptr<const items::ItemModelTemplate>& model, int itemId,
                                   int groupId, int placeIndex);
     int ModelIndex(const items::ItemModelTemplate* model) const;

@@ -67,10 +67,11 @@ void CheckLevel(const LevelSettings& level, const items::ItemModelList& models, 
         }
     }
     if (supply < groups) {
-        throw engine::DataError(file, name,
-                                fmt::format("asks for {} groups, but its themes with a positive chance have only {} "
-                                            "models",
-                                            groups, supply));
+        throw engine::DataError(
+            file, name,
+            fmt::format("asks for {} groups, but its themes with a positive chance have only {} "
+                        "models",
+                        groups, supply));
     }
 }
 

@@ -24,11 +24,13 @@ void LostItemsLogic::Update() {
         return;
     }
     for (ItemRefs* item : _items->items) {
-        if (item->state != EnumItemState::None || !item->body || item->transform().Position().y > kLostBelowY) {
+        if (item->state != EnumItemState::None || !item->body ||
+            item->transform().Position().y > kLostBelowY) {
             continue;
         }
         engine::Log::Warning("Items: Item{} fell out of the box and is put back", item->itemId);
-        item->body->Teleport(glm::vec3(0.0f, _levels->settings.spawnZoneHeight, 0.0f), item->transform().Rotation());
+        item->body->Teleport(glm::vec3(0.0f, _levels->settings.spawnZoneHeight, 0.0f),
+                             item->transform().Rotation());
     }
 }
 

@@ -18,7 +18,9 @@ void TourneyScoreLogic::OnEnable() {
     _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe([this] { CountMatch(); }));
 }
 
-void TourneyScoreLogic::OnDisable() { _subscriptions.clear(); }
+void TourneyScoreLogic::OnDisable() {
+    _subscriptions.clear();
+}
 
 void TourneyScoreLogic::CountMatch() {
     if (_items->lastMatchedItems.empty()) {

@@ -14,7 +14,8 @@ TEST(DateTimeTest, IsoTextRoundTripsToTheTick) {
         EXPECT_EQ(parsed->ToIsoString(), text);
     }
     EXPECT_EQ(DateTime::ParseIso("1970-01-01T00:00:00")->ticks, DateTime::kUnixEpochTicks);
-    for (const char* bad : {"", "yesterday", "2026-13-01T00:00:00", "2026-01-01 00:00:00", "2026-01-01T00:00:00.12345678"}) {
+    for (const char* bad :
+         {"", "yesterday", "2026-13-01T00:00:00", "2026-01-01 00:00:00", "2026-01-01T00:00:00.12345678"}) {
         EXPECT_FALSE(DateTime::ParseIso(bad)) << bad;
     }
 }

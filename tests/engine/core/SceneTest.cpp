@@ -103,7 +103,8 @@ TEST_F(SceneTest, ADelayedCallNeverRunsInsideTheCallAndWaitsForGameTime) {
 
     runtime.time.timeScale = 0.0f;
     caller.DelayedCall(0.0f, [&] { ++runs; });
-    caller.DelayedCall(0.1f, [&] { ++runs; }, /*ignoreTimeScale=*/true);
+    caller.DelayedCall(
+        0.1f, [&] { ++runs; }, /*ignoreTimeScale=*/true);
     for (int i = 0; i < 10; ++i) {
         Frame();
     }

@@ -21,7 +21,7 @@ struct LevelIndexCase {
 
 TEST(LevelIndexTest, StartLevelsOnceThenTheCycledOnesInTurn) {
     const LevelIndexCase cases[] = {
-        {0, 3, 4, 0, 0}, {2, 3, 4, 2, 0}, {3, 3, 4, 3, 0}, {6, 3, 4, 6, 0},
+        {0, 3, 4, 0, 0}, {2, 3, 4, 2, 0}, {3, 3, 4, 3, 0},  {6, 3, 4, 6, 0},
         {7, 3, 4, 3, 1}, {9, 3, 4, 5, 1}, {11, 3, 4, 3, 2}, {5, 0, 2, 1, 2},
     };
     for (const auto& c : cases) {
@@ -117,7 +117,8 @@ TEST_F(GenerationTest, ATourneyBoardDropsItsFirstTripleWhenItsTripleCountIsAMult
         EXPECT_EQ(Levels().levelId, 1);
         EXPECT_EQ(Items().items.size(), c.items) << c.groups << " groups";
         EXPECT_EQ(Levels().generatedItemsCount, c.counted);
-        EXPECT_EQ(*Levels().itemPairsToGenerate, classicLevel) << "a tourney keeps the classic level's description";
+        EXPECT_EQ(*Levels().itemPairsToGenerate, classicLevel)
+            << "a tourney keeps the classic level's description";
     }
 }
 
@@ -162,9 +163,8 @@ TEST_F(GenerationTest, ASavedGroupWithAModelThisGameLacksIsLeftOutAndLogged) {
 
 TEST_F(GenerationTest, ALevelWhoseThemesCannotSupplyItsGroupsIsRejectedAtStartUp) {
     auto data = TestData();
-    data.levels.cycledLevels[2] = levels::LevelSettings{{1.0f, 0.0f},
-                                                        {{3, 7}},
-                                                        {items::EnumItemTag::Toy, items::EnumItemTag::Hat}};
+    data.levels.cycledLevels[2] =
+        levels::LevelSettings{{1.0f, 0.0f}, {{3, 7}}, {items::EnumItemTag::Toy, items::EnumItemTag::Hat}};
     try {
         levels::CheckLevelsCanBeGenerated(data.levels, "levels.json");
         FAIL() << "the level was accepted";

@@ -18,9 +18,12 @@ protected:
         StoreRecord(R"({"dataVersion": 1.0, "completeLevelsCount": 4})");
     }
     // Puts items straight into the tray as a hint or the opponent would (there is no finger for them).
-    void Place(ItemRefs* item, bool byOpponent) { Items().SetItemState(item, EnumItemState::Placed, byOpponent, false); }
+    void Place(ItemRefs* item, bool byOpponent) {
+        Items().SetItemState(item, EnumItemState::Placed, byOpponent, false);
+    }
     void WatchMatches() {
-        _watch = Items().OnLastMatchedItemsSet.Subscribe([this] { matches.push_back(Items().lastMatchedItems); });
+        _watch =
+            Items().OnLastMatchedItemsSet.Subscribe([this] { matches.push_back(Items().lastMatchedItems); });
     }
     std::vector<std::vector<ItemRefs*>> matches;
 
@@ -105,10 +108,12 @@ TEST_F(MatchTest, TheMatchPointIsOnTheMiddleItemByWorldX) {
     // Right after the match the items fly to the anchor; remember where the middle one stood.
     std::vector<ItemRefs*> byX = g0;
     session->StepSeconds(Items().settings.matchEffect.beforeMatchDelay * 0.5f);
-    std::sort(byX.begin(), byX.end(),
-              [](ItemRefs* a, ItemRefs* b) { return a->transform().Position().x < b->transform().Position().x; });
+    std::sort(byX.begin(), byX.end(), [](ItemRefs* a, ItemRefs* b) {
+        return a->transform().Position().x < b->transform().Position().x;
+    });
     const glm::vec3 expected = byX[1]->transform().Position() + Items().settings.matchEffect.matchPointOffset;
-    session->StepSeconds(Items().settings.matchEffect.beforeMatchDelay + Items().settings.matchEffect.moveToSingularityTime);
+    session->StepSeconds(Items().settings.matchEffect.beforeMatchDelay +
+                         Items().settings.matchEffect.moveToSingularityTime);
     for (auto* item : g0) {
         EXPECT_LT(glm::distance(item->transform().Position(), expected), 0.05f);
     }

@@ -128,9 +128,8 @@ TEST(CollisionCatcherTest, ReportsTriggerOverlapsAndContactsOfItsOwnBody) {
         [&](engine::GameObject* o) { events.push_back("in " + o->Name()); }));
     subs.push_back(catcher.OnTriggerExit.Subscribe(
         [&](engine::GameObject* o) { events.push_back("out " + o->Name()); }));
-    subs.push_back(catcher.OnCollisionEnter.Subscribe([&](const Collision& c) {
-        events.push_back("hit " + c.gameObject->Name());
-    }));
+    subs.push_back(catcher.OnCollisionEnter.Subscribe(
+        [&](const Collision& c) { events.push_back("hit " + c.gameObject->Name()); }));
     subs.push_back(catcher.OnCollisionExit.Subscribe(
         [&](const Collision& c) { events.push_back("off " + c.gameObject->Name()); }));
     for (int i = 0; i < 120; ++i) {

@@ -1,6 +1,6 @@
 #include "engine/store/JsonText.h"
-#include "game/frame/StoredDataJson.h"
 #include "engine/store/SqlitePreferencesStore.h"
+#include "game/frame/StoredDataJson.h"
 
 #include "engine/store/TempFolder.h"
 #include "helpers/store_record.h"
@@ -175,7 +175,8 @@ void ReadStoredRecord(const fs::path& file, std::uint64_t& seq) {
     auto record = game::StoredDataJson::Parse(*text, error);
     ASSERT_TRUE(record.has_value()) << "torn record (" << text->size() << " bytes): " << error;
     seq = static_cast<std::uint64_t>(record->completeLevelsCount);
-    ASSERT_EQ(record->playerName, store_record::Payload(seq)) << "record " << seq << " holds another record's payload";
+    ASSERT_EQ(record->playerName, store_record::Payload(seq))
+        << "record " << seq << " holds another record's payload";
     ASSERT_EQ(*text, store_record::RecordText(seq));
 }
 

@@ -70,7 +70,8 @@ TEST_F(SaveAndLoadTest, SwitchedOffLoadingAndSavingDoNothing) {
     });
     EXPECT_EQ(Levels().completeLevelsCount, 0);
     runtime.OnApplicationQuit.Raise();
-    EXPECT_NE(Saved().find("\"completeLevelsCount\":3"), std::string::npos) << "the stored record is untouched";
+    EXPECT_NE(Saved().find("\"completeLevelsCount\":3"), std::string::npos)
+        << "the stored record is untouched";
 }
 
 TEST_F(SaveAndLoadTest, AnUnreadableRecordIsKeptAsideBeforeDefaultsCanOverwriteIt) {

@@ -35,7 +35,9 @@ StoredData FullRecord() {
     return d;
 }
 
-std::string Text(const StoredData& d) { return StoredDataJson::Serialize(d); }
+std::string Text(const StoredData& d) {
+    return StoredDataJson::Serialize(d);
+}
 
 TEST(StoredDataJsonTest, EveryFieldRoundTripsAndKeysKeepDeclarationOrder) {
     const StoredData original = FullRecord();
@@ -86,7 +88,9 @@ TEST_P(BadRecordTest, IsRejectedWhole) {
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
-std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 std::string LongList(size_t n) {
     std::string s = R"({"itemsGroupsIdsAtPlaces":[)";
@@ -129,11 +133,18 @@ TEST(StoredDataJsonTest, DamagedRecordsNeverCrashTheParser) {
         const int edits = engine::RandomHelper::Random(1, 8);
         for (int e = 0; e < edits; ++e) {
             const int at = engine::RandomHelper::Random(0, static_cast<int>(text.size()));
-            const char c = alphabet[static_cast<size_t>(engine::RandomHelper::Random(0, static_cast<int>(alphabet.size())))];
+            const char c = alphabet[static_cast<size_t>(
+                engine::RandomHelper::Random(0, static_cast<int>(alphabet.size())))];
             switch (engine::RandomHelper::Random(0, 3)) {
-                case 0: text[static_cast<size_t>(at)] = c; break;
-                case 1: text.insert(static_cast<size_t>(at), 1, c); break;
-                default: text.erase(static_cast<size_t>(at), 1); break;
+                case 0:
+                    text[static_cast<size_t>(at)] = c;
+                    break;
+                case 1:
+                    text.insert(static_cast<size_t>(at), 1, c);
+                    break;
+                default:
+                    text.erase(static_cast<size_t>(at), 1);
+                    break;
             }
         }
         std::string error;

@@ -41,7 +41,8 @@ struct BodyState {
     btQuaternion anchorRotation = btQuaternion::getIdentity();
     int quietSteps = 0;
     int creepSteps = 0;
-    int jitterSteps = 0;  // steps near the anchor while too fast to count as quiet  // steps in a row slower than a creep, wherever it went
+    int jitterSteps = 0;  // steps near the anchor while too fast to count as quiet  // steps in a row slower
+                          // than a creep, wherever it went
     // Speeds after the previous step: a body stopped by a frozen one in this step still hit it fast.
     float previousSpeed = 0.0f;
     float previousAngularSpeed = 0.0f;
