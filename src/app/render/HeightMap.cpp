@@ -1,18 +1,10 @@
 #include "app/render/HeightMap.h"
 
 #include "app/render/GlProgram.h"
+#include "app/render/detail/Shaders.h"
 
 namespace app {
 namespace {
-
-constexpr const char* kBlurVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // A 9-tap Gaussian along one axis.
 constexpr const char* kBlurFragment = R"(
@@ -59,7 +51,7 @@ HeightMap::HeightMap(int size) : _size(size) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGenVertexArrays(1, &_emptyVao);
-    _blur.Build("height blur", kBlurVertex, kBlurFragment);
+    _blur.Build("height blur", detail::kFullScreenVertex, kBlurFragment);
 }
 
 HeightMap::~HeightMap() {

@@ -59,7 +59,7 @@ SceneRenderer::SceneRenderer() : _shadow(kShadowMapSize), _sky(kSkyMapSize) {
     _model.Build("model", detail::kModelVertex, detail::kModelFragment);
     _depth.Build("depth", detail::kDepthVertex, detail::kDepthFragment);
     _height.Build("height", detail::kHeightVertex, detail::kHeightFragment);
-    _background.Build("background", detail::kBackgroundVertex, detail::kBackgroundFragment);
+    _background.Build("background", detail::kFullScreenVertex, detail::kBackgroundFragment);
     _particles.Build("particles", detail::kParticleVertex, detail::kParticleFragment);
     glGenVertexArrays(1, &_emptyVao);
     glGenVertexArrays(1, &_particleVao);

@@ -205,21 +205,14 @@ int WindowApp::Run() {
 }  // namespace
 
 int RunWindow(const WindowOptions& options) {
+    // Bad data and a store that cannot open are reported by the program's entry, as in every mode.
     QuitSignals::Install();
-    try {
-        EnvironmentOptions environmentOptions = options.environment;
-        environmentOptions.headless = false;
-        environmentOptions.memoryStore = false;
-        GameEnvironment environment(environmentOptions);
-        WindowApp app(environment, options);
-        return app.Run();
-    } catch (const engine::DataError& e) {
-        std::fprintf(stderr, "tidytrio: bad game data: %s\n", e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tidytrio: %s\n", e.what());
-        return 2;
-    }
+    EnvironmentOptions environmentOptions = options.environment;
+    environmentOptions.headless = false;
+    environmentOptions.memoryStore = false;
+    GameEnvironment environment(environmentOptions);
+    WindowApp app(environment, options);
+    return app.Run();
 }
 
 }  // namespace app

@@ -11,7 +11,8 @@ namespace app {
 // Plays the game in a window: the loader first, then the game scene, with real frame times, the
 // mouse or a finger as the pointer, and the keyboard. Minimising the window or losing focus sends
 // the game to the background; closing it, SIGINT or SIGTERM quits (the record is saved).
-// Returns the exit code: 0 after a normal quit, 2 on bad game data or when no window can be made.
+// Returns 0 after a normal quit. Throws engine::DataError on bad game data and std::runtime_error
+// when no window or GL context can be made; the program reports either and exits with 2.
 int RunWindow(const WindowOptions& options);
 
 // Reads the window's command-line words (--seed N, --data DIR, --store DIR, --size WxH,

@@ -143,7 +143,8 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBackgroundVertex = R"(
+// A triangle that covers the screen, with UVs 0..1 over it (for the sky and the blur passes).
+inline constexpr const char* kFullScreenVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
