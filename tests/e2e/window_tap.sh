@@ -7,56 +7,19 @@ set -euo pipefail
 
 bin=$1
 work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
     echo "window_tap: $*" >&2
     [ -f "$work/app.log" ] && tail -20 "$work/app.log" >&2
     exit 1
 }
-
-# A free display number: no lock file and no socket.
-display=""
-for n in $(seq 71 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    xdpyinfo -display "$display" >/dev/null 2>&1 && break
-    sleep 0.2
-done
-xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-export DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+# shellcheck source=lib/window.sh
+. "$(dirname "$0")/lib/window.sh"
+trap stop_window_test EXIT
+start_xvfb 71
 
 state=$work/state.json
 "$bin" --seed 11 --store "$work/store" --state-file "$state" --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
 app_pid=$!
-
-# Reads the state file with a small Python expression over `s` (the parsed state); prints its value.
-query() {
-    python3 - "$state" "$1" <<'PY' 2>/dev/null
-import json, sys
-try:
-    s = json.load(open(sys.argv[1]))
-except Exception:
-    sys.exit(1)
-value = eval(sys.argv[2], {"s": s})
-if value is None or value is False:
-    sys.exit(1)
-print(value)
-PY
-}
 
 # The board is up and settled: an item a tap reaches has stood still over two state writes.
 target=""
@@ -161,23 +124,12 @@ PY
 
 # Ctrl+Q closes the game as closing the window does: it saves and ends with 0.
 xdotool mousemove --window "$window" 5 5 key ctrl+q
-for _ in $(seq 300); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit on Ctrl+Q"
-code=0
-wait "$app_pid" || code=$?
-app_pid=""
-[ "$code" -eq 0 ] || fail "the program ended with $code"
+expect_clean_exit Ctrl+Q
 
-python3 - "$work/store" "$group" <<'PY' || fail "the saved record does not hold the tray"
-import json, pathlib, sqlite3, sys
-files = list(pathlib.Path(sys.argv[1]).glob("*.sqlite3"))
-assert files, "no store file"
-rows = sqlite3.connect(files[0]).execute("select * from preferences").fetchall()
-record = next(json.loads(v) for k, v in rows if "completeLevelsCount" in v)
-assert "completeLevelsCount" in record
+saved_record "$work/store" >"$work/record.json" || fail "no saved record"
+python3 - "$work/record.json" "$group" <<'PY' || fail "the saved record does not hold the tray"
+import json, sys
+record = json.load(open(sys.argv[1]))
 assert record["itemsGroupsIdsAtPlaces"] == [int(sys.argv[2])], record["itemsGroupsIdsAtPlaces"]
 print(f"window_tap: saved record has completeLevelsCount {record['completeLevelsCount']} "
       f"and the tray {record['itemsGroupsIdsAtPlaces']}")

@@ -1,0 +1,70 @@
+# Shared by the window end-to-end tests: a private Xvfb display, the program's state file read back,
+# and clean-up. Source it after setting `work` (a temporary folder) and defining `fail`.
+
+xvfb_pid=""
+app_pid=""
+
+stop_window_test() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+
+# Starts Xvfb on a free display (no lock file and no socket) and exports DISPLAY.
+start_xvfb() {
+    local display="" n
+    for n in $(seq "${1:-71}" 299); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            display=":$n"
+            break
+        fi
+    done
+    [ -n "$display" ] || fail "no free X display"
+    Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        xdpyinfo -display "$display" >/dev/null 2>&1 && break
+        sleep 0.2
+    done
+    xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+    export DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+}
+
+# Reads the state file with a small Python expression over `s` (the parsed state); prints its value.
+query() {
+    python3 - "$state" "$1" <<'PY' 2>/dev/null
+import json, sys
+try:
+    s = json.load(open(sys.argv[1]))
+except Exception:
+    sys.exit(1)
+value = eval(sys.argv[2], {"s": s})
+if value is None or value is False:
+    sys.exit(1)
+print(value)
+PY
+}
+
+# Waits until the program ends; fails unless it ends with 0 within 30 s.
+expect_clean_exit() {
+    for _ in $(seq 300); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit on $1"
+    local code=0
+    wait "$app_pid" || code=$?
+    app_pid=""
+    [ "$code" -eq 0 ] || fail "the program ended with $code after $1"
+}
+
+# Prints the saved game record of the store folder $1 as JSON (fails when there is none).
+saved_record() {
+    python3 - "$1" <<'PY'
+import json, pathlib, sqlite3, sys
+files = list(pathlib.Path(sys.argv[1]).glob("*.sqlite3"))
+assert files, "no store file"
+rows = sqlite3.connect(files[0]).execute("select * from preferences").fetchall()
+print(json.dumps(next(json.loads(v) for k, v in rows if "completeLevelsCount" in v)))
+PY
+}
