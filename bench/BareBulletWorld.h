@@ -4,9 +4,11 @@
 // yardstick the engine's physics and the game's frames are measured against.
 
 #include "engine/physics/BodyDesc.h"
+#include "engine/physics/detail/ShapeBuilder.h"
 
 #include <btBulletDynamicsCommon.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -32,30 +34,18 @@ public:
     int BodyCount() const { return static_cast<int>(_bodies.size()); }
 
     void Add(const engine::BodyDesc& desc) {
-        btCollisionShape* shape;
-        if (desc.shapes.size() == 1 && desc.shapes[0].position == glm::vec3(0)) {
-            shape = Primitive(desc.shapes[0], desc.scale);
-        } else {
-            auto* compound = new btCompoundShape(false);
-            for (const engine::ShapeDesc& s : desc.shapes) {
-                compound->addChildShape(Pose(s.position * desc.scale, s.rotation), Primitive(s, desc.scale));
-            }
-            _shapes.emplace_back(compound);
-            shape = compound;
-        }
         const float mass = desc.isStatic ? 0.0f : desc.mass;
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) {
-            shape->calculateLocalInertia(mass, inertia);
-        }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = Pose(desc.position, desc.rotation);
+        // The very shapes PhysicsWorld builds, so only the sleeping and the engine's work differ.
+        engine::detail::BuiltShape shape = engine::detail::ShapeBuilder::Build(desc.shapes, desc.scale, mass);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.root, shape.inertia);
+        info.m_startWorldTransform = Pose(desc.position, desc.rotation) * shape.centerOfMass;
         info.m_friction = desc.material.friction;
         info.m_rollingFriction = desc.material.rollingFriction;
         info.m_spinningFriction = desc.material.spinningFriction;
         if (!desc.isStatic) {
             info.m_linearDamping = 0.05f;
             info.m_angularDamping = 0.3f;
+            info.m_additionalDamping = true;
         }
         auto body = std::make_unique<btRigidBody>(info);
         if (!desc.isStatic) {
@@ -63,6 +53,7 @@ public:
         }
         _world.addRigidBody(body.get());
         _bodies.push_back(std::move(body));
+        _shapes.push_back(std::move(shape));
     }
 
 private:
@@ -70,36 +61,12 @@ private:
         return btTransform(btQuaternion(r.x, r.y, r.z, r.w), btVector3(p.x, p.y, p.z));
     }
 
-    btCollisionShape* Primitive(const engine::ShapeDesc& s, const glm::vec3& scale) {
-        const glm::vec3 size = s.size * scale;
-        btCollisionShape* shape = nullptr;
-        switch (s.kind) {
-            case engine::ShapeKind::Sphere:
-                shape = new btSphereShape(size.x);
-                break;
-            case engine::ShapeKind::Box:
-                shape = new btBoxShape(btVector3(size.x, size.y, size.z));
-                break;
-            case engine::ShapeKind::Cylinder:
-                shape = new btCylinderShape(btVector3(size.x, size.y, size.x));
-                break;
-            case engine::ShapeKind::Capsule:
-                shape = new btCapsuleShape(size.x, 2 * size.y);
-                break;
-            case engine::ShapeKind::Cone:
-                shape = new btConeShape(size.x, 2 * size.y);
-                break;
-        }
-        _shapes.emplace_back(shape);
-        return shape;
-    }
-
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
     btDiscreteDynamicsWorld _world;
-    std::vector<std::unique_ptr<btCollisionShape>> _shapes;
+    std::deque<engine::detail::BuiltShape> _shapes;  // never relocated: Bullet points into them
     std::vector<std::unique_ptr<btRigidBody>> _bodies;
 };
 

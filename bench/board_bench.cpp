@@ -107,8 +107,11 @@ Figures Measure(int items) {
         bare.Add(item->body->BuiltDesc());
     }
     const int fallingFrames = 90;
-    f.frameFalling = MeanMicros(fallingFrames, [&] { session.Step(); });
-    f.bareFalling = MeanMicros(fallingFrames, [&] { bare.Step(); });
+    // Frame by frame in turn, so a slow moment of the machine falls on both sides alike.
+    for (int i = 0; i < fallingFrames; ++i) {
+        f.frameFalling += MeanMicros(1, [&] { session.Step(); }) / fallingFrames;
+        f.bareFalling += MeanMicros(1, [&] { bare.Step(); }) / fallingFrames;
+    }
 
     auto& world = session.Scene().Physics().World();
     int frames = fallingFrames;

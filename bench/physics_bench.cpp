@@ -1,8 +1,8 @@
 // Cost of a heap of items per physics step: bare Bullet against PhysicsWorld, falling and settled,
 // and a ray test against a settled heap. Times are per fixed 1/60 s step on one core.
 
+#include "BareBulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/detail/ShapeBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -102,58 +102,18 @@ std::vector<BodyDesc> Heap(int count, uint32_t seed) {
 
 class BareBulletHeap {
 public:
-    explicit BareBulletHeap(int count)
-        : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
-        _world.setGravity(btVector3(0, -9.81f, 0));
+    explicit BareBulletHeap(int count) {
         for (const BodyDesc& desc : BoxParts()) {
-            Add(desc);
+            _world.Add(desc);
         }
         for (const BodyDesc& desc : Heap(count, 1)) {
-            Add(desc);
+            _world.Add(desc);
         }
     }
-    ~BareBulletHeap() {
-        for (auto& body : _bodies) {
-            _world.removeRigidBody(body.get());
-        }
-    }
-    void Step() { _world.stepSimulation(kStep, 0, kStep); }
+    void Step() { _world.Step(); }
 
 private:
-    static btTransform Pose(const glm::vec3& p, const glm::quat& r) {
-        return btTransform(btQuaternion(r.x, r.y, r.z, r.w), btVector3(p.x, p.y, p.z));
-    }
-
-    void Add(const BodyDesc& desc) {
-        float mass = desc.isStatic ? 0.0f : desc.mass;
-        // The very shapes PhysicsWorld builds, so only the sleeping differs.
-        engine::detail::BuiltShape shape = engine::detail::ShapeBuilder::Build(desc.shapes, desc.scale, mass);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.root, shape.inertia);
-        info.m_startWorldTransform = Pose(desc.position, desc.rotation) * shape.centerOfMass;
-        info.m_friction = desc.material.friction;
-        info.m_rollingFriction = desc.material.rollingFriction;
-        info.m_spinningFriction = desc.material.spinningFriction;
-        if (!desc.isStatic) {
-            info.m_linearDamping = 0.05f;
-            info.m_angularDamping = 0.3f;
-            info.m_additionalDamping = true;
-        }
-        auto body = std::make_unique<btRigidBody>(info);
-        if (!desc.isStatic) {
-            body->setActivationState(DISABLE_DEACTIVATION);
-        }
-        _world.addRigidBody(body.get());
-        _bodies.push_back(std::move(body));
-        _shapes.push_back(std::move(shape));
-    }
-
-    btDefaultCollisionConfiguration _configuration;
-    btCollisionDispatcher _dispatcher;
-    btDbvtBroadphase _broadphase;
-    btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world;
-    std::deque<engine::detail::BuiltShape> _shapes;  // never relocated: Bullet points into them
-    std::vector<std::unique_ptr<btRigidBody>> _bodies;
+    bench::BareBulletWorld _world;
 };
 
 // ---- PhysicsWorld ----
