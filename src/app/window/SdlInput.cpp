@@ -1,5 +1,7 @@
 #include "app/window/SdlInput.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL_touch.h>
 
 namespace app {
@@ -43,6 +45,11 @@ std::optional<engine::Key> SdlInput::KeyOf(SDL_Scancode scancode) {
 
 void SdlInput::BeginFrame(engine::Input& input) {
     _pressedThisFrame = false;
+    _keysPressedThisFrame.clear();
+    for (engine::Key key : _heldKeyReleases) {
+        input.SetKey(key, false);
+    }
+    _heldKeyReleases.clear();
     if (_heldRelease) {
         input.SetPointer(false, *_heldRelease);
         _heldRelease.reset();
@@ -64,6 +71,19 @@ void SdlInput::Release(engine::Input& input, glm::vec2 position) {
         return;
     }
     input.SetPointer(false, position);
+}
+
+void SdlInput::KeyChanged(engine::Input& input, engine::Key key, bool down) {
+    const bool pressedThisFrame = std::find(_keysPressedThisFrame.begin(), _keysPressedThisFrame.end(),
+                                            key) != _keysPressedThisFrame.end();
+    if (down) {
+        input.SetKey(key, true);
+        _keysPressedThisFrame.push_back(key);
+    } else if (pressedThisFrame) {
+        _heldKeyReleases.push_back(key);
+    } else {
+        input.SetKey(key, false);
+    }
 }
 
 void SdlInput::Move(engine::Input& input, glm::vec2 position) {
@@ -129,7 +149,7 @@ void SdlInput::Handle(const SDL_Event& event, engine::Input& input, glm::vec2 pi
                 out.quit = out.quit || (code == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0);
             }
             if (auto key = KeyOf(event.key.keysym.scancode)) {
-                input.SetKey(*key, event.type == SDL_KEYDOWN);
+                KeyChanged(input, *key, event.type == SDL_KEYDOWN);
             }
             break;
         case SDL_TEXTINPUT:

@@ -7,12 +7,14 @@
 #include <glm/vec2.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace app {
 
 // Feeds SDL's events to the game's input: the left mouse button or the first finger is the one
 // primary pointer (in drawable pixels), keys go to Input::SetKey, typed text to AddTypedText.
-// A press and its release within one frame are spread over two frames, so the game sees every tap.
+// A press and its release within one frame (pointer or key) are spread over two frames, so the game
+// sees every tap.
 // F12 (screenshot) and Ctrl+Q (quit) belong to the window and are reported in WindowEvents.
 class SdlInput {
 public:
@@ -30,7 +32,12 @@ private:
     void Release(engine::Input& input, glm::vec2 position);
     void Move(engine::Input& input, glm::vec2 position);
 
+    void KeyChanged(engine::Input& input, engine::Key key, bool down);
+
     bool _pressedThisFrame = false;
+    // Keys pressed during this frame's events, and releases held back for the next frame.
+    std::vector<engine::Key> _keysPressedThisFrame;
+    std::vector<engine::Key> _heldKeyReleases;
     std::optional<glm::vec2> _heldRelease;
     std::optional<SDL_FingerID> _finger;
     bool _mouseDown = false;

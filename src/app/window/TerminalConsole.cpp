@@ -17,7 +17,7 @@ constexpr size_t kLongestLine = 1024;
 }  // namespace
 
 TerminalConsole::TerminalConsole(engine::DebugConsole& console) : _console(console) {
-    std::printf("console: type a command and Enter (help lists them)\n");
+    std::printf("console: type a command here and Enter, or press F1 in the window (help lists them)\n");
     std::fflush(stdout);
 }
 

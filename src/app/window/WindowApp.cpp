@@ -44,6 +44,7 @@ public:
         _window.SetVsync(options.frames <= 0);
         RefreshScreen();
         if (options.console) {
+            environment.runtime.debugConsoleEnabled = true;
             _console.emplace(environment.console);
         }
         _scenes.StartLoader(engine::DataFiles(BuiltInDataDir(), options.environment.dataDir));

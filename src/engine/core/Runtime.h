@@ -31,6 +31,8 @@ public:
     Screen screen;
     PreferencesStore* store = nullptr;
     DebugConsole* console = nullptr;
+    // Testers may open the console on screen (the window's --console); players never can.
+    bool debugConsoleEnabled = false;
     std::string appVersion = "0.0.0";
     // The program runs without a window (tests, the driver, the bot).
     bool headless = true;

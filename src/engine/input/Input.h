@@ -47,9 +47,18 @@ public:
 
     bool GetKey(Key key) const { return _keys[Index(key)]; }
     bool GetKeyDown(Key key) const { return _keys[Index(key)] && !_keysBefore[Index(key)]; }
-    void SetKey(Key key, bool down) { _keys[Index(key)] = down; }
-    // Taps a key for exactly one frame: down now, up after the next EndFrame.
+    // A key that goes down while up is a fresh press this frame, even when it was down at the end of
+    // the last frame and released since (two quick presses within a frame boundary).
+    void SetKey(Key key, bool down) {
+        if (down && !_keys[Index(key)]) {
+            _keysBefore[Index(key)] = false;
+        }
+        _keys[Index(key)] = down;
+    }
+    // Taps a key for exactly one frame: down now, up after the next EndFrame. A tap is always a fresh
+    // press, even right after the frame of another tap of the same key.
     void TapKey(Key key) {
+        _keysBefore[Index(key)] = false;
         _keys[Index(key)] = true;
         _tapped[Index(key)] = true;
     }

@@ -67,6 +67,13 @@ void TextInput::OnPointerEvent(PointerEventKind kind, PointerEvent& event) {
     }
 }
 
+void TextInput::Focus() {
+    if (_system) {
+        _system->Select(gameObject());
+    }
+    _focused = true;
+}
+
 void TextInput::Update() {
     if (_focused) {
         // A press elsewhere selected another element (or none).

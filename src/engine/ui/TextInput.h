@@ -29,6 +29,8 @@ public:
     Event<const std::string&> OnEndEdit;
 
     bool IsFocused() const { return _focused; }
+    // Takes the keyboard as a press on it would.
+    void Focus();
     // Replaces the text (cut to the limit) and raises OnValueChanged when it changed.
     void SetText(std::string value);
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DebugConsoleView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
@@ -133,6 +134,9 @@ UiComponentRegistry UiComponentRegistry::WithEngineComponents() {
         ReadScrollView(r, o.AddComponent<ScrollView>());
     });
     registry.Register("TextInput", ReadTextInput);
+    registry.Register("DebugConsoleView", [](GameObject& o, const DataReader& r) {
+        r.Optional("keptLines", o.AddComponent<DebugConsoleView>().keptLines);
+    });
     registry.Register("RectMask", [](GameObject& o, const DataReader&) { o.AddComponent<RectMask>(); });
     return registry;
 }

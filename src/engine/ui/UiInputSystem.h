@@ -40,6 +40,8 @@ public:
     GameObject* PressTarget() const { return Get(_press); }
     GameObject* Selected() const { return Get(_selected); }
     void ClearSelection() { _selected.reset(); }
+    // Makes an element the selected one without a press (a text input taking the keyboard).
+    void Select(GameObject& element) { _selected = WeakOf(&element); }
     bool IsTracking() const { return _tracking; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "engine/graphics/CameraComponent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DebugConsoleView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/UiRaycaster.h"
@@ -65,6 +67,40 @@ TEST_F(GameTest, ATapOnTheBoardStillReachesTheItems) {
     ASSERT_NE(item, nullptr);
     Tap(item);
     EXPECT_EQ(item->state, items::EnumItemState::Placed);
+}
+
+// The on-screen console: F1 opens it where testers may, a typed line runs on Return and shows its
+// reply, the next line follows without a click, and "hide" takes the whole console away.
+TEST_F(GameTest, TheOnScreenConsoleRunsTypedCommandsOnlyWhereTestersMayOpenIt) {
+    Start();
+    auto* console = Levels().refs.debugConsole;
+    auto* view = console->GetComponent<engine::DebugConsoleView>();
+    ASSERT_NE(view, nullptr);
+    auto* output = console->Find("Panel/Output")->GetComponent<engine::Label>();
+    auto typeLine = [&](const std::string& line) {
+        runtime.input.AddTypedText(line);
+        session->Step();
+        runtime.input.TapKey(engine::Key::Return);
+        session->Step();
+    };
+
+    runtime.input.TapKey(engine::Key::F1);
+    session->Step();
+    EXPECT_FALSE(view->IsOpen()) << "a player's F1 opens nothing";
+
+    runtime.debugConsoleEnabled = true;
+    runtime.input.TapKey(engine::Key::F1);
+    session->Step();
+    ASSERT_TRUE(view->IsOpen());
+    typeLine("levels 4");
+    EXPECT_EQ(Levels().completeLevelsCount, 4);
+    EXPECT_NE(output->text.find("> levels 4\n4 levels were finished!"), std::string::npos) << output->text;
+    typeLine("levels x");
+    EXPECT_EQ(Levels().completeLevelsCount, 4);
+    EXPECT_NE(output->text.find("not a whole number"), std::string::npos) << output->text;
+
+    typeLine("hide");
+    EXPECT_FALSE(console->ActiveSelf());
 }
 
 }  // namespace
