@@ -2,7 +2,7 @@
 # Frame time and draw calls of the game window at 1080 x 1920 for boards of 90, 150 and 300 items,
 # under Xvfb with Mesa's software OpenGL. Each board is the first level of a levels file written here;
 # the program times the frames once the board is up and prints its report line.
-# Usage: bench/window_frames.sh [tidytrio binary] [frames]
+# Usage: [WARMUP=seconds] bench/window_frames.sh [tidytrio binary] [frames]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/release/tidytrio}
@@ -40,5 +40,5 @@ levels["startLevels"] = [board]
 json.dump(levels, open(sys.argv[1], "w"))
 PY
     "$bin" --seed 1 --size 1080x1920 --data "$work/$items" --store "$work/store$items" \
-        --frames "$frames" --warmup 3 --report 2>/dev/null | grep '^frames'
+        --frames "$frames" --warmup "${WARMUP:-3}" --report 2>/dev/null | grep '^frames'
 done

@@ -16,7 +16,7 @@
 namespace app {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr int kSkyMapSize = 256;
 // The part of the world the light's maps cover: the box, the tray and their surroundings.
 constexpr glm::vec3 kMapCentre{0.0f, 0.5f, 0.9f};
@@ -233,6 +233,25 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const engine::Camera& ca
     stats.particles += count;
 }
 
+uint64_t SceneRenderer::CasterFingerprint(const glm::vec3& lightDir) const {
+    // FNV-1a over the bytes: equal inputs give equal prints; a change anywhere almost surely shows.
+    uint64_t hash = 1469598103934665603ull;
+    const auto add = [&hash](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) {
+            hash = (hash ^ p[i]) * 1099511628211ull;
+        }
+    };
+    add(&lightDir, sizeof lightDir);
+    for (const auto& [key, batch] : _batches) {
+        add(&key, sizeof key);
+        for (const ModelInstance& instance : batch.casters) {
+            add(&instance.model, sizeof instance.model);
+        }
+    }
+    return hash;
+}
+
 bool SceneRenderer::Render(engine::Scene& scene, glm::ivec2 size, int64_t frame, RenderStats& stats) {
     auto* cameraComponent = scene.Find<engine::CameraComponent>();
     if (!cameraComponent || !cameraComponent->IsActiveAndEnabled()) {
@@ -246,14 +265,20 @@ bool SceneRenderer::Render(engine::Scene& scene, glm::ivec2 size, int64_t frame,
     _lightViewProj = ShadowMap::ViewProjection(kMapCentre, lightDir, kShadowHalfExtent, kMapDepth);
     _skyViewProj =
         ShadowMap::ViewProjection(kMapCentre, glm::vec3(0.0f, -1.0f, 0.0f), kSkyHalfExtent, kMapDepth);
-    _shadow.BeginWrite();
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    DrawShadowCasters(_depth, _lightViewProj, frame, stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    _sky.BeginWrite();
-    DrawShadowCasters(_height, _skyViewProj, frame, stats);
-    stats.drawCalls += _sky.Blur(kSkyBlurWorld / (2.0f * kSkyHalfExtent) * static_cast<float>(kSkyMapSize));
+    const uint64_t fingerprint = CasterFingerprint(lightDir);
+    if (!_mapsValid || fingerprint != _mapsFingerprint) {
+        _mapsFingerprint = fingerprint;
+        _mapsValid = true;
+        _shadow.BeginWrite();
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        DrawShadowCasters(_depth, _lightViewProj, frame, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        _sky.BeginWrite();
+        DrawShadowCasters(_height, _skyViewProj, frame, stats);
+        stats.drawCalls +=
+            _sky.Blur(kSkyBlurWorld / (2.0f * kSkyHalfExtent) * static_cast<float>(kSkyMapSize));
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,8 @@ private:
     void DrawModels(const engine::Camera& camera, const engine::Lighting* lighting, int64_t frame,
                     RenderStats& stats);
     void DrawParticles(engine::Scene& scene, const engine::Camera& camera, RenderStats& stats);
+    // A fingerprint of everything the light's maps show: the casters' poses and the light.
+    uint64_t CasterFingerprint(const glm::vec3& lightDir) const;
 
     GlProgram _model;
     GlProgram _depth;
@@ -66,6 +69,10 @@ private:
     GLuint _particleBuffer = 0;
     std::unordered_map<const void*, Batch> _batches;
     ModelMeshCache::Parts _rimParts;
+    // The shadow and sky maps are redrawn only when what casts into them moved: a settled heap
+    // costs one pass a frame instead of three.
+    uint64_t _mapsFingerprint = 0;
+    bool _mapsValid = false;
 };
 
 }  // namespace app

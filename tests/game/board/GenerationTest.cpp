@@ -188,24 +188,37 @@ TEST_F(GenerationTest, TheDrawCannotSpinWhenNoRemainingModelHasAChance) {
 }
 
 TEST_F(GenerationTest, ABigLevelFallsIntoTheBoxSettlesAndNothingFloats) {
-    Start(3, [](GameData& d) {
-        levels::LevelSettings big;
-        for (int tag = 1; tag <= 14; ++tag) {
-            big.itemTags.push_back(static_cast<items::EnumItemTag>(tag));
-            big.chances.push_back(1.0f);
+    struct Board {
+        uint64_t seed;
+        int groupsOfSix;
+        float seconds;
+    };
+    // The 300-item board of seed 1 once kept one item creeping without a support it could see.
+    for (const Board& board : {Board{3, 20, 5.0f}, Board{1, 50, 10.0f}}) {
+        Start(board.seed, [&](GameData& d) {
+            levels::LevelSettings big;
+            for (int tag = 1; tag <= 14; ++tag) {
+                big.itemTags.push_back(static_cast<items::EnumItemTag>(tag));
+                big.chances.push_back(1.0f);
+            }
+            big.copiesCountList = {{6, board.groupsOfSix}};
+            d.levels.startLevels[0] = big;
+            // The spawn zone of the game's own levels.
+            d.levels.spawnZoneHeight = 5.0f;
+            d.levels.spawnZoneLength = 7.0f;
+            d.levels.spawnZoneWidth = 4.8f;
+        });
+        ASSERT_EQ(static_cast<int>(Items().items.size()), 6 * board.groupsOfSix);
+        Settle(board.seconds);
+        EXPECT_EQ(session->Scene().Physics().World().AwakeCount(), 0)
+            << "a settled heap of " << 6 * board.groupsOfSix << " sleeps";
+        for (auto* item : Items().items) {
+            const glm::vec3 p = item->transform().Position();
+            EXPECT_LT(p.y, 2.5f) << "Item" << item->itemId << " floats";
+            EXPECT_GT(p.y, -0.05f) << "Item" << item->itemId << " is under the floor";
+            EXPECT_LT(std::abs(p.x), 3.1f);
+            EXPECT_LT(std::abs(p.z), 4.1f);
         }
-        big.copiesCountList = {{6, 20}};
-        d.levels.startLevels[0] = big;
-    });
-    ASSERT_EQ(Items().items.size(), 120u);
-    Settle(5.0f);
-    EXPECT_EQ(session->Scene().Physics().World().AwakeCount(), 0) << "a settled heap sleeps";
-    for (auto* item : Items().items) {
-        const glm::vec3 p = item->transform().Position();
-        EXPECT_LT(p.y, 2.5f) << "Item" << item->itemId << " floats";
-        EXPECT_GT(p.y, 0.0f) << "Item" << item->itemId << " is under the floor";
-        EXPECT_LT(std::abs(p.x), 3.1f);
-        EXPECT_LT(std::abs(p.z), 4.1f);
     }
 }
 

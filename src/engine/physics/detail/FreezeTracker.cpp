@@ -64,7 +64,7 @@ void FreezeTracker::Unwatch(BodyState& body) {
 void FreezeTracker::CountQuietSteps() {
     size_t kept = 0;
     for (BodyState* body : _awake) {
-        if (CountQuietStep(*body) && IsSupported(*body->rigid)) {
+        if (CountQuietStep(*body) && (body->creepSteps >= kHeldStepsToFreeze || IsSupported(*body->rigid))) {
             Freeze(*body);
         } else {
             _awake[kept++] = body;

@@ -28,6 +28,10 @@ public:
     // A body that stays in place while its speed says otherwise (wedged, pushed to and fro).
     static constexpr int kJitterStepsToFreeze = 60;
 
+    // A body that has crept for this long without its support being seen is held all the same (wedged
+    // between neighbours, or leaning where no contact normal points up enough): frozen, or one such
+    // body keeps the whole heap awake.
+    static constexpr int kHeldStepsToFreeze = 300;
     // A contact counts as holding a body up within this distance, with its normal at most ~70° from up.
     static constexpr float kSupportDistance = 0.02f;
     static constexpr float kSupportCosine = 0.35f;
