@@ -3,6 +3,7 @@
 # under Xvfb with Mesa's software OpenGL. Each board is the first level of a levels file written here;
 # the program times the frames once the board is up and prints its report line.
 # Usage: [WARMUP=seconds] bench/window_frames.sh [tidytrio binary] [frames]
+# (WARMUP overrides the wall seconds each board gets before the timing starts.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/release/tidytrio}
@@ -27,7 +28,11 @@ xvfb_pid=$!
 sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 
-for items in 90 150 300; do
+# Each board is timed once its heap has settled: the software renderer draws a few frames a second
+# and the physics takes at most three steps a frame, so a big heap takes a while of wall time to fall.
+for board in 90:8 150:12 300:45; do
+    items=${board%%:*}
+    warmup=${WARMUP:-${board##*:}}
     mkdir -p "$work/$items"
     python3 - "$work/$items/levels.json" "$items" <<'PY'
 import json, sys
@@ -40,5 +45,5 @@ levels["startLevels"] = [board]
 json.dump(levels, open(sys.argv[1], "w"))
 PY
     "$bin" --seed 1 --size 1080x1920 --data "$work/$items" --store "$work/store$items" \
-        --frames "$frames" --warmup "${WARMUP:-3}" --report 2>/dev/null | grep '^frames'
+        --frames "$frames" --warmup "$warmup" --report 2>/dev/null | grep '^frames'
 done
