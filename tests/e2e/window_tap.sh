@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real game window under Xvfb, driven from outside like a player: wait for the board, click an
-# item with xdotool, see it land in the tray (in the program's state file and in its screenshots),
-# close the window with Ctrl+Q and find the record saved with that item in the tray.
+# The real game window under Xvfb, driven from outside like a player: the loader shows first; wait
+# for the board, click an item with xdotool, see it land in the tray (in the program's state file and
+# in its screenshots), close the window with Ctrl+Q and find the record saved with that item in the
+# tray.
 # Usage: window_tap.sh <tidytrio binary> <source dir>
 set -euo pipefail
 
@@ -20,6 +21,14 @@ start_xvfb 71
 state=$work/state.json
 "$bin" --seed 11 --store "$work/store" --state-file "$state" --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
 app_pid=$!
+
+# The loader shows first: the first state written says the game is not shown yet.
+for _ in $(seq 100); do
+    [ -s "$state" ] && break
+    sleep 0.1
+done
+[ "$(query "s['gameShown']" || echo False)" = "False" ] || fail "the game showed before the loader"
+echo "window_tap: the loader shows first"
 
 # The board is up and settled: an item a tap reaches has stood still over two state writes.
 target=""
