@@ -25,7 +25,7 @@ for _ in $(seq 120); do
     query "s.get('gameShown') and s.get('levelState') == 'Running'" >/dev/null && break
     sleep 0.5
 done
-window=$(xdotool search --sync --onlyvisible --pid "$app_pid" | head -1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
 [ -n "$window" ] || fail "no window of the program"
 
 # The next click: a reachable item still in the box, of the group with the most items in the tray

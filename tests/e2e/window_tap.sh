@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real game window under Xvfb, driven from outside like a player: the loader shows first; wait
 # for the board, click an item with xdotool, see it land in the tray (in the program's state file and
-# in its screenshots), close the window with Ctrl+Q and find the record saved with that item in the
-# tray.
+# in its screenshots), take the focus away and find the tray saved, close the window with Ctrl+Q and
+# find the record saved with that item in the tray.
 # Usage: window_tap.sh <tidytrio binary> <source dir>
 set -euo pipefail
 
@@ -48,7 +48,7 @@ done
 read -r id x y <<<"$(echo "$target" | tr ' ' '\n' | tail -1 | tr ':' ' ')"
 echo "window_tap: clicking item $id at ($x, $y) of the window"
 
-window=$(xdotool search --sync --onlyvisible --pid "$app_pid" | head -1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
 [ -n "$window" ] || fail "no window of the program"
 
 # F12 writes the screenshot; waits for a new one and keeps it under a name.
@@ -130,6 +130,25 @@ mean = diff / count
 print(f"window_tap: the tray slot changed by {mean:.1f} per channel on average")
 sys.exit(0 if mean > 12 else 1)
 PY
+
+# Losing the focus sends the game to the background, which saves: another window takes the focus,
+# and the store holds the item in the tray while the game still runs.
+xev -geometry 50x50+0+0 >/dev/null 2>&1 &
+other_pid=$!
+other=$(timeout 20 xdotool search --sync --onlyvisible --name "Event Tester" | head -1 || true)
+[ -n "$other" ] || fail "no second window to take the focus"
+xdotool windowfocus --sync "$other"
+saved=""
+for _ in $(seq 50); do
+    saved=$(saved_record "$work/store" 2>/dev/null | python3 -c "import json,sys; print(json.load(sys.stdin)['itemsGroupsIdsAtPlaces'])" || true)
+    [ "$saved" = "[$group]" ] && break
+    sleep 0.2
+done
+kill "$other_pid" 2>/dev/null || true
+[ "$saved" = "[$group]" ] || fail "losing the focus did not save the tray (saved: $saved)"
+grep -q "goes to the background" "$work/app.log" || fail "losing the focus was not going to the background"
+echo "window_tap: losing the focus saved the tray $saved"
+xdotool windowfocus --sync "$window"
 
 # Ctrl+Q closes the game as closing the window does: it saves and ends with 0.
 xdotool mousemove --window "$window" 5 5 key ctrl+q
