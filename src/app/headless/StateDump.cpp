@@ -8,13 +8,16 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/GameSession.h"
+#include "game/ads/AdsFeature.h"
 #include "game/board/ItemModelRefs.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/board/PlaceRefs.h"
+#include "game/clock/TimerFeature.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/frame/StoredDataJson.h"
+#include "game/lobby/TutorialFeature.h"
 #include "game/tourney/TourneyFeature.h"
 
 #include <cmath>
@@ -114,6 +117,22 @@ OrderedJson Ui(engine::Scene& scene) {
     return ui;
 }
 
+// The public fields of the hubs that have any beyond the board's.
+OrderedJson Hubs(engine::Scene& scene) {
+    OrderedJson hubs = OrderedJson::object();
+    if (auto* ads = scene.Find<game::ads::AdsFeature>()) {
+        hubs["ads"] = {{"lastAdType", game::ads::ToString(ads->lastAdType)},
+                       {"lastAdPlacement", game::ads::ToString(ads->lastAdPlacement)}};
+    }
+    if (auto* timer = scene.Find<game::clock::TimerFeature>()) {
+        hubs["timer"] = {{"waitingForContinue", timer->waitingForContinue}};
+    }
+    if (auto* tutorial = scene.Find<game::lobby::TutorialFeature>()) {
+        hubs["tutorial"] = {{"isTutorialActive", tutorial->isTutorialActive}};
+    }
+    return hubs;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateDump::Capture(game::GameSession& session,
@@ -133,6 +152,7 @@ nlohmann::ordered_json StateDump::Capture(game::GameSession& session,
     dump["score"] = {{"player", tourney->PlayerScore()}, {"opponent", tourney->OpponentScore()}};
     dump["items"] = Items(*items);
     dump["tray"] = Tray(*levels);
+    dump["hubs"] = Hubs(scene);
     if (auto* store = scene.Find<game::SaveAndLoadDataFeature>()) {
         // What a save would write now: the hubs copy their fields in, nothing is written.
         store->PrepareDataForSaving.Raise();

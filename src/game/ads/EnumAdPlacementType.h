@@ -22,4 +22,6 @@ enum class EnumAdPlacementType {
     AdditionalPlace = 16,
 };
 
+const char* ToString(EnumAdPlacementType placement);
+
 }  // namespace game::ads
