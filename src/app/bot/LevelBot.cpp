@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/UiInputSystem.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
@@ -132,14 +132,14 @@ bool LevelBot::ClickChosenButton(const BoardSnapshot& board) {
     if (!path) {
         return false;
     }
-    engine::GameObject* object = Session().Scene().FindObject(*path);
-    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (!button) {
+    // As a player would: a press and release on the button's rect through the UI's hit test, so a
+    // covered or disabled button takes nothing.
+    if (!Session().Scene().FindObject(*path)) {
         engine::Log::Warning("Bot: the policy chose button \"{}\", which does not exist", *path);
         return false;
     }
-    if (!button->Click()) {
-        engine::Log::Warning("Bot: button \"{}\" is not interactable; the click did nothing", *path);
+    if (!engine::UiInputSystem::ClickPath(Session().Scene(), *path)) {
+        engine::Log::Warning("Bot: button \"{}\" took no click (covered, disabled or hidden)", *path);
     }
     Session().Step();
     return true;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
@@ -162,7 +164,13 @@ TEST_F(LevelBotTest, AViewShownDuringTheLevelIsAnOfferThePolicyCanClickAway) {
     auto& scene = bot->Session().Scene();
     auto& offerObject = scene.CreateObject("TestOffer", scene.FindObject("Canvas"));
     auto& offer = offerObject.AddComponent<engine::View>();
-    auto& close = scene.CreateObject("CloseBtn", &offerObject).AddComponent<engine::Button>();
+    // A button as the layout makes one: a rect on the canvas with an image the pointer hits.
+    auto& closeObject = scene.CreateObject("CloseBtn", &offerObject);
+    auto& rect = closeObject.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = glm::vec2(0.5f);
+    rect.sizeDelta = glm::vec2(300.0f, 120.0f);
+    closeObject.AddComponent<engine::Image>();
+    auto& close = closeObject.AddComponent<engine::Button>();
     int clicks = 0;
     auto onClick = close.OnClick.Subscribe([&] {
         ++clicks;
@@ -174,7 +182,7 @@ TEST_F(LevelBotTest, AViewShownDuringTheLevelIsAnOfferThePolicyCanClickAway) {
     const LevelReport report = bot->PlayLevel();
     EXPECT_EQ(report.offers, (std::vector<std::string>{"Canvas/TestOffer"}));
     EXPECT_EQ(policy.offersSeen, (std::vector<std::string>{"Canvas/TestOffer"}));
-    EXPECT_EQ(clicks, 1) << "one click by path closed it";
+    EXPECT_EQ(clicks, 1) << "one click on the button closed it";
     EXPECT_EQ(report.outcome, LevelOutcome::LevelComplete) << "the level goes on after the offer";
 }
 
