@@ -44,6 +44,9 @@ public:
     // A press that began on a UI element belongs to the UI until it is released: the board ignores it.
     bool PointerCapturedByUi() const { return _capturedByUi; }
     void SetPointerCapturedByUi(bool captured) { _capturedByUi = captured; }
+    // While a text field has the focus the keys are typing: game shortcuts leave them alone.
+    bool KeyboardCapturedByUi() const { return _keyboardCapturedByUi; }
+    void SetKeyboardCapturedByUi(bool captured) { _keyboardCapturedByUi = captured; }
 
     bool GetKey(Key key) const { return _keys[Index(key)]; }
     bool GetKeyDown(Key key) const { return _keys[Index(key)] && !_keysBefore[Index(key)]; }
@@ -76,6 +79,7 @@ private:
     bool _pointerDown = false;
     bool _pointerWasDown = false;
     bool _capturedByUi = false;
+    bool _keyboardCapturedByUi = false;
     glm::vec2 _pointerPosition{0.0f};
     std::array<bool, static_cast<size_t>(Key::Count)> _keys{};
     std::array<bool, static_cast<size_t>(Key::Count)> _keysBefore{};

@@ -62,16 +62,21 @@ bool TextInput::Handles(PointerEventKind kind) const {
 
 void TextInput::OnPointerEvent(PointerEventKind kind, PointerEvent& event) {
     if (kind == PointerEventKind::Click) {
-        _focused = true;
+        SetFocused(true);
         event.used = true;
     }
+}
+
+void TextInput::SetFocused(bool focused) {
+    _focused = focused;
+    scene().input().SetKeyboardCapturedByUi(focused);
 }
 
 void TextInput::Focus() {
     if (_system) {
         _system->Select(gameObject());
     }
-    _focused = true;
+    SetFocused(true);
 }
 
 void TextInput::Update() {
@@ -105,7 +110,7 @@ void TextInput::EndEdit() {
     if (!_focused) {
         return;
     }
-    _focused = false;
+    SetFocused(false);
     OnEndEdit.Raise(text);
 }
 

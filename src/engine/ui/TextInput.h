@@ -48,6 +48,7 @@ protected:
 
 private:
     void TakeTyping();
+    void SetFocused(bool focused);
     void EndEdit();
     void RefreshLabel();
 

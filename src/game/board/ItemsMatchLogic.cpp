@@ -80,7 +80,9 @@ bool ItemsMatchLogic::TryMatchItems(bool forOpponent) {
 }
 
 void ItemsMatchLogic::MatchAllOnSpaceDown() {
-    if (!_items->settings.matchAllItemsOnSpaceDown || !scene().input().GetKeyDown(engine::Key::Space)) {
+    const engine::Input& input = scene().input();
+    if (!_items->settings.matchAllItemsOnSpaceDown || input.KeyboardCapturedByUi() ||
+        !input.GetKeyDown(engine::Key::Space)) {
         return;
     }
     const std::vector<ItemRefs*> items = _items->items;

@@ -7,6 +7,10 @@
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/View.h"
 #include "game/GameTestFixture.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -70,9 +74,15 @@ TEST_F(GameTest, ATapOnTheBoardStillReachesTheItems) {
 }
 
 // The on-screen console: F1 opens it where testers may, a typed line runs on Return and shows its
-// reply, the next line follows without a click, and "hide" takes the whole console away.
+// reply, the next line follows without a click, the keys typed are not game shortcuts, and "hide"
+// takes the whole console away.
 TEST_F(GameTest, TheOnScreenConsoleRunsTypedCommandsOnlyWhereTestersMayOpenIt) {
-    Start();
+    Start(1, [](GameData& d) { d.items.matchAllItemsOnSpaceDown = true; });
+    auto matched = [&] {
+        return std::count_if(Items().items.begin(), Items().items.end(), [](const items::ItemRefs* i) {
+            return i->state == items::EnumItemState::Matched;
+        });
+    };
     auto* console = Levels().refs.debugConsole;
     auto* view = console->GetComponent<engine::DebugConsoleView>();
     ASSERT_NE(view, nullptr);
@@ -98,6 +108,18 @@ TEST_F(GameTest, TheOnScreenConsoleRunsTypedCommandsOnlyWhereTestersMayOpenIt) {
     typeLine("levels x");
     EXPECT_EQ(Levels().completeLevelsCount, 4);
     EXPECT_NE(output->text.find("not a whole number"), std::string::npos) << output->text;
+    runtime.input.TapKey(engine::Key::Space);
+    session->Step();
+    EXPECT_EQ(matched(), 0) << "a space typed into the console is no shortcut";
+
+    runtime.input.TapKey(engine::Key::F1);
+    session->Step();
+    ASSERT_FALSE(view->IsOpen());
+    runtime.input.TapKey(engine::Key::Space);
+    session->Step();
+    EXPECT_GT(matched(), 0) << "with the console closed the shortcut works";
+    runtime.input.TapKey(engine::Key::F1);
+    session->Step();
 
     typeLine("hide");
     EXPECT_FALSE(console->ActiveSelf());
