@@ -214,11 +214,9 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             _session->Relaunch();
             _session->Step();
             return true;
-        case Verb::Console: {
-            const std::string reply = _environment.console.Execute(step.text);
-            engine::Log::Info("Console: {} -> {}", step.text, reply);
+        case Verb::Console:
+            _environment.console.Execute(step.text);  // the console logs the line and its reply
             return true;
-        }
         case Verb::Type:
             runtime.input.AddTypedText(step.text);
             _session->Step();

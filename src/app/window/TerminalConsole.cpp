@@ -1,6 +1,5 @@
 #include "app/window/TerminalConsole.h"
 
-#include "engine/core/Log.h"
 #include "engine/services/DebugConsole.h"
 
 #include <poll.h>
@@ -49,7 +48,6 @@ void TerminalConsole::RunLine(const std::string& line) {
         return;
     }
     const std::string reply = _console.Execute(line);
-    engine::Log::Info("Console: {} -> {}", line, reply);
     std::printf("%s\n", reply.c_str());
     std::fflush(stdout);
 }

@@ -1,5 +1,7 @@
 #include "engine/services/DebugConsole.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -42,6 +44,13 @@ std::string DebugConsole::Help() const {
 
 std::string DebugConsole::Execute(std::string_view line) {
     _history.emplace_back(line);
+    std::string reply = Reply(line);
+    // Every way in (the window's panel, the terminal, a script) leaves the same trace.
+    Log::Info("Console: {} -> {}", line, reply);
+    return reply;
+}
+
+std::string DebugConsole::Reply(std::string_view line) const {
     auto words = SplitWords(line);
     if (words.empty()) {
         return "";

@@ -22,12 +22,14 @@ public:
     };
 
     void Register(std::string word, int argumentCount, std::string help, Operation operation);
-    // Runs one typed line ("color 123 10 255") and returns the reply; "help" lists the commands.
+    // Runs one typed line ("color 123 10 255"), logs it with its reply and returns the reply; "help"
+    // lists the commands.
     std::string Execute(std::string_view line);
     const std::map<std::string, Command>& Commands() const { return _commands; }
     const std::vector<std::string>& History() const { return _history; }
 
 private:
+    std::string Reply(std::string_view line) const;
     std::string Help() const;
     std::map<std::string, Command> _commands;
     std::vector<std::string> _history;

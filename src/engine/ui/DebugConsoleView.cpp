@@ -55,7 +55,6 @@ void DebugConsoleView::Update() {
 void DebugConsoleView::Run(const std::string& line) {
     DebugConsole* console = scene().runtime().console;
     const std::string reply = console ? console->Execute(line) : "no console";
-    Log::Info("Console: {} -> {}", line, reply);
     Show("> " + line);
     Show(reply);
 }
