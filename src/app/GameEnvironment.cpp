@@ -32,7 +32,7 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options) {
         _store = std::make_unique<engine::MemoryPreferencesStore>();
     } else {
         storeFile = engine::DefaultStoreFile(options.storeDir.value_or(engine::UserDataFolder()));
-        _store = engine::SqlitePreferencesStore::Open(storeFile);
+        _store = engine::SqlitePreferencesStore::OpenSettingDamageAside(storeFile);
         if (!_store) {
             throw std::runtime_error("the progress store cannot be opened: " + storeFile.string());
         }

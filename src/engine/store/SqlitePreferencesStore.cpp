@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <ctime>
 #include <system_error>
 
 namespace engine {
@@ -27,11 +29,14 @@ std::string Describe(sqlite3* db) {
     return fmt::format("{} (code {})", sqlite3_errmsg(db), db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM);
 }
 
+bool ReportsDamage(sqlite3* db) {
+    const int code = (db ? sqlite3_errcode(db) : SQLITE_NOMEM) & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
 void LogOpenFailure(const fs::path& file, std::string_view stage, sqlite3* db) {
-    int code = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
-    bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
     Log::Error("Preferences store '{}': {} failed: {}{}", file.string(), stage, Describe(db),
-               damaged ? "; the file is not a preferences database or is damaged" : "");
+               ReportsDamage(db) ? "; the file is not a preferences database or is damaged" : "");
 }
 
 bool EnsureFolder(const fs::path& file) {
@@ -100,18 +105,20 @@ std::string OneLine(std::string_view text) {
     return text.size() > kMaxLength ? line + "..." : line;
 }
 
+enum class Integrity { Intact, Damaged, Unchecked };
+
 // A damaged file is refused at open, so the caller can start afresh instead of reading garbage later.
-bool CheckIntact(const fs::path& file, sqlite3* db) {
+Integrity CheckIntegrity(const fs::path& file, sqlite3* db) {
     std::string verdict;
     if (QueryText(db, "PRAGMA quick_check", verdict) != SQLITE_OK) {
         LogOpenFailure(file, "checking the file", db);
-        return false;
+        return ReportsDamage(db) ? Integrity::Damaged : Integrity::Unchecked;
     }
     if (verdict != "ok") {
         Log::Error("Preferences store '{}': the file is damaged: {}", file.string(), OneLine(verdict));
-        return false;
+        return Integrity::Damaged;
     }
-    return true;
+    return Integrity::Intact;
 }
 
 bool CreateTable(const fs::path& file, sqlite3* db) {
@@ -144,7 +151,58 @@ private:
     sqlite3_stmt* _statement;
 };
 
+// "preferences.sqlite3" becomes "preferences.sqlite3.damaged-20261223-214503" (a number follows when
+// that name is taken), and its companions take the same name with their own ending.
+fs::path SetAsideName(const fs::path& file) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = file.string() + ".damaged-" + stamp;
+    fs::path name = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(name, error) || fs::exists(name.string() + "-wal", error); ++n) {
+        name = fmt::format("{}-{}", base, n);
+    }
+    return name;
+}
+
+bool MoveIfPresent(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(from, error))) {
+        return true;
+    }
+    fs::rename(from, to, error);
+    if (error) {
+        Log::Error("Preferences store '{}': can't move it aside to '{}': {}", from.string(), to.string(),
+                   error.message());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool SqlitePreferencesStore::SetAside(const std::filesystem::path& file, Database refused) {
+    const fs::path kept = SetAsideName(file);
+    // The companions move while the refused connection still holds them, so closing it cannot delete
+    // the log; a damaged log is never left beside a fresh store either.
+    for (const char* companion : {"-wal", "-shm"}) {
+        if (!MoveIfPresent(file.string() + companion, kept.string() + companion)) {
+            return false;
+        }
+    }
+    refused.reset();
+    if (!MoveIfPresent(file, kept)) {
+        return false;
+    }
+    Log::Error(
+        "Preferences store '{}': the file is damaged or not a database; it is kept as '{}' and the game "
+        "starts on a fresh store",
+        file.string(), kept.string());
+    return true;
+}
 
 void SqlitePreferencesStore::DatabaseCloser::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
@@ -155,26 +213,66 @@ void SqlitePreferencesStore::StatementFinalizer::operator()(sqlite3_stmt* statem
 }
 
 std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::Open(const std::filesystem::path& file) {
+    return TryOpen(file).store;
+}
+
+SqlitePreferencesStore::Attempt SqlitePreferencesStore::TryOpen(const std::filesystem::path& file) {
+    Attempt attempt;
+    std::error_code error;
+    if (fs::is_directory(file, error)) {
+        Log::Error("Preferences store '{}': opening failed: a folder stands where the file should be",
+                   file.string());
+        attempt.damaged = true;
+        return attempt;
+    }
     if (!EnsureFolder(file)) {
-        return nullptr;
+        return attempt;
     }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);  // owns the handle even when opening failed
     if (rc != SQLITE_OK) {
         LogOpenFailure(file, "opening", db.get());
-        return nullptr;
+        attempt.damaged = ReportsDamage(db.get());
+        return attempt;
     }
+    // A refused file's connection stays open for the caller: closing it lets SQLite delete the -wal
+    // log, which may hold the player's newest saves.
+    const auto refuse = [&](bool damaged) {
+        attempt.damaged = damaged;
+        if (damaged) {
+            attempt.refused = std::move(db);
+        }
+        return std::move(attempt);
+    };
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    if (!ConfigureJournal(file, db.get()) || !CheckIntact(file, db.get()) || !CreateTable(file, db.get())) {
-        return nullptr;
+    if (!ConfigureJournal(file, db.get())) {
+        return refuse(ReportsDamage(db.get()));
+    }
+    if (const Integrity integrity = CheckIntegrity(file, db.get()); integrity != Integrity::Intact) {
+        return refuse(integrity == Integrity::Damaged);
+    }
+    if (!CreateTable(file, db.get())) {
+        return refuse(ReportsDamage(db.get()));
     }
     std::unique_ptr<SqlitePreferencesStore> store(new SqlitePreferencesStore(file, std::move(db)));
-    if (!store->PrepareStatements()) {
+    if (store->PrepareStatements()) {
+        attempt.store = std::move(store);
+    }
+    return attempt;
+}
+
+std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::OpenSettingDamageAside(
+    const std::filesystem::path& file) {
+    Attempt attempt = TryOpen(file);
+    if (attempt.store || !attempt.damaged) {
+        return std::move(attempt.store);
+    }
+    if (!SetAside(file, std::move(attempt.refused))) {
         return nullptr;
     }
-    return store;
+    return TryOpen(file).store;
 }
 
 SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file, Database db)

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -187,6 +189,108 @@ TEST_F(SqlitePreferencesStoreTest, RefusedWriteKeepsTheOldValueAndIsLogged) {
     RunSql(file, "DROP TRIGGER refuse_update; DROP TRIGGER refuse_delete;");
     EXPECT_TRUE(store->SetString("LocalData", "new"));
     EXPECT_EQ(store->GetString("LocalData"), "new");
+}
+
+// A player's damaged store never stops the game for good: it is kept aside, whole, and a fresh store
+// opens in its place.
+void MakeTruncatedStore(const fs::path& file) {
+    {
+        auto store = SqlitePreferencesStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString("LocalData", std::string(20000, 'r')));
+    }
+    fs::resize_file(file, fs::file_size(file) / 3 + 7);
+}
+
+void MakeFolder(const fs::path& file) {
+    fs::create_directories(file / "inside");
+}
+
+// The kept copies of the store file itself, without their companions.
+std::vector<fs::path> KeptCopies(const fs::path& file) {
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(file.filename().string() + ".damaged-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm")) {
+            kept.push_back(entry.path());
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+class SqliteDamagedFileTest : public SqlitePreferencesStoreTest,
+                              public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(SqliteDamagedFileTest, IsKeptAsideAndAFreshStoreOpens) {
+    GetParam().make(file);
+    const bool wasFolder = fs::is_directory(file);
+    const std::string before = wasFolder ? "" : ReadBytes(file);
+    WriteBytes(file.string() + "-wal", "the log that came with it");
+    log.Clear();
+
+    auto store = SqlitePreferencesStore::OpenSettingDamageAside(file);
+
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("LocalData"));
+    EXPECT_TRUE(store->SetString("LocalData", "{}"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "starts on a fresh store")) << "the move is not logged";
+    const auto kept = KeptCopies(file);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].filename().string().starts_with("preferences.sqlite3.damaged-20"));
+    EXPECT_EQ(ReadBytes(kept[0].string() + "-wal"), "the log that came with it")
+        << "the log is not kept under the same name";
+    EXPECT_FALSE(fs::exists(file.string() + "-wal") &&
+                 ReadBytes(file.string() + "-wal").starts_with("the log"));
+    if (wasFolder) {
+        EXPECT_TRUE(fs::exists(kept[0] / "inside"));
+    } else {
+        EXPECT_EQ(ReadBytes(kept[0]), before) << "the kept copy is not the player's file";
+    }
+}
+
+TEST_P(SqliteDamagedFileTest, TwoDamagedStartsKeepBothCopies) {
+    GetParam().make(file);
+    ASSERT_NE(SqlitePreferencesStore::OpenSettingDamageAside(file), nullptr);
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+    fs::remove(file);
+    GetParam().make(file);
+    ASSERT_NE(SqlitePreferencesStore::OpenSettingDamageAside(file), nullptr);
+    EXPECT_EQ(KeptCopies(file).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SqliteDamagedFileTest,
+                         ::testing::Values(UnusableFile{"Garbage", MakeGarbage, ""},
+                                           UnusableFile{"Truncated", MakeTruncatedStore, ""},
+                                           UnusableFile{"DamagedPages", MakeDamagedStore, ""},
+                                           UnusableFile{"Folder", MakeFolder, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferencesStoreTest, AGoodStoreIsOpenedAsItIs) {
+    ASSERT_TRUE(SqlitePreferencesStore::Open(file)->SetString("LocalData", "mine"));
+    auto store = SqlitePreferencesStore::OpenSettingDamageAside(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("LocalData"), "mine");
+    EXPECT_TRUE(KeptCopies(file).empty());
+}
+
+// Another program holding the write lock makes the file busy, not damaged: it must stay where it is.
+TEST_F(SqlitePreferencesStoreTest, ALockedStoreIsNeverMoved) {
+    ASSERT_TRUE(SqlitePreferencesStore::Open(file)->SetString("LocalData", "mine"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+
+    EXPECT_EQ(SqlitePreferencesStore::OpenSettingDamageAside(file), nullptr);
+
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(KeptCopies(file).empty());
+    EXPECT_EQ(SqlitePreferencesStore::Open(file)->GetString("LocalData"), "mine");
 }
 
 }  // namespace
