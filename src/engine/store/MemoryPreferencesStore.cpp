@@ -5,15 +5,27 @@
 namespace engine {
 
 bool MemoryPreferencesStore::HasKey(std::string_view key) {
-    return _values.find(key) != _values.end();
+    return Read(key).Found();
 }
 
 std::optional<std::string> MemoryPreferencesStore::GetString(std::string_view key) {
-    auto found = _values.find(key);
-    if (found == _values.end()) {
+    StoredValue value = Read(key);
+    if (!value.Found()) {
         return std::nullopt;
     }
-    return found->second;
+    return std::move(value.text);
+}
+
+StoredValue MemoryPreferencesStore::Read(std::string_view key) {
+    if (_readsFail) {
+        Log::Error("Preferences store (memory): reading '{}' failed: reads are set to fail", key);
+        return {StoredValue::Status::Failed, {}};
+    }
+    auto found = _values.find(key);
+    if (found == _values.end()) {
+        return {StoredValue::Status::Missing, {}};
+    }
+    return {StoredValue::Status::Found, found->second};
 }
 
 bool MemoryPreferencesStore::SetString(std::string_view key, std::string_view value) {

@@ -311,23 +311,31 @@ bool SqlitePreferencesStore::HasKey(std::string_view key) {
 }
 
 std::optional<std::string> SqlitePreferencesStore::GetString(std::string_view key) {
+    StoredValue value = Read(key);
+    if (!value.Found()) {
+        return std::nullopt;
+    }
+    return std::move(value.text);
+}
+
+StoredValue SqlitePreferencesStore::Read(std::string_view key) {
     StatementUse use(_select.get());
     if (BindText(_select.get(), 1, key) != SQLITE_OK) {
         LogFailure("reading", key);
-        return std::nullopt;
+        return {StoredValue::Status::Failed, {}};
     }
     int rc = sqlite3_step(_select.get());
     if (rc == SQLITE_DONE) {
-        return std::nullopt;
+        return {StoredValue::Status::Missing, {}};
     }
     if (rc != SQLITE_ROW) {
         LogFailure("reading", key);
-        return std::nullopt;
+        return {StoredValue::Status::Failed, {}};
     }
     // The text pointer is fetched before its length, as SQLite asks.
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(_select.get(), 0));
     auto size = static_cast<std::size_t>(sqlite3_column_bytes(_select.get(), 0));
-    return chars ? std::string(chars, size) : std::string();
+    return {StoredValue::Status::Found, chars ? std::string(chars, size) : std::string()};
 }
 
 // In autocommit mode a single statement is its own transaction: SQLite commits it whole or not at

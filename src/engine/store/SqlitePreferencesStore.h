@@ -31,6 +31,7 @@ public:
 
     bool HasKey(std::string_view key) override;
     std::optional<std::string> GetString(std::string_view key) override;
+    StoredValue Read(std::string_view key) override;
     bool SetString(std::string_view key, std::string_view value) override;
     bool DeleteKey(std::string_view key) override;
 

@@ -57,7 +57,18 @@ TYPED_TEST_SUITE(PreferencesStoreTest, StoreKinds, StoreKindNames);
 TYPED_TEST(PreferencesStoreTest, MissingKeyIsAbsentAndDeletingItSucceeds) {
     EXPECT_FALSE(this->store->HasKey("LocalData"));
     EXPECT_EQ(this->store->GetString("LocalData"), std::nullopt);
+    EXPECT_EQ(this->store->Read("LocalData").status, StoredValue::Status::Missing);
     EXPECT_TRUE(this->store->DeleteKey("LocalData"));
+}
+
+TYPED_TEST(PreferencesStoreTest, ReadTellsAStoredValueFromAMissingOne) {
+    ASSERT_TRUE(this->store->SetString("LocalData", "{}"));
+    ASSERT_TRUE(this->store->SetString("empty", ""));
+    const StoredValue found = this->store->Read("LocalData");
+    EXPECT_EQ(found.status, StoredValue::Status::Found);
+    EXPECT_EQ(found.text, "{}");
+    EXPECT_TRUE(this->store->Read("empty").Found());
+    EXPECT_EQ(this->store->Read("other").status, StoredValue::Status::Missing);
 }
 
 TYPED_TEST(PreferencesStoreTest, WriteReadOverwriteAndDeleteTouchOnlyTheirKey) {

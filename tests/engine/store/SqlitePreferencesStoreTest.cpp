@@ -293,5 +293,16 @@ TEST_F(SqlitePreferencesStoreTest, ALockedStoreIsNeverMoved) {
     EXPECT_EQ(SqlitePreferencesStore::Open(file)->GetString("LocalData"), "mine");
 }
 
+// A lookup that fails is reported as a failure, never as a missing key the caller may overwrite.
+TEST_F(SqlitePreferencesStoreTest, AFailedLookupIsNotAMissingKey) {
+    auto store = SqlitePreferencesStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->SetString("LocalData", "mine"));
+    RunSql(file, "ALTER TABLE preferences RENAME TO elsewhere;");
+
+    EXPECT_EQ(store->Read("LocalData").status, StoredValue::Status::Failed);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "reading 'LocalData' failed"));
+}
+
 }  // namespace
 }  // namespace engine
