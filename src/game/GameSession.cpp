@@ -1,5 +1,6 @@
 #include "game/GameSession.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/CameraComponent.h"
@@ -7,25 +8,63 @@
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/frame/LoaderFeature.h"
 
 namespace game {
 
 GameSession::GameSession(engine::Runtime& runtime, GameData data)
-    : _runtime(runtime), _data(std::move(data)) {
-    BuildScene();
+    : _runtime(runtime), _data(std::move(data)), _scenes(runtime) {
+    RegisterScenes();
+    _scenes.Open(FirstScene());
 }
 
-GameSession::~GameSession() = default;
+GameSession::GameSession(engine::Runtime& runtime, GameData data, LoaderScene::Data loader)
+    : _runtime(runtime), _data(std::move(data)), _loaderData(std::move(loader)), _scenes(runtime) {
+    RegisterScenes();
+    _scenes.Open(FirstScene());
+}
 
-void GameSession::BuildScene() {
-    _scene = std::make_unique<engine::Scene>(_runtime, "Game");
-    GameScene::Build(*_scene, _data);
+GameSession::~GameSession() {
+    // The scenes go before the subscriptions that track them.
+    _scenes.Clear();
+}
+
+void GameSession::RegisterScenes() {
+    _scenes.Register(LoaderFeature::kGameSceneName,
+                     [this](engine::Scene& scene) { GameScene::Build(scene, _data); });
+    if (_loaderData) {
+        _scenes.Register(LoaderScene::kName, [this](engine::Scene& scene) {
+            LoaderScene::Build(scene, _loaderData->settings, _loaderData->ui, &_scenes);
+        });
+    }
+    _subscriptions.push_back(_scenes.OnSceneBuilt.Subscribe([this](engine::Scene& scene) {
+        if (scene.Name() == LoaderFeature::kGameSceneName) {
+            _scene = &scene;
+        }
+    }));
+    _subscriptions.push_back(_scenes.OnSceneDropping.Subscribe([this](engine::Scene& scene) {
+        if (_scene == &scene) {
+            _scene = nullptr;
+        }
+    }));
+}
+
+const char* GameSession::FirstScene() const {
+    return _loaderData ? LoaderScene::kName : LoaderFeature::kGameSceneName;
+}
+
+LoaderFeature* GameSession::Loader() const {
+    engine::Scene* loader = _scenes.Find(LoaderScene::kName);
+    return loader ? loader->Find<LoaderFeature>() : nullptr;
+}
+
+bool GameSession::GameShown() const {
+    const LoaderFeature* loader = Loader();
+    return _scene && (!loader || loader->IsHidden());
 }
 
 void GameSession::Step(float realSeconds) {
-    _runtime.BeginFrame(realSeconds);
-    _scene->Update();
-    _runtime.EndFrame();
+    _scenes.Step(realSeconds);
 }
 
 void GameSession::StepFrames(int frames) {
@@ -38,6 +77,19 @@ void GameSession::StepSeconds(float seconds) {
     // Whole fixed steps, so a wait of game seconds repeats exactly.
     const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
     StepFrames(frames);
+}
+
+int GameSession::RunLoader(int maxFrames) {
+    int frames = 0;
+    while (Loader() && !GameShown()) {
+        if (frames >= maxFrames) {
+            engine::Log::Warning("Session: the loader did not finish within {} frames", maxFrames);
+            break;
+        }
+        Step();
+        ++frames;
+    }
+    return frames;
 }
 
 std::optional<glm::vec2> GameSession::ScreenPointOf(const items::ItemRefs& item) {
@@ -82,8 +134,7 @@ items::ItemRefs* GameSession::FindItem(int itemId) {
 void GameSession::Relaunch() {
     // A program that ends saves on quit; the next one starts on the same store.
     _runtime.OnApplicationQuit.Raise();
-    _scene.reset();
-    BuildScene();
+    _scenes.Open(FirstScene());
 }
 
 }  // namespace game

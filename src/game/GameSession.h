@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/SceneStack.h"
 #include "game/frame/GameData.h"
+#include "game/frame/LoaderScene.h"
 
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class Runtime;
@@ -17,22 +21,41 @@ class ItemRefs;
 
 namespace game {
 
-// One run of the game scene on a runtime: builds it, steps it frame by frame, and taps the way a
-// player's finger would (down on a screen point, up on a later frame). The headless driver, the bot
-// and the tests all play through it; the window uses it for its scene too.
+class LoaderFeature;
+
+// One run of the game on a runtime, through the engine's scene stack: the loader scene first when
+// the session has one (it switches to the game scene), else the game scene at once. Steps it frame
+// by frame, and taps the way a player's finger would (down on a screen point, up on a later frame).
+// The window, the headless driver, the bot and the tests all play through it.
 class GameSession {
 public:
+    // Starts on the game scene at once, built now (tests and benchmarks where the loader is not
+    // the point).
     GameSession(engine::Runtime& runtime, GameData data);
+    // Starts on the loader scene, built now; the game scene follows when the loader asks for it.
+    GameSession(engine::Runtime& runtime, GameData data, LoaderScene::Data loader);
     ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
+    engine::SceneStack& Scenes() { return _scenes; }
+    // The game scene; only while HasGameScene().
     engine::Scene& Scene() { return *_scene; }
+    bool HasGameScene() const { return _scene != nullptr; }
     engine::Runtime& Runtime() { return _runtime; }
     const GameData& Data() const { return _data; }
+    // The loader of the loader scene, or null without one.
+    LoaderFeature* Loader() const;
+    // The game scene runs and the loader has hidden (or there is none).
+    bool GameShown() const;
 
-    // One frame of the given real length (the fixed step by default).
+    // One frame of the given real length (the fixed step by default), through the scene stack.
     void Step(float realSeconds = 1.0f / 60.0f);
     void StepFrames(int frames);
     void StepSeconds(float seconds);
+    // Fixed steps until the loader has hidden over a running game scene, at most maxFrames; returns
+    // the frames it took (0 without a loader). The game scene's start-up runs within them.
+    int RunLoader(int maxFrames = 60 * 60);
 
     // The screen point (top-left pixels) where the item shows, or nullopt when it is off screen.
     std::optional<glm::vec2> ScreenPointOf(const items::ItemRefs& item);
@@ -42,15 +65,20 @@ public:
     bool TapItem(const items::ItemRefs& item);
     items::ItemRefs* FindItem(int itemId);
 
-    // Replaces the scene with a new one on the same store, as a restart of the program would.
+    // Replaces the scenes with new ones on the same store, as a restart of the program would: the
+    // loader again when the session has one (run it with RunLoader), else the game scene.
     void Relaunch();
 
 private:
-    void BuildScene();
+    void RegisterScenes();
+    const char* FirstScene() const;
 
     engine::Runtime& _runtime;
     GameData _data;
-    std::unique_ptr<engine::Scene> _scene;
+    std::optional<LoaderScene::Data> _loaderData;
+    engine::SceneStack _scenes;
+    engine::Scene* _scene = nullptr;  // the game scene of the stack, while there is one
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace game

@@ -1,52 +1,62 @@
 #include "app/bot/BoardObserver.h"
 
 #include "app/headless/ScenarioRunner.h"
+#include "engine/core/JsonFieldWriter.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneStack.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
-#include "game/board/ItemRefs.h"
-#include "game/board/ItemsFeature.h"
-#include "game/board/LevelsFeature.h"
-#include "game/board/PlaceRefs.h"
+#include "game/GameSession.h"
 
 #include <algorithm>
 
 namespace app {
 
 BoardSnapshot BoardObserver::Capture() {
+    // The board as the game describes it, so the bot reads what the dump shows.
+    engine::JsonFieldWriter described;
+    _runner.Session().Scenes().Describe(described);
     BoardSnapshot board;
-    CaptureTray(board);
-    CaptureItems(board);
+    CaptureTray(board, described.Result());
+    CaptureItems(board, described.Result());
     CaptureUi(board);
     board.heapMoving = _runner.Session().Scene().Physics().World().AwakeCount() > 0;
     return board;
 }
 
-void BoardObserver::CaptureTray(BoardSnapshot& board) {
-    auto* levels = _runner.Session().Scene().Find<game::levels::LevelsFeature>();
-    for (const game::levels::PlaceRefs* place : levels->OpenedPlaces()) {
-        if (place->item) {
-            board.trayGroups.push_back(place->item->groupId);
+void BoardObserver::CaptureTray(BoardSnapshot& board, const nlohmann::ordered_json& described) {
+    for (const auto& place : described.value("tray", nlohmann::ordered_json::array())) {
+        if (place.at("closed").get<bool>()) {
+            continue;
+        }
+        if (place.at("item").get<int>() >= 0) {
+            board.trayGroups.push_back(place.at("group").get<int>());
         } else {
             ++board.freePlaces;
         }
     }
 }
 
-void BoardObserver::CaptureItems(BoardSnapshot& board) {
-    auto* items = _runner.Session().Scene().Find<game::items::ItemsFeature>();
-    for (const game::items::ItemRefs* item : items->items) {
-        if (item->state == game::items::EnumItemState::Matched) {
+void BoardObserver::CaptureItems(BoardSnapshot& board, const nlohmann::ordered_json& described) {
+    const auto items = described.find("items");
+    if (items == described.end()) {
+        return;
+    }
+    for (const auto& item : items->at("list")) {
+        const std::string state = item.at("state").get<std::string>();
+        if (state == "Matched") {
             continue;
         }
         ++board.itemsLeft;
-        if (item->state != game::items::EnumItemState::None || !item->gameObject().ActiveInHierarchy()) {
+        if (state != "None" || !item.at("active").get<bool>()) {
             continue;
         }
-        if (auto point = _runner.ReachablePoint(*item)) {
-            board.candidates.push_back({item->itemId, item->groupId, *point});
+        const int id = item.at("id").get<int>();
+        const game::items::ItemRefs* refs = _runner.Session().FindItem(id);
+        if (auto point = refs ? _runner.ReachablePoint(*refs) : std::nullopt) {
+            board.candidates.push_back({id, item.at("group").get<int>(), *point});
         }
     }
     std::sort(board.candidates.begin(), board.candidates.end(),

@@ -2,6 +2,8 @@
 
 #include "app/bot/BoardSnapshot.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,8 @@ namespace app {
 class ScenarioRunner;
 
 // Looks at the running game the way a player does: the tray, the items the finger can reach (the
-// touch ray through a point of the item's silhouette hits that item first), the shown views.
+// touch ray through a point of the item's silhouette hits that item first), the shown views. The
+// tray and the items are read from what the scenes describe of themselves, as the dump shows them.
 class BoardObserver {
 public:
     explicit BoardObserver(ScenarioRunner& runner) : _runner(runner) {}
@@ -21,8 +24,8 @@ public:
     std::vector<std::string> ShownViews() const;
 
 private:
-    void CaptureTray(BoardSnapshot& board);
-    void CaptureItems(BoardSnapshot& board);
+    void CaptureTray(BoardSnapshot& board, const nlohmann::ordered_json& described);
+    void CaptureItems(BoardSnapshot& board, const nlohmann::ordered_json& described);
     void CaptureUi(BoardSnapshot& board);
 
     ScenarioRunner& _runner;

@@ -22,11 +22,22 @@ LevelBot::LevelBot(const EnvironmentOptions& environment, BotSettings settings,
       _policy(std::move(policy)),
       _observer(_runner),
       _time(&_runner.Environment().runtime.time) {
-    _levels = Session().Scene().Find<game::levels::LevelsFeature>();
-    _items = Session().Scene().Find<game::items::ItemsFeature>();
+    _sceneBuilt = Session().Scenes().OnSceneBuilt.Subscribe([this](engine::Scene& scene) { Watch(scene); });
+    _runner.Start();
+}
+
+void LevelBot::Watch(engine::Scene& scene) {
+    // The game scene is built while the loader runs, before its first frame starts the level.
+    auto* levels = scene.Find<game::levels::LevelsFeature>();
+    auto* items = scene.Find<game::items::ItemsFeature>();
+    if (!levels || !items) {
+        return;
+    }
+    _levels = levels;
+    _items = items;
+    _subscriptions.clear();
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe([this] { OnLastMatchedItemsSet(); }));
-    Session().Step();
 }
 
 LevelBot::~LevelBot() = default;

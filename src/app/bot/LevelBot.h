@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
 namespace game::levels {
 class LevelsFeature;
 }
@@ -30,7 +33,8 @@ namespace app {
 // (pointer down for a frame, up for a frame) and lets the game run until the next tap is due.
 class LevelBot {
 public:
-    // Builds the game on the environment and runs its first frame (the start-up).
+    // Builds the game on the environment and runs the loader to its end (the game scene's start-up
+    // runs within it).
     LevelBot(const EnvironmentOptions& environment, BotSettings settings, std::unique_ptr<BotPolicy> policy);
     ~LevelBot();
     LevelBot(const LevelBot&) = delete;
@@ -50,6 +54,7 @@ public:
     const BotSettings& Settings() const { return _settings; }
 
 private:
+    void Watch(engine::Scene& scene);
     void OnLevelStateSet();
     void OnLastMatchedItemsSet();
     void WaitForLevelStart();
@@ -81,6 +86,7 @@ private:
     bool _cutShort = false;
     std::vector<std::string> _viewsAtLevelStart;
 
+    engine::Subscription _sceneBuilt;
     std::vector<engine::Subscription> _subscriptions;  // last: dropped before the scene goes
 };
 

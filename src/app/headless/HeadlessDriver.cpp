@@ -31,8 +31,9 @@ int RunHeadless(const HeadlessOptions& options) {
         return 2;
     }
     if (options.dumpFile) {
-        if (!StateDump::Write(*options.dumpFile, StateDump::Capture(runner.Session(), runner.LogLines()),
-                              error)) {
+        const auto dump =
+            StateDump::Capture(runner.Session().Scenes(), runner.Environment().runtime, runner.LogLines());
+        if (!StateDump::Write(*options.dumpFile, dump, error)) {
             std::fprintf(stderr, "tidytrio: %s\n", error.c_str());
             return 2;
         }

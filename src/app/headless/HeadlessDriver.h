@@ -15,7 +15,8 @@ struct HeadlessOptions {
     double secondsWithoutScript = 5.0;
 };
 
-// Runs the real game scene without a window at the fixed frame step, following a scenario script.
+// Runs the real game without a window at the fixed frame step: the loader scene to its end, then a
+// scenario script.
 // Returns the process exit code: 0 when the script ran to its end, 2 on a bad script or bad data.
 int RunHeadless(const HeadlessOptions& options);
 

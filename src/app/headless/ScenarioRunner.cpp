@@ -1,6 +1,7 @@
 #include "app/headless/ScenarioRunner.h"
 
 #include "app/headless/StateDump.h"
+#include "engine/core/DataReader.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/CameraComponent.h"
 #include "engine/physics/PhysicsScene.h"
@@ -42,11 +43,20 @@ ScenarioRunner::ScenarioRunner(const EnvironmentOptions& options) : _environment
     auto& runtime = _environment.runtime;
     runtime.clock.SetUtc(engine::DateTime::FromUnixSeconds(kScriptClockStartUnixSeconds));
     runtime.clock.SetLocalOffsetSeconds(0);
-    _session = std::make_unique<game::GameSession>(runtime, _environment.data);
+    const engine::DataFiles files(BuiltInDataDir(), options.dataDir);
+    _session =
+        std::make_unique<game::GameSession>(runtime, _environment.data, game::LoaderScene::Load(files));
+}
+
+void ScenarioRunner::Start() {
+    if (!_started) {
+        _started = true;
+        _session->RunLoader();
+    }
 }
 
 bool ScenarioRunner::Run(const ScenarioScript& script, std::string& error) {
-    _session->Step();  // the first frame is the start-up
+    Start();
     for (const ScenarioStep& step : script.steps) {
         if (_quit) {
             break;
@@ -212,7 +222,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             return true;
         case Verb::Relaunch:
             _session->Relaunch();
-            _session->Step();
+            _session->RunLoader();
             return true;
         case Verb::Console:
             _environment.console.Execute(step.text);  // the console logs the line and its reply
@@ -222,7 +232,8 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             _session->Step();
             return true;
         case Verb::Dump:
-            return StateDump::Write(step.text, StateDump::Capture(*_session, _log.Lines()), error);
+            return StateDump::Write(step.text, StateDump::Capture(_session->Scenes(), runtime, _log.Lines()),
+                                    error);
     }
     return true;
 }

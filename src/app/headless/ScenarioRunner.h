@@ -14,12 +14,16 @@ class ItemRefs;
 
 namespace app {
 
-// Plays a scenario script step by step on a real game session.
+// Plays a scenario script step by step on a real game session, which starts on the loader scene.
 class ScenarioRunner {
 public:
+    // Builds the loader scene (nothing runs yet); throws engine::DataError for bad data.
     explicit ScenarioRunner(const EnvironmentOptions& options);
 
-    // Runs every step; false with error "LINE: what went wrong" on a step that cannot be done.
+    // Runs the loader to its end in fixed steps, the game scene's start-up within them; once.
+    void Start();
+    // Starts when not started yet, then runs every step; false with error "LINE: what went wrong" on
+    // a step that cannot be done. A relaunch runs the loader to its end again.
     bool Run(const ScenarioScript& script, std::string& error);
     game::GameSession& Session() { return *_session; }
     GameEnvironment& Environment() { return _environment; }
@@ -39,6 +43,7 @@ private:
     engine::LogCapture _log;  // first, so it hears the start-up too
     GameEnvironment _environment;
     std::unique_ptr<game::GameSession> _session;
+    bool _started = false;
     bool _quit = false;
 };
 

@@ -7,7 +7,6 @@
 #include "app/window/SdlInput.h"
 #include "app/window/SdlWindow.h"
 #include "app/window/TerminalConsole.h"
-#include "app/window/WindowScenes.h"
 #include "app/window/WindowStateFile.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
@@ -15,12 +14,14 @@
 #include "engine/core/Scene.h"
 #include "game/GameSession.h"
 #include "game/board/ItemsFeature.h"
+#include "game/frame/LoaderScene.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -37,17 +38,16 @@ double Seconds(Uint64 from, Uint64 to) {
 class WindowApp {
 public:
     WindowApp(GameEnvironment& environment, const WindowOptions& options)
-        : _environment(environment),
-          _options(options),
-          _window("Tidy Trio", options.width, options.height),
-          _scenes(environment.runtime, environment.data) {
+        : _environment(environment), _options(options), _window("Tidy Trio", options.width, options.height) {
         _window.SetVsync(options.frames <= 0);
         RefreshScreen();
         if (options.console) {
             environment.runtime.debugConsoleEnabled = true;
             _console.emplace(environment.console);
         }
-        _scenes.StartLoader(engine::DataFiles(BuiltInDataDir(), options.environment.dataDir));
+        const engine::DataFiles files(BuiltInDataDir(), options.environment.dataDir);
+        _session = std::make_unique<game::GameSession>(environment.runtime, environment.data,
+                                                       game::LoaderScene::Load(files));
     }
 
     int Run();
@@ -66,7 +66,7 @@ private:
     const WindowOptions& _options;
     SdlWindow _window;
     Renderer _renderer;
-    WindowScenes _scenes;
+    std::unique_ptr<game::GameSession> _session;  // the loader scene, then the game scene
     SdlInput _input;
     FrameMeter _meter;
     std::optional<TerminalConsole> _console;
@@ -121,11 +121,11 @@ bool WindowApp::PumpEvents() {
 
 void WindowApp::Frame(float realSeconds) {
     const Uint64 a = SDL_GetPerformanceCounter();
-    _scenes.Step(realSeconds);
+    _session->Step(realSeconds);
     const Uint64 b = SDL_GetPerformanceCounter();
     const glm::ivec2 size = _window.DrawableSize();
     if (size.x > 0 && size.y > 0) {
-        _renderer.Render(_scenes.DrawOrder(), size);
+        _renderer.Render(_session->Scenes().DrawOrder(), size);
         if (_options.frames > 0) {
             glFinish();  // so the measured render time is the drawing, not only its submission
         }
@@ -136,8 +136,7 @@ void WindowApp::Frame(float realSeconds) {
 }
 
 int WindowApp::ItemCount() const {
-    auto* session = _scenes.Session();
-    auto* items = session ? session->Scene().Find<game::items::ItemsFeature>() : nullptr;
+    auto* items = _session->HasGameScene() ? _session->Scene().Find<game::items::ItemsFeature>() : nullptr;
     return items ? static_cast<int>(items->items.size()) : 0;
 }
 
@@ -145,7 +144,7 @@ void WindowApp::WriteState() {
     if (!_options.stateFile) {
         return;
     }
-    const auto state = WindowStateFile::Capture(_scenes.Session(), _scenes.GameShown(), _window.PixelRatio(),
+    const auto state = WindowStateFile::Capture(*_session, _window.PixelRatio(),
                                                 Seconds(_start, SDL_GetPerformanceCounter()));
     WindowStateFile::Write(*_options.stateFile, state);
 }
@@ -163,7 +162,7 @@ void WindowApp::AfterFrame(double frameSeconds) {
         _lastStateWrite = now;
         WriteState();
     }
-    if (_options.frames > 0 && _scenes.GameShown()) {
+    if (_options.frames > 0 && _session->GameShown()) {
         if (_measureFrom < 0.0) {
             _measureFrom = now + _options.warmupSeconds;
         } else if (now >= _measureFrom) {
@@ -192,7 +191,6 @@ int WindowApp::Run() {
         const double frameSeconds = Seconds(last, now);
         last = now;
         Frame(std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrame));
-        _scenes.FinishPendingWork();
         if (_console) {
             _console->Poll();
         }

@@ -1,7 +1,9 @@
 #include "app/window/WindowStateFile.h"
 
+#include "engine/core/JsonFieldWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneStack.h"
 #include "engine/graphics/CameraComponent.h"
 #include "engine/physics/PhysicsScene.h"
 #include "game/GameSession.h"
@@ -59,18 +61,22 @@ nlohmann::ordered_json Items(game::GameSession& session, glm::vec2 pixelRatio) {
 
 }  // namespace
 
-nlohmann::ordered_json WindowStateFile::Capture(game::GameSession* session, bool gameShown,
-                                                glm::vec2 pixelRatio, double realTime) {
+nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, glm::vec2 pixelRatio,
+                                                double realTime) {
     nlohmann::ordered_json state;
     state["time"] = Round(realTime);
-    state["gameShown"] = gameShown;
-    auto* levels = session ? session->Scene().Find<game::levels::LevelsFeature>() : nullptr;
-    if (!levels) {
+    state["gameShown"] = session.GameShown();
+    engine::JsonFieldWriter described;
+    session.Scenes().Describe(described);
+    auto* levels = session.HasGameScene() ? session.Scene().Find<game::levels::LevelsFeature>() : nullptr;
+    const auto level = described.Result().find("level");
+    if (!levels || level == described.Result().end()) {
+        state["described"] = described.Take();
         return state;
     }
-    state["levelState"] = game::levels::ToString(levels->state);
-    state["completeLevelsCount"] = levels->completeLevelsCount;
-    state["items"] = Items(*session, pixelRatio);
+    state["levelState"] = level->at("state");
+    state["completeLevelsCount"] = level->at("completeLevelsCount");
+    state["items"] = Items(session, pixelRatio);
     nlohmann::ordered_json tray = nlohmann::ordered_json::array();
     for (game::levels::PlaceRefs* place : levels->places) {
         nlohmann::ordered_json slot;
@@ -84,6 +90,7 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession* session, bool
         tray.push_back(std::move(slot));
     }
     state["tray"] = std::move(tray);
+    state["described"] = described.Take();
     return state;
 }
 

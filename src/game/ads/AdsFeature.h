@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Describable.h"
 #include "engine/core/Event.h"
 #include "game/ads/EnumAdPlacementType.h"
 #include "game/ads/EnumAdType.h"
@@ -9,8 +10,11 @@ namespace game::ads {
 
 // The hub of advertising. Until the ad gate and the ad network are in, no ad is ever ready and a
 // request shows nothing, so every offer that pays with an ad keeps its ad button disabled.
-class AdsFeature : public engine::Component {
+class AdsFeature : public engine::Component, public engine::Describable {
 public:
+    // "hubs"/"ads": the last ad shown and its placement.
+    void Describe(engine::FieldVisitor& visitor) const override;
+
     engine::Event<EnumAdType> OnLoaded;
     engine::Event<bool> OnWatched;
 

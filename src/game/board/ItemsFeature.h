@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Describable.h"
 #include "engine/core/Event.h"
 #include "game/board/EnumItemState.h"
 #include "game/board/ItemsSettings.h"
@@ -16,8 +17,11 @@ namespace game::items {
 class ItemRefs;
 
 // The hub of the items of the running level.
-class ItemsFeature : public engine::Component {
+class ItemsFeature : public engine::Component, public engine::Describable {
 public:
+    // "items": the counts, the selected item and every item with its state and place.
+    void Describe(engine::FieldVisitor& visitor) const override;
+
     explicit ItemsFeature(ItemsSettings settings) : settings(std::move(settings)) {}
 
     engine::Event<> OnItemsSet;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Describable.h"
 #include "engine/core/Event.h"
 #include "game/board/EnumLevelState.h"
 #include "game/board/LevelsRefs.h"
@@ -21,8 +22,11 @@ class PlaceRefs;
 
 // The hub of the board: the level state machine, the level counters, the tray of places and the
 // saved description of the level in progress.
-class LevelsFeature : public engine::Component {
+class LevelsFeature : public engine::Component, public engine::Describable {
 public:
+    // "level": the level state and counters; "tray": every place in tray order.
+    void Describe(engine::FieldVisitor& visitor) const override;
+
     LevelsFeature(LevelsSettings settings, LevelsRefs refs);
     ~LevelsFeature() override;
 

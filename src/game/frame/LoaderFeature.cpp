@@ -1,11 +1,11 @@
 #include "game/frame/LoaderFeature.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
-#include "game/frame/SceneLoader.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ constexpr float kActiveScenePoll = 0.3f;
 
 }  // namespace
 
-LoaderFeature::LoaderFeature(const LoaderSettings& settings, LoaderViewRefs refs, SceneLoader* loader)
+LoaderFeature::LoaderFeature(const LoaderSettings& settings, LoaderViewRefs refs, engine::SceneLoader* loader)
     : fillTimeBeforeSceneLoaded(settings.fillTimeBeforeSceneLoaded),
       maxFillTime(settings.maxFillTime),
       speedUpWhenInterstitialLoaded(settings.speedUpWhenInterstitialLoaded),
@@ -66,6 +66,13 @@ void LoaderFeature::Start() {
         .Call([this] { Finish(); });
 }
 
+void LoaderFeature::Update() {
+    // Counted before the sequences run, so the frame the loader hides in counts too.
+    if (!_hidden) {
+        ++_framesShown;
+    }
+}
+
 bool LoaderFeature::PollGameSceneActive() {
     // Tested at once, then every 0.3 s.
     if (_polled && _sincePoll < kActiveScenePoll) {
@@ -100,6 +107,15 @@ void LoaderFeature::Finish() {
     }
     _hidden = true;
     OnHide.Raise();
+}
+
+void LoaderFeature::Describe(engine::FieldVisitor& visitor) const {
+    visitor.Object("loader", [&] {
+        visitor.Float("progress", _progress);
+        visitor.Float("speedFactor", _speed);
+        visitor.Bool("hidden", _hidden);
+        visitor.Int("frames", _framesShown);
+    });
 }
 
 }  // namespace game

@@ -1,27 +1,29 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Describable.h"
 #include "engine/core/Event.h"
 #include "game/frame/LoaderSettings.h"
 #include "game/frame/LoaderViewRefs.h"
 
+namespace engine {
+class SceneLoader;
+}
 namespace game::ads {
 class AdsFeature;
 }
 
 namespace game {
 
-class SceneLoader;
-
 // The loader: shows a progress bar that moves on a time base while the game scene loads, switches
 // to the game scene, and hides once the bar is full (raising OnHide, the moment of the game-start
 // interstitial). The bar fills faster as soon as that interstitial is ready or not due. Its object
 // carries the keep-alive marker: its sequence goes on after the switch.
-class LoaderFeature : public engine::Component {
+class LoaderFeature : public engine::Component, public engine::Describable {
 public:
     static constexpr const char* kGameSceneName = "Game";
 
-    LoaderFeature(const LoaderSettings& settings, LoaderViewRefs refs, SceneLoader* loader);
+    LoaderFeature(const LoaderSettings& settings, LoaderViewRefs refs, engine::SceneLoader* loader);
 
     engine::Event<> OnHide;
     float fillTimeBeforeSceneLoaded;
@@ -36,9 +38,15 @@ public:
     float Progress() const { return _progress; }
     float SpeedFactor() const { return _speed; }
     bool IsHidden() const { return _hidden; }
+    // Frames from the first one shown through the one the loader hid in.
+    int FramesShown() const { return _framesShown; }
+
+    // "loader": progress, speedFactor, hidden, frames.
+    void Describe(engine::FieldVisitor& visitor) const override;
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     bool PollGameSceneActive();
@@ -46,13 +54,14 @@ private:
     void FillStep(float delta);
     void Finish();
 
-    SceneLoader* _loader;
+    engine::SceneLoader* _loader;
     float _progress = 0.0f;
     float _elapsed = 0.0f;
     float _speed = 1.0f;
     float _sincePoll = 0.0f;
     bool _polled = false;
     bool _hidden = false;
+    int _framesShown = 0;
     ads::AdsFeature* _ads = nullptr;
 };
 

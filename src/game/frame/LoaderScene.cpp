@@ -1,26 +1,30 @@
 #include "game/frame/LoaderScene.h"
 
 #include "engine/core/DataReader.h"
+#include "engine/core/DontDestroy.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
-#include "game/frame/DontDestroy.h"
 #include "game/frame/GameUiComponents.h"
 #include "game/frame/LoaderFeature.h"
 #include "game/frame/LoaderSettings.h"
 
 namespace game {
 
-LoaderFeature& LoaderScene::Build(engine::Scene& scene, const engine::DataFiles& files, SceneLoader* loader) {
-    const auto settings = files.Load<LoaderSettings>("loader.json");
-    const auto ui = files.LoadJson(kUiFile);
-    return Build(scene, settings, ui, loader);
+LoaderScene::Data LoaderScene::Load(const engine::DataFiles& files) {
+    return Data{files.Load<LoaderSettings>("loader.json"), files.LoadJson(kUiFile)};
+}
+
+LoaderFeature& LoaderScene::Build(engine::Scene& scene, const engine::DataFiles& files,
+                                  engine::SceneLoader* loader) {
+    const Data data = Load(files);
+    return Build(scene, data.settings, data.ui, loader);
 }
 
 LoaderFeature& LoaderScene::Build(engine::Scene& scene, const LoaderSettings& settings,
-                                  const nlohmann::json& ui, SceneLoader* loader) {
+                                  const nlohmann::json& ui, engine::SceneLoader* loader) {
     using engine::UiLayout;
     scene.BeginBuild();
     scene.CreateObject("EventSystem").AddComponent<engine::UiInputSystem>();
@@ -34,7 +38,7 @@ LoaderFeature& LoaderScene::Build(engine::Scene& scene, const LoaderSettings& se
     refs.progressWidthRange = settings.progressWidthRange;
 
     auto& object = scene.CreateObject("LoaderFeature");
-    object.AddComponent<DontDestroy>();
+    object.AddComponent<engine::DontDestroy>();
     auto& loaderFeature = object.AddComponent<LoaderFeature>(settings, refs, loader);
     scene.EndBuild();
     return loaderFeature;

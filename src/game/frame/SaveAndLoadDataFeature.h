@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Describable.h"
 #include "engine/core/Event.h"
 #include "game/frame/StoredData.h"
 
@@ -25,8 +26,12 @@ struct SaveAndLoadSettings {
 
 // Owns the stored record: loads it once at start-up and writes it when the application goes to the
 // background or quits. Every persisting hub copies its fields in on PrepareDataForSaving.
-class SaveAndLoadDataFeature : public engine::Component {
+class SaveAndLoadDataFeature : public engine::Component, public engine::Describable {
 public:
+    // "record": what a save would write now (the hubs copy their fields in on
+    // PrepareDataForSaving, nothing is written); "dataLoaded".
+    void Describe(engine::FieldVisitor& visitor) const override;
+
     explicit SaveAndLoadDataFeature(const SaveAndLoadSettings& settings, engine::PreferencesStore* store);
 
     std::string preferencesKey;

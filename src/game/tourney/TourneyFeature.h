@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Describable.h"
 #include "engine/core/Event.h"
 
 namespace game::tourney {
 
 // The hub of the versus mode. The scores count every match, in classic levels too: their event is the
 // signal on which the level flow checks whether the board is cleared.
-class TourneyFeature : public engine::Component {
+class TourneyFeature : public engine::Component, public engine::Describable {
 public:
+    // "score": the player's and the opponent's.
+    void Describe(engine::FieldVisitor& visitor) const override;
+
     engine::Event<> OnScoreSet;
 
     int tourneysCountPlayed = 0;

@@ -1,57 +1,57 @@
 #include "engine/core/DataReader.h"
+#include "engine/core/DontDestroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneStack.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
-#include "game/frame/DontDestroy.h"
 #include "game/frame/LoaderFeature.h"
 #include "game/frame/LoaderScene.h"
-#include "game/frame/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 
 namespace game {
 namespace {
 
-// Loads "Game" (a scene with the ads hub) either at once or after a number of frames.
-class FakeSceneLoader : public SceneLoader {
+// The scene stack as a slow device shows it: the load asked for starts only after a number of
+// frames. Everything else is the stack's own.
+class SlowSceneLoader : public engine::SceneLoader {
 public:
-    explicit FakeSceneLoader(engine::Runtime& runtime) : _runtime(runtime) {}
+    explicit SlowSceneLoader(engine::SceneStack& stack) : _stack(stack) {}
 
     void LoadSceneAsync(const std::string& name) override {
         requested = name;
         ++requests;
+        _waiting = framesToLoad;
         if (framesToLoad == 0) {
-            Finish();
+            _stack.LoadSceneAsync(name);
         }
     }
-    float LoadProgress() const override { return game ? 1.0f : requested.empty() ? 0.0f : 0.5f; }
-    engine::Scene* ActiveScene() const override { return game.get(); }
+    float LoadProgress() const override { return _waiting && *_waiting > 0 ? 0.5f : _stack.LoadProgress(); }
+    engine::Scene* ActiveScene() const override { return _stack.ActiveScene(); }
 
-    // One frame of loading work.
+    // After a frame.
     void Tick() {
-        if (!requested.empty() && !game && --framesToLoad <= 0) {
-            Finish();
+        if (_waiting && *_waiting > 0 && --*_waiting == 0) {
+            _stack.LoadSceneAsync(requested);
         }
-    }
-    void Finish() {
-        game = std::make_unique<engine::Scene>(_runtime, "Game");
-        game->CreateObject("AdsFeature").AddComponent<ads::AdsFeature>();
     }
 
     int framesToLoad = 0;
     int requests = 0;
     std::string requested;
-    std::unique_ptr<engine::Scene> game;
 
 private:
-    engine::Runtime& _runtime;
+    engine::SceneStack& _stack;
+    std::optional<int> _waiting;
 };
 
+// The loader scene on the engine's scene stack, switching to a small game scene with the ads hub.
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,18 +60,25 @@ protected:
         settings.maxFillTime = 2.0f;
         settings.speedUpWhenInterstitialLoaded = 2.0f;
         settings.progressWidthRange = {40.0f, 640.0f};
+        stack.Register(LoaderFeature::kGameSceneName, [](engine::Scene& scene) {
+            scene.CreateObject("AdsFeature").AddComponent<ads::AdsFeature>();
+        });
     }
     void TearDown() override { engine::Log::SetConsoleEnabled(true); }
 
     void Build() {
         const auto ui = engine::DataReader::ParseFile(std::string(TT_SOURCE_DIR) + "/data/ui.json");
-        feature = &LoaderScene::Build(scene, settings, ui, &loader);
+        Open([this, ui](engine::Scene& scene) {
+            feature = &LoaderScene::Build(scene, settings, ui, &loader);
+        });
+    }
+    void Open(engine::SceneStack::Builder builder) {
+        stack.Register(LoaderScene::kName, std::move(builder));
+        stack.Open(LoaderScene::kName);
         hidden = feature->OnHide.Subscribe([this] { ++hides; });
     }
     void Step() {
-        runtime.BeginFrame(engine::Time::kFixedStep);
-        scene.Update();
-        runtime.EndFrame();
+        stack.Step();
         loader.Tick();
         ++frames;
     }
@@ -87,8 +94,8 @@ protected:
     }
 
     engine::Runtime runtime;
-    engine::Scene scene{runtime, LoaderScene::kName};
-    FakeSceneLoader loader{runtime};
+    engine::SceneStack stack{runtime};
+    SlowSceneLoader loader{stack};
     LoaderSettings settings;
     LoaderFeature* feature = nullptr;
     engine::Subscription hidden;
@@ -128,8 +135,14 @@ TEST_F(LoaderTest, AnInstantLoadStillShowsTheBarASecondThenFillsItFaster) {
     EXPECT_FALSE(feature->refs.view->IsShown());
     EXPECT_TRUE(feature->IsHidden());
     EXPECT_NEAR(BarWidth(), 640.0f, 12.0f);
-    // The loader's object keeps its keep-alive marker after the switch.
-    EXPECT_NE(scene.Find<DontDestroy>(), nullptr);
+    // The loader's scene kept running on top of the game scene: its object carries the marker.
+    engine::Scene* loaderScene = stack.Find(LoaderScene::kName);
+    ASSERT_NE(loaderScene, nullptr);
+    EXPECT_NE(loaderScene->Find<engine::DontDestroy>(), nullptr);
+    ASSERT_NE(stack.ActiveScene(), nullptr);
+    EXPECT_EQ(stack.ActiveScene()->Name(), LoaderFeature::kGameSceneName);
+    EXPECT_EQ(stack.DrawOrder(), (std::vector<engine::Scene*>{stack.ActiveScene(), loaderScene}));
+    EXPECT_EQ(feature->FramesShown(), frames);
     EXPECT_EQ(loader.requests, 1);
 }
 
@@ -156,11 +169,10 @@ TEST_F(LoaderTest, WhileTheSceneLoadsTheBarCreepsUpToItsPreLoadShare) {
 
 TEST_F(LoaderTest, TheShippedTimingsAndLayoutLoad) {
     const engine::DataFiles files(TT_DATA_DIR);
-    feature = &LoaderScene::Build(scene, files, &loader);
+    Open([this, &files](engine::Scene& scene) { feature = &LoaderScene::Build(scene, files, &stack); });
     EXPECT_GT(feature->maxFillTime, 0.0f);
     EXPECT_NE(feature->refs.progressRect, nullptr);
     EXPECT_NE(feature->refs.view, nullptr);
-    hidden = feature->OnHide.Subscribe([this] { ++hides; });
     RunUntilHidden();
     EXPECT_EQ(hides, 1);
 }
