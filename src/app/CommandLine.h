@@ -64,8 +64,8 @@ public:
     // What was wrong, after Parse answered Mistake.
     const std::string& Mistake() const { return _mistake; }
     std::string Usage() const;
-    // Prints what Parse came to and returns the exit code: the usage on stdout and 0 for Help, the
-    // mistake and the usage on stderr and 2 for a Mistake.
+    // Prints what Parse came to (Help or Mistake) and returns the exit code: the usage on stdout and
+    // 0 for Help, the mistake and the usage on stderr and 2 for a Mistake.
     int Answer(Outcome outcome) const;
 
     // A whole number written out completely ("12", not "12x", "+12" or "").
