@@ -6,20 +6,28 @@
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/store/UserDataFolder.h"
 
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace app {
 
 std::filesystem::path BuiltInDataDir() {
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto beside = exe.parent_path() / "data";
-        if (std::filesystem::exists(beside / "levels.json")) {
-            return beside;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        throw std::runtime_error("the program cannot find its own folder to read its data from: " +
+                                 ec.message());
+    }
+    const std::filesystem::path folder = program.parent_path();
+    const std::filesystem::path places[] = {folder / "data",
+                                            (folder / TT_INSTALLED_DATA_FROM_PROGRAM).lexically_normal()};
+    for (const auto& place : places) {
+        if (std::filesystem::is_directory(place, ec)) {
+            return place;
         }
     }
-    return TT_DATA_DIR;
+    throw std::runtime_error(fmt::format("the game's data folder is missing: it is looked for in {} and {}",
+                                         places[0].string(), places[1].string()));
 }
 
 GameEnvironment::GameEnvironment(const EnvironmentOptions& options) {

@@ -37,7 +37,9 @@ private:
     std::unique_ptr<engine::PreferencesStore> _store;
 };
 
-// The built-in data folder: beside the program when installed, else the source tree's.
+// The built-in data folder, found beside the program: data/ in the program's own folder (the build
+// tree has a link there), else the share folder of the installed program (<prefix>/share/tidytrio/data
+// for <prefix>/bin/tidytrio). Throws std::runtime_error naming both places when neither is a folder.
 std::filesystem::path BuiltInDataDir();
 
 }  // namespace app

@@ -1,17 +1,15 @@
 #include "app/Modes.h"
 #include "app/window/WindowApp.h"
-
-#include <cstdio>
-#include <string>
+#include "app/window/WindowCommandLine.h"
 
 namespace app {
 
 int RunWindowMode(const std::vector<std::string_view>& args) {
     WindowOptions options;
-    std::string error;
-    if (!ParseWindowOptions(args, options, error)) {
-        std::fprintf(stderr, "tidytrio: %s (tidytrio --help lists the options)\n", error.c_str());
-        return 2;
+    WindowCommandLine line(options);
+    const auto outcome = line.Parse(args);
+    if (outcome != CommandLine::Outcome::Run) {
+        return line.Line().Answer(outcome);
     }
     return RunWindow(options);
 }

@@ -1,5 +1,12 @@
-#include "app/ProgramOptions.h"
+#include "app/Program.h"
+
+#include <string_view>
+#include <vector>
 
 int main(int argc, char** argv) {
-    return app::RunProgram(argc, argv);
+    std::vector<std::string_view> words;
+    for (int i = 1; i < argc; ++i) {
+        words.emplace_back(argv[i]);
+    }
+    return app::RunProgram(words);
 }

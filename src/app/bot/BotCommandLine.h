@@ -1,19 +1,26 @@
 #pragma once
 
+#include "app/CommandLine.h"
 #include "app/bot/BotOptions.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace app {
 
-// Reads the words that follow `tidytrio bot`.
+// The command line of `tidytrio bot`, read into the options it is made with.
 class BotCommandLine {
 public:
-    // Fills options; false with a message naming the bad word when the words make no run.
-    static bool Parse(const std::vector<std::string_view>& args, BotOptions& options, std::string& error);
-    static const char* Usage();
+    explicit BotCommandLine(BotOptions& options);
+
+    // Reads the words that follow "bot". On Run the options are complete: the seed set (1 when none
+    // is given), and the progress kept only when a --store is given.
+    CommandLine::Outcome Parse(const std::vector<std::string_view>& words);
+    const CommandLine& Line() const { return _line; }
+
+private:
+    BotOptions& _options;
+    CommandLine _line;
 };
 
 }  // namespace app

@@ -33,10 +33,10 @@ private:
 
 int RunBotMode(const std::vector<std::string_view>& args) {
     BotOptions options;
-    std::string error;
-    if (!BotCommandLine::Parse(args, options, error)) {
-        std::fprintf(stderr, "tidytrio bot: %s\n\n%s", error.c_str(), BotCommandLine::Usage());
-        return 2;
+    BotCommandLine line(options);
+    const auto outcome = line.Parse(args);
+    if (outcome != CommandLine::Outcome::Run) {
+        return line.Line().Answer(outcome);
     }
     std::ofstream file;
     if (options.outFile) {

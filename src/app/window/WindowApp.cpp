@@ -1,11 +1,7 @@
 #include "app/window/WindowApp.h"
 
 #include "app/GameEnvironment.h"
-#include "app/render/Renderer.h"
 #include "app/window/FrameMeter.h"
-#include "app/window/QuitSignals.h"
-#include "app/window/SdlInput.h"
-#include "app/window/SdlWindow.h"
 #include "app/window/TerminalConsole.h"
 #include "app/window/WindowStateFile.h"
 #include "engine/core/DataReader.h"
@@ -15,6 +11,10 @@
 #include "game/GameSession.h"
 #include "game/board/ItemsFeature.h"
 #include "game/frame/LoaderScene.h"
+#include "platform/gl/Renderer.h"
+#include "platform/sdl/QuitSignals.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -26,6 +26,12 @@
 
 namespace app {
 namespace {
+
+using platform::gl::Renderer;
+using platform::sdl::QuitSignals;
+using platform::sdl::SdlInput;
+using platform::sdl::SdlWindow;
+using platform::sdl::WindowEvents;
 
 constexpr double kStateFilePeriod = 1.0;
 constexpr float kLongestFrame = 0.25f;

@@ -1,87 +1,56 @@
-#include "app/window/WindowApp.h"
+#include "app/window/WindowCommandLine.h"
 
-#include "app/CommandLineWords.h"
-
-#include <optional>
+#include <limits>
 #include <string>
 
 namespace app {
 namespace {
 
-bool ParseSize(std::string_view text, int& width, int& height) {
+constexpr double kAnySeconds = std::numeric_limits<double>::max();
+
+// "540x960": a width and a height the window can have.
+bool ReadSize(std::string_view text, int& width, int& height) {
     const size_t x = text.find('x');
-    return x != std::string_view::npos && CommandLineWords::ParseNumber(text.substr(0, x), width) &&
-           CommandLineWords::ParseNumber(text.substr(x + 1), height) && width >= 64 && height >= 64 &&
+    return x != std::string_view::npos && CommandLine::ReadWholeNumber(text.substr(0, x), width) &&
+           CommandLine::ReadWholeNumber(text.substr(x + 1), height) && width >= 64 && height >= 64 &&
            width <= 8192 && height <= 8192;
 }
 
 }  // namespace
 
-bool ParseWindowOptions(const std::vector<std::string_view>& args, WindowOptions& options,
-                        std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view flag = args[i];
-        const bool hasValue = i + 1 < args.size();
-        const std::string_view value = hasValue ? args[i + 1] : std::string_view{};
-        auto need = [&](bool ok, const char* what) {
-            if (!hasValue || !ok) {
-                error = std::string(flag) + " needs " + what;
-                return false;
-            }
-            ++i;
-            return true;
-        };
-        uint64_t seed = 0;
-        if (flag == "--report") {
-            options.report = true;
-        } else if (flag == "--console") {
-            options.console = true;
-        } else if (flag == "--seed") {
-            if (!need(CommandLineWords::ParseNumber(value, seed), "a whole number")) {
-                return false;
-            }
-            options.environment.seed = seed;
-        } else if (flag == "--data" || flag == "--store" || flag == "--screenshot" ||
-                   flag == "--state-file") {
-            if (!need(!value.empty(), "a path")) {
-                return false;
-            }
-            const std::filesystem::path path(value);
-            if (flag == "--data") {
-                options.environment.dataDir = path;
-            } else if (flag == "--store") {
-                options.environment.storeDir = path;
-            } else if (flag == "--screenshot") {
-                options.screenshotFile = path;
-            } else {
-                options.stateFile = path;
-            }
-        } else if (flag == "--after" || flag == "--warmup") {
-            double seconds = 0.0;
-            if (!need(CommandLineWords::ParseSeconds(value, seconds) && seconds >= 0.0,
-                      "a number of seconds")) {
-                return false;
-            }
-            if (flag == "--after") {
-                options.screenshotAfterSeconds = seconds;
-            } else {
-                options.warmupSeconds = seconds;
-            }
-        } else if (flag == "--frames") {
-            if (!need(CommandLineWords::ParseNumber(value, options.frames) && options.frames > 0,
-                      "a number of frames")) {
-                return false;
-            }
-        } else if (flag == "--size") {
-            if (!need(ParseSize(value, options.width, options.height), "a size like 540x960")) {
-                return false;
-            }
-        } else {
-            error = "unknown option " + std::string(flag);
-            return false;
-        }
-    }
-    return true;
+WindowCommandLine::WindowCommandLine(WindowOptions& options)
+    : _line("tidytrio", "Tidy Trio: play in a window") {
+    _line.AddEnvironment(
+        options.environment, "the seed of every random draw, so a session can be repeated",
+        "where progress is kept (default: $XDG_DATA_HOME/tidytrio or ~/.local/share/tidytrio)");
+    _line.AddFlag("--console", options.console,
+                  "lets testers open the console (F1 in the window, or typed in the terminal)");
+    _line.AddValue("--size", "WxH", "a size like 540x960", "the window's size (default 540x960, portrait)",
+                   [&options](const std::string& word) {
+                       int width = 0;
+                       int height = 0;
+                       if (!ReadSize(word, width, height)) {
+                           return false;
+                       }
+                       options.width = width;
+                       options.height = height;
+                       return true;
+                   });
+    _line.AddPath("--screenshot", options.screenshotFile, "FILE",
+                  "where F12 writes a PNG of the window (default tidytrio-screenshot.png)");
+    _line.AddSeconds("--after", options.screenshotAfterSeconds, 0.0, kAnySeconds, "a number of seconds",
+                     "with --screenshot: writes the PNG SECONDS after the start, then quits (saving)");
+    _line.AddPath("--state-file", options.stateFile, "FILE",
+                  "rewrites FILE every second with the level, the items' window positions and the tray");
+    _line.AddCount("--frames", options.frames,
+                   "once the board is up, times N frames and quits (with --report: prints them)");
+    _line.AddFlag("--report", options.report, "with --frames: prints the mean frame time and draw calls");
+    _line.AddSeconds("--warmup", options.warmupSeconds, 0.0, kAnySeconds, "a number of seconds",
+                     "with --frames: seconds to wait once the board is up before timing (default 2)");
+    _line.SetFooter(
+        "Other modes:\n"
+        "  tidytrio --headless --help   run without a window, following a script\n"
+        "  tidytrio bot --help          let the bot play levels and report them\n");
 }
 
 }  // namespace app

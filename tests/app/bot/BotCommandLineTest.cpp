@@ -20,8 +20,8 @@ TEST(BotCommandLineTest, AFullCommandIsTakenAndAStoreIsKeptOnlyWhenGiven) {
         "--levels", "20",    "--seed",     "42",      "--policy", "random",         "--data",
         data,       "--out", "lines.json", "--store", "/tmp/s",   "--tap-interval", "0.5"};
     BotOptions options;
-    std::string error;
-    ASSERT_TRUE(BotCommandLine::Parse(Words(words), options, error)) << error;
+    BotCommandLine line(options);
+    ASSERT_EQ(line.Parse(Words(words)), CommandLine::Outcome::Run) << line.Line().Mistake();
     EXPECT_EQ(options.levels, 20);
     EXPECT_EQ(options.Seed(), 42u);
     EXPECT_EQ(options.policy, BotPolicyKind::Random);
@@ -32,7 +32,9 @@ TEST(BotCommandLineTest, AFullCommandIsTakenAndAStoreIsKeptOnlyWhenGiven) {
     EXPECT_DOUBLE_EQ(options.settings.tapIntervalSeconds, 0.5);
 
     BotOptions plain;
-    ASSERT_TRUE(BotCommandLine::Parse(Words({"--levels", "3"}), plain, error)) << error;
+    BotCommandLine plainLine(plain);
+    ASSERT_EQ(plainLine.Parse(Words({"--levels", "3"})), CommandLine::Outcome::Run)
+        << plainLine.Line().Mistake();
     EXPECT_TRUE(plain.environment.memoryStore) << "a bot run never touches the player's progress by default";
     EXPECT_EQ(plain.policy, BotPolicyKind::Greedy);
     EXPECT_EQ(plain.environment.seed, BotOptions::kDefaultSeed) << "runs repeat without a seed too";
@@ -56,9 +58,9 @@ class BotCommandLineRefusesTest : public ::testing::TestWithParam<BadWords> {};
 
 TEST_P(BotCommandLineRefusesTest, WithAMessageNamingTheFault) {
     BotOptions options;
-    std::string error;
-    EXPECT_FALSE(BotCommandLine::Parse(Words(GetParam().words), options, error));
-    EXPECT_NE(error.find(GetParam().named), std::string::npos) << error;
+    BotCommandLine line(options);
+    EXPECT_EQ(line.Parse(Words(GetParam().words)), CommandLine::Outcome::Mistake);
+    EXPECT_NE(line.Line().Mistake().find(GetParam().named), std::string::npos) << line.Line().Mistake();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,208 @@
+#include "platform/gl/ModelGeometry.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform::gl {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Items are small on screen (an item is 30 to 120 pixels across even on a 1080 x 1920 screen), and
+// the smooth normals hide the facets: these counts look round there, and a software renderer, whose
+// frame goes mostly into the items' triangles, draws a settled 90-item board in 23 ms instead of 35.
+constexpr int kRoundSegments = 10;
+constexpr int kSphereRings = 6;
+constexpr int kTorusRingSegments = 12;
+constexpr int kTorusTubeSegments = 6;
+
+glm::mat4 PartMatrix(const engine::MeshPart& part) {
+    return glm::translate(glm::mat4(1.0f), part.position) * glm::mat4_cast(part.rotation);
+}
+
+}  // namespace
+
+ModelGeometry ModelGeometry::Build(const std::vector<engine::MeshPart>& parts) {
+    ModelGeometry g;
+    for (const auto& part : parts) {
+        g.AddPart(part);
+    }
+    return g;
+}
+
+uint32_t ModelGeometry::Vertex(const glm::mat4& m, const engine::MeshPart& part, glm::vec3 p, glm::vec3 n) {
+    const glm::vec3 world = glm::vec3(m * glm::vec4(p, 1.0f));
+    const glm::vec3 normal = glm::normalize(glm::mat3(m) * n);
+    vertices.push_back(ModelVertex{world, normal, part.color, part.gloss});
+    return static_cast<uint32_t>(vertices.size() - 1);
+}
+
+void ModelGeometry::AddPart(const engine::MeshPart& part) {
+    const glm::mat4 m = PartMatrix(part);
+    using S = engine::PrimitiveShape;
+    const float r = part.size.x;
+    switch (part.shape) {
+        case S::Sphere:
+            AddSphere(m, part, false);
+            break;
+        case S::Hemisphere:
+            AddSphere(m, part, true);
+            AddDisc(m, part, r, 0.0f, false, kRoundSegments);
+            break;
+        case S::Box:
+            AddBox(m, part);
+            break;
+        case S::Cylinder: {
+            const float h = part.size.y * 0.5f;
+            AddLathe(m, part, {{r, -h}, {r, h}}, {{1, 0}, {1, 0}}, kRoundSegments);
+            AddDisc(m, part, r, h, true, kRoundSegments);
+            AddDisc(m, part, r, -h, false, kRoundSegments);
+            break;
+        }
+        case S::Cone: {
+            const float h = part.size.y * 0.5f;
+            const glm::vec2 n = glm::normalize(glm::vec2(part.size.y, r));
+            AddLathe(m, part, {{r, -h}, {0.0f, h}}, {n, n}, kRoundSegments);
+            AddDisc(m, part, r, -h, false, kRoundSegments);
+            break;
+        }
+        case S::Capsule: {
+            // Total length along Y; the straight part is what the caps leave.
+            const float half = std::max(0.0f, part.size.y * 0.5f - r);
+            std::vector<glm::vec2> profile, normals;
+            const int capRings = kSphereRings / 2;
+            for (int i = 0; i <= capRings; ++i) {
+                const float a = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(i) / capRings;
+                profile.push_back({r * std::cos(a), -half + r * std::sin(a)});
+                normals.push_back({std::cos(a), std::sin(a)});
+            }
+            for (int i = 0; i <= capRings; ++i) {
+                const float a = kPi * 0.5f * static_cast<float>(i) / capRings;
+                profile.push_back({r * std::cos(a), half + r * std::sin(a)});
+                normals.push_back({std::cos(a), std::sin(a)});
+            }
+            AddLathe(m, part, profile, normals, kRoundSegments);
+            break;
+        }
+        case S::Torus:
+            AddTorus(m, part);
+            break;
+    }
+}
+
+void ModelGeometry::AddSphere(const glm::mat4& m, const engine::MeshPart& part, bool upperHalfOnly) {
+    const float r = part.size.x;
+    std::vector<glm::vec2> profile, normals;
+    const int rings = upperHalfOnly ? kSphereRings / 2 : kSphereRings;
+    const float start = upperHalfOnly ? 0.0f : -kPi * 0.5f;
+    for (int i = 0; i <= rings; ++i) {
+        const float a = start + (kPi * 0.5f - start) * static_cast<float>(i) / rings;
+        profile.push_back({r * std::cos(a), r * std::sin(a)});
+        normals.push_back({std::cos(a), std::sin(a)});
+    }
+    AddLathe(m, part, profile, normals, kRoundSegments);
+}
+
+void ModelGeometry::AddLathe(const glm::mat4& m, const engine::MeshPart& part,
+                             const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals,
+                             int segments) {
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    const int rows = static_cast<int>(profile.size());
+    for (int i = 0; i < rows; ++i) {
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / segments;
+            const float c = std::cos(a), sn = std::sin(a);
+            const glm::vec3 p(profile[i].x * c, profile[i].y, profile[i].x * sn);
+            const glm::vec3 n(normals[i].x * c, normals[i].y, normals[i].x * sn);
+            Vertex(m, part, p, glm::length(n) > 0.0f ? n : glm::vec3(0, 1, 0));
+        }
+    }
+    const uint32_t stride = static_cast<uint32_t>(segments + 1);
+    for (int i = 0; i + 1 < rows; ++i) {
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = base + static_cast<uint32_t>(i) * stride + static_cast<uint32_t>(s);
+            const uint32_t b = a + stride;
+            // Counter-clockwise seen from outside.
+            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+}
+
+void ModelGeometry::AddDisc(const glm::mat4& m, const engine::MeshPart& part, float radius, float y,
+                            bool facingUp, int segments) {
+    const glm::vec3 n(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
+    const uint32_t centre = Vertex(m, part, glm::vec3(0.0f, y, 0.0f), n);
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2.0f * kPi * static_cast<float>(s) / segments;
+        Vertex(m, part, glm::vec3(radius * std::cos(a), y, radius * std::sin(a)), n);
+    }
+    for (int s = 0; s < segments; ++s) {
+        const uint32_t a = centre + 1 + static_cast<uint32_t>(s);
+        if (facingUp) {
+            indices.insert(indices.end(), {centre, a + 1, a});
+        } else {
+            indices.insert(indices.end(), {centre, a, a + 1});
+        }
+    }
+}
+
+void ModelGeometry::AddBox(const glm::mat4& m, const engine::MeshPart& part) {
+    const glm::vec3 h = part.size * 0.5f;
+    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {1.0f, -1.0f}) {
+            const glm::vec3 n = axes[axis] * sign;
+            const glm::vec3 u = axes[(axis + 1) % 3];
+            const glm::vec3 v = axes[(axis + 2) % 3] * sign;
+            const uint32_t base = static_cast<uint32_t>(vertices.size());
+            for (glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+                Vertex(m, part, (n + u * c.x + v * c.y) * h, n);
+            }
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+}
+
+void ModelGeometry::AddTorus(const glm::mat4& m, const engine::MeshPart& part) {
+    const float ring = part.size.x;
+    const float tube = part.size.y;
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    for (int i = 0; i <= kTorusRingSegments; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / kTorusRingSegments;
+        const glm::vec3 out(std::cos(a), 0.0f, std::sin(a));
+        for (int j = 0; j <= kTorusTubeSegments; ++j) {
+            const float b = 2.0f * kPi * static_cast<float>(j) / kTorusTubeSegments;
+            const glm::vec3 n = out * std::cos(b) + glm::vec3(0.0f, std::sin(b), 0.0f);
+            Vertex(m, part, out * ring + n * tube, n);
+        }
+    }
+    const uint32_t stride = kTorusTubeSegments + 1;
+    for (uint32_t i = 0; i < kTorusRingSegments; ++i) {
+        for (uint32_t j = 0; j < kTorusTubeSegments; ++j) {
+            const uint32_t a = base + i * stride + j;
+            const uint32_t b = a + stride;
+            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    }
+}
+
+glm::vec3 ModelGeometry::BoundsMin() const {
+    glm::vec3 lo(std::numeric_limits<float>::max());
+    for (const auto& v : vertices) {
+        lo = glm::min(lo, v.position);
+    }
+    return vertices.empty() ? glm::vec3(0.0f) : lo;
+}
+
+glm::vec3 ModelGeometry::BoundsMax() const {
+    glm::vec3 hi(std::numeric_limits<float>::lowest());
+    for (const auto& v : vertices) {
+        hi = glm::max(hi, v.position);
+    }
+    return vertices.empty() ? glm::vec3(0.0f) : hi;
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/gl/FontSet.h"
+#include "platform/gl/RenderStats.h"
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace platform::gl {
+
+class SceneRenderer;
+class UiRenderer;
+
+// Draws the running scenes into the current OpenGL context: the first scene with a camera in 3D,
+// then the UI of every scene on top. It decides nothing of the game: it only reads the scenes.
+// Needs a current OpenGL 3.3 core context for its whole life.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // One frame into the default framebuffer of `size` pixels.
+    void Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 size);
+    const RenderStats& LastFrame() const { return _stats; }
+
+    // Reads the default framebuffer back and writes it as a PNG; false (logged) on failure.
+    static bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size);
+    // The framebuffer's pixels, RGBA rows from the top.
+    static std::vector<unsigned char> ReadPixels(glm::ivec2 size);
+
+private:
+    FontSet _fonts;
+    std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<UiRenderer> _ui;
+    RenderStats _stats;
+    int64_t _frame = 0;
+};
+
+}  // namespace platform::gl
