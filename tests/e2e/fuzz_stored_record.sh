@@ -11,7 +11,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$clang" -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -I"$src/src" \
-  "$src/tests/fuzz/stored_data_fuzz.cpp" "$src/src/game/frame/StoredDataJson.cpp" "$src/src/game/frame/Decimal.cpp" \
+  "$src/tests/fuzz/stored_data_fuzz.cpp" "$src/src/game/frame/StoredDataJson.cpp" "$src/src/game/purchases/Decimal.cpp" \
   "$src/src/engine/store/JsonText.cpp" "$src/src/engine/core/DateTime.cpp" "$src/src/engine/core/Log.cpp" \
   -lfmt -o "$work/fuzz"
 mkdir -p "$work/corpus"

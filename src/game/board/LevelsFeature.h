@@ -5,8 +5,8 @@
 #include "game/board/EnumLevelState.h"
 #include "game/board/LevelsRefs.h"
 #include "game/board/LevelsSettings.h"
-#include "game/frame/ItemPairLocalData.h"
-#include "game/frame/SharedList.h"
+#include "game/board/ItemPairLocalData.h"
+#include "engine/core/SharedList.h"
 
 #include <string>
 #include <vector>
@@ -35,8 +35,8 @@ public:
     LevelsSettings settings;
     LevelsRefs refs;
     int completeLevelsCount = 0;
-    SharedList<ItemPairLocalData> itemPairsToGenerate = MakeSharedList<ItemPairLocalData>();
-    SharedList<int> itemsGroupsIdsAtPlaces = MakeSharedList<int>();
+    engine::SharedList<ItemPairLocalData> itemPairsToGenerate = engine::MakeSharedList<ItemPairLocalData>();
+    engine::SharedList<int> itemsGroupsIdsAtPlaces = engine::MakeSharedList<int>();
     int generatedItemsCount = 0;
     bool isLevelContinued = false;
     int sessionsCount = 0;

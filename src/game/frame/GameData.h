@@ -3,7 +3,7 @@
 #include "game/board/ItemsSettings.h"
 #include "game/board/LevelsSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
-#include "game/frame/SceneLayout.h"
+#include "game/board/SceneLayout.h"
 
 namespace engine {
 class DataFiles;
