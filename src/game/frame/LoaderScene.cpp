@@ -7,6 +7,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
 #include "game/frame/DontDestroy.h"
+#include "game/frame/GameData.h"
 #include "game/frame/GameUiComponents.h"
 #include "game/frame/LoaderFeature.h"
 #include "game/frame/LoaderSettings.h"
@@ -17,6 +18,10 @@ LoaderFeature& LoaderScene::Build(engine::Scene& scene, const engine::DataFiles&
     const auto settings = files.Load<LoaderSettings>("loader.json");
     const auto ui = files.LoadJson(kUiFile);
     return Build(scene, settings, ui, loader);
+}
+
+LoaderFeature& LoaderScene::Build(engine::Scene& scene, const GameData& data, SceneLoader* loader) {
+    return Build(scene, data.loader, data.ui, loader);
 }
 
 LoaderFeature& LoaderScene::Build(engine::Scene& scene, const LoaderSettings& settings,

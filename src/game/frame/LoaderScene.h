@@ -11,6 +11,7 @@ namespace game {
 
 class LoaderFeature;
 class SceneLoader;
+struct GameData;
 struct LoaderSettings;
 
 // Composes the loader scene: the UI input system, the loader's canvas (the "loader" section of
@@ -22,6 +23,8 @@ public:
 
     // Loads loader.json and ui.json from the data files; throws engine::DataError on a fault.
     static LoaderFeature& Build(engine::Scene& scene, const engine::DataFiles& files, SceneLoader* loader);
+    // From the loaded game data (its loader settings and UI document).
+    static LoaderFeature& Build(engine::Scene& scene, const GameData& data, SceneLoader* loader);
     static LoaderFeature& Build(engine::Scene& scene, const LoaderSettings& settings,
                                 const nlohmann::json& ui, SceneLoader* loader);
 };

@@ -5,8 +5,7 @@
 
 namespace game::tourney {
 
-// The hub of the versus mode. The scores count every match, in classic levels too: their event is the
-// signal on which the level flow checks whether the board is cleared.
+// The hub of the versus mode. The scores count every match, in classic levels too (TourneyScoreLogic).
 class TourneyFeature : public engine::Component {
 public:
     engine::Event<> OnScoreSet;
