@@ -38,9 +38,10 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     auto& store = Install<FrameInstaller>(order, scene, data);
     // The board, bound to the UI and to its part of the record; its logics generate the board before
     // anything inspects it.
-    Install<levels::BoardInstaller>(order, scene,
-                                    levels::BoardInstall{data.levels, data.items, data.layout, GameData::kUiFile,
-                                                         store.data, store.PrepareDataForSaving});
+    Install<levels::BoardInstaller>(
+        order, scene,
+        levels::BoardInstall{data.levels, data.items, data.layout, GameData::kUiFile, store.data,
+                             store.PrepareDataForSaving});
     // The versus mode counts each match after the board has handled it.
     Install<tourney::TourneyInstaller>(order, scene);
     // Subsystems with a hub only, for now.

@@ -9,7 +9,8 @@ class Scene;
 
 namespace game::analytics {
 
-// Installs the analytics: the hub AnalyticsFeature. It has no logics yet, so it handles no event and runs after nothing.
+// Installs the analytics: the hub AnalyticsFeature. It has no logics yet, so it handles no event and runs
+// after nothing.
 class AnalyticsInstaller {
 public:
     static constexpr std::string_view kName = "analytics";

@@ -29,8 +29,8 @@ void LevelsBaseLogic::Awake() {
 
 void LevelsBaseLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnPreInit.Subscribe([this] { CollectPlaces(); }));
-    _subscriptions.push_back(
-        _levels->OnMatchPointCounted.Subscribe([this](bool opponentAhead) { CheckCompletion(opponentAhead); }));
+    _subscriptions.push_back(_levels->OnMatchPointCounted.Subscribe(
+        [this](bool opponentAhead) { CheckCompletion(opponentAhead); }));
     if (_levels->refs.openPlaceBtn) {
         _subscriptions.push_back(
             _levels->refs.openPlaceBtn->OnClick.Subscribe([this] { OnOpenPlaceClicked(); }));

@@ -99,7 +99,8 @@ void LevelsFeature::RegisterConsoleCommands(engine::DebugConsole& console) {
         "Sets how many levels were finished. Print \"levels 5\" or any number you want. Then you need "
         "to restart the level.",
         [this](const std::vector<int>& a) { return SetCompleteLevelsCount(a[0]); });
-    console.Register("hide", 0, "Hides the console", [this](const std::vector<int>&) { return HideConsole(); });
+    console.Register("hide", 0, "Hides the console",
+                     [this](const std::vector<int>&) { return HideConsole(); });
     console.Register("color", 3,
                      "Repaints the floor. Print \"color 123 10 255\" or any color you want in RGB format.",
                      [this](const std::vector<int>& a) { return RecolorFloor(a[0], a[1], a[2]); });

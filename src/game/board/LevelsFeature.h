@@ -2,11 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SharedList.h"
 #include "game/board/EnumLevelState.h"
+#include "game/board/ItemPairLocalData.h"
 #include "game/board/LevelsRefs.h"
 #include "game/board/LevelsSettings.h"
-#include "game/board/ItemPairLocalData.h"
-#include "engine/core/SharedList.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,8 @@
 
 namespace game::levels {
 
-LevelsSaveLoadDataLogic::LevelsSaveLoadDataLogic(BoardStoredFields& record, engine::Event<>& prepareDataForSaving)
+LevelsSaveLoadDataLogic::LevelsSaveLoadDataLogic(BoardStoredFields& record,
+                                                 engine::Event<>& prepareDataForSaving)
     : _record(record), _prepareDataForSaving(prepareDataForSaving) {}
 
 void LevelsSaveLoadDataLogic::Awake() {

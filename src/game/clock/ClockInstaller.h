@@ -9,7 +9,8 @@ class Scene;
 
 namespace game::clock {
 
-// Installs the level clock: the hub TimerFeature. It has no logics yet, so it handles no event and runs after nothing.
+// Installs the level clock: the hub TimerFeature. It has no logics yet, so it handles no event and runs after
+// nothing.
 class ClockInstaller {
 public:
     static constexpr std::string_view kName = "clock";

@@ -16,7 +16,8 @@ SaveAndLoadDataFeature& FrameInstaller::Install(engine::Scene& scene, const Game
     scene.CreateObject("GameSceneInitSystem").AddComponent<GameSceneInitSystem>();
     scene.CreateObject("EventSystem").AddComponent<engine::UiInputSystem>();
     const auto components = GameUiComponents::Registry();
-    UiLayout(components, GameData::kUiFile).Build(scene, UiLayout::Section(data.ui, "game", GameData::kUiFile));
+    UiLayout(components, GameData::kUiFile)
+        .Build(scene, UiLayout::Section(data.ui, "game", GameData::kUiFile));
     return scene.CreateObject("SaveAndLoadDataFeature")
         .AddComponent<SaveAndLoadDataFeature>(data.store, scene.runtime().store);
 }

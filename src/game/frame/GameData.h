@@ -2,9 +2,9 @@
 
 #include "game/board/ItemsSettings.h"
 #include "game/board/LevelsSettings.h"
-#include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/board/SceneLayout.h"
 #include "game/frame/LoaderSettings.h"
+#include "game/frame/SaveAndLoadDataFeature.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,7 +10,8 @@ bool InstallOrder::Add(std::string_view name, std::span<const std::string_view> 
     bool inOrder = true;
     for (const auto before : runsAfter) {
         if (!Installed(before)) {
-            engine::Log::Error("the {} installer runs before the {} installer it must run after", name, before);
+            engine::Log::Error("the {} installer runs before the {} installer it must run after", name,
+                               before);
             inOrder = false;
         }
     }

@@ -9,7 +9,8 @@ class Scene;
 
 namespace game::lobby {
 
-// Installs the lobby and tutorial: the hub TutorialFeature. It has no logics yet, so it handles no event and runs after nothing.
+// Installs the lobby and tutorial: the hub TutorialFeature. It has no logics yet, so it handles no event and
+// runs after nothing.
 class LobbyInstaller {
 public:
     static constexpr std::string_view kName = "lobby";

@@ -9,7 +9,8 @@ class Scene;
 
 namespace game::purchases {
 
-// Installs the purchases: the hub PurchasesFeature. It has no logics yet, so it handles no event and runs after nothing.
+// Installs the purchases: the hub PurchasesFeature. It has no logics yet, so it handles no event and runs
+// after nothing.
 class PurchasesInstaller {
 public:
     static constexpr std::string_view kName = "purchases";

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/purchases/ProductLocalData.h"
 #include "engine/core/SharedList.h"
+#include "game/purchases/ProductLocalData.h"
 
 #include <cstdint>
 

@@ -9,7 +9,8 @@ class Scene;
 
 namespace game::services {
 
-// Installs the device services: the hub AudioFeature. It has no logics yet, so it handles no event and runs after nothing.
+// Installs the device services: the hub AudioFeature. It has no logics yet, so it handles no event and runs
+// after nothing.
 class ServicesInstaller {
 public:
     static constexpr std::string_view kName = "services";

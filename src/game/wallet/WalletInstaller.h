@@ -9,7 +9,8 @@ class Scene;
 
 namespace game::wallet {
 
-// Installs the wallet: the hub LivesFeature. It has no logics yet, so it handles no event and runs after nothing.
+// Installs the wallet: the hub LivesFeature. It has no logics yet, so it handles no event and runs after
+// nothing.
 class WalletInstaller {
 public:
     static constexpr std::string_view kName = "wallet";
