@@ -22,7 +22,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DTT_FUZZ=ON -DTT_SANITIZE=ON -DTT_TESTS=OFF -DTT_BENCH=OFF > "$build.configure.log" 2>&1 ||
     { cat "$build.configure.log"; exit 1; }
 fi
-cmake --build "$build" --target stored_data_fuzz -j 4 > "$build.build.log" 2>&1 || { tail -n 40 "$build.build.log"; exit 1; }
+cmake --build "$build" --target stored_data_fuzz -j 2 > "$build.build.log" 2>&1 || { tail -n 40 "$build.build.log"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

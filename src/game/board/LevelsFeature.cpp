@@ -24,6 +24,7 @@ void LevelsFeature::OnEnable() {
 
 void LevelsFeature::OnDisable() {
     if (auto* console = scene().runtime().console) {
+        // The words RegisterConsoleCommands adds.
         for (const char* word : {"levels", "hide", "color"}) {
             console->Unregister(word);
         }
