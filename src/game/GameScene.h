@@ -8,8 +8,9 @@ class Scene;
 
 namespace game {
 
-// The one place that composes the game scene: every object and component, in the order they come to
-// life. The start-up component comes first, then the scenery, the hubs, and the logics.
+// The one place that composes the game scene: it runs each subsystem's installer, in the order their
+// components come to life (the order of every event's handlers). Throws engine::DataError when the UI
+// document lacks a node the game binds.
 class GameScene {
 public:
     static void Build(engine::Scene& scene, const GameData& data);

@@ -12,16 +12,10 @@
 
 namespace game {
 
-GameSession::GameSession(engine::Runtime& runtime, GameData data)
-    : _runtime(runtime), _data(std::move(data)), _scenes(runtime) {
+GameSession::GameSession(engine::Runtime& runtime, GameData data, FirstScene first)
+    : _runtime(runtime), _data(std::move(data)), _startsOnLoader(first == FirstScene::Loader), _scenes(runtime) {
     RegisterScenes();
-    _scenes.Open(FirstScene());
-}
-
-GameSession::GameSession(engine::Runtime& runtime, GameData data, LoaderScene::Data loader)
-    : _runtime(runtime), _data(std::move(data)), _loaderData(std::move(loader)), _scenes(runtime) {
-    RegisterScenes();
-    _scenes.Open(FirstScene());
+    _scenes.Open(FirstSceneName());
 }
 
 GameSession::~GameSession() {
@@ -32,10 +26,9 @@ GameSession::~GameSession() {
 void GameSession::RegisterScenes() {
     _scenes.Register(LoaderFeature::kGameSceneName,
                      [this](engine::Scene& scene) { GameScene::Build(scene, _data); });
-    if (_loaderData) {
-        _scenes.Register(LoaderScene::kName, [this](engine::Scene& scene) {
-            LoaderScene::Build(scene, _loaderData->settings, _loaderData->ui, &_scenes);
-        });
+    if (_startsOnLoader) {
+        _scenes.Register(LoaderScene::kName,
+                         [this](engine::Scene& scene) { LoaderScene::Build(scene, _data, &_scenes); });
     }
     _subscriptions.push_back(_scenes.OnSceneBuilt.Subscribe([this](engine::Scene& scene) {
         if (scene.Name() == LoaderFeature::kGameSceneName) {
@@ -49,8 +42,8 @@ void GameSession::RegisterScenes() {
     }));
 }
 
-const char* GameSession::FirstScene() const {
-    return _loaderData ? LoaderScene::kName : LoaderFeature::kGameSceneName;
+const char* GameSession::FirstSceneName() const {
+    return _startsOnLoader ? LoaderScene::kName : LoaderFeature::kGameSceneName;
 }
 
 LoaderFeature* GameSession::Loader() const {
@@ -134,7 +127,7 @@ items::ItemRefs* GameSession::FindItem(int itemId) {
 void GameSession::Relaunch() {
     // A program that ends saves on quit; the next one starts on the same store.
     _runtime.OnApplicationQuit.Raise();
-    _scenes.Open(FirstScene());
+    _scenes.Open(FirstSceneName());
 }
 
 }  // namespace game

@@ -29,11 +29,11 @@ class LoaderFeature;
 // The window, the headless driver, the bot and the tests all play through it.
 class GameSession {
 public:
-    // Starts on the game scene at once, built now (tests and benchmarks where the loader is not
-    // the point).
-    GameSession(engine::Runtime& runtime, GameData data);
-    // Starts on the loader scene, built now; the game scene follows when the loader asks for it.
-    GameSession(engine::Runtime& runtime, GameData data, LoaderScene::Data loader);
+    enum class FirstScene {
+        Game,    // built now (tests and benchmarks where the loader is not the point)
+        Loader,  // built now; the game scene follows when the loader asks for it
+    };
+    GameSession(engine::Runtime& runtime, GameData data, FirstScene first = FirstScene::Game);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -71,11 +71,11 @@ public:
 
 private:
     void RegisterScenes();
-    const char* FirstScene() const;
+    const char* FirstSceneName() const;
 
     engine::Runtime& _runtime;
     GameData _data;
-    std::optional<LoaderScene::Data> _loaderData;
+    bool _startsOnLoader = false;
     engine::SceneStack _scenes;
     engine::Scene* _scene = nullptr;  // the game scene of the stack, while there is one
     std::vector<engine::Subscription> _subscriptions;

@@ -43,9 +43,8 @@ ScenarioRunner::ScenarioRunner(const EnvironmentOptions& options) : _environment
     auto& runtime = _environment.runtime;
     runtime.clock.SetUtc(engine::DateTime::FromUnixSeconds(kScriptClockStartUnixSeconds));
     runtime.clock.SetLocalOffsetSeconds(0);
-    const engine::DataFiles files(BuiltInDataDir(), options.dataDir);
-    _session =
-        std::make_unique<game::GameSession>(runtime, _environment.data, game::LoaderScene::Load(files));
+    _session = std::make_unique<game::GameSession>(runtime, _environment.data,
+                                                   game::GameSession::FirstScene::Loader);
 }
 
 void ScenarioRunner::Start() {

@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "game/GameSession.h"
 #include "game/board/ItemsFeature.h"
-#include "game/frame/LoaderScene.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlInput.h"
@@ -51,9 +50,8 @@ public:
             environment.runtime.debugConsoleEnabled = true;
             _console.emplace(environment.console);
         }
-        const engine::DataFiles files(BuiltInDataDir(), options.environment.dataDir);
         _session = std::make_unique<game::GameSession>(environment.runtime, environment.data,
-                                                       game::LoaderScene::Load(files));
+                                                       game::GameSession::FirstScene::Loader);
     }
 
     int Run();

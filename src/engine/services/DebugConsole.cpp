@@ -34,6 +34,10 @@ void DebugConsole::Register(std::string word, int argumentCount, std::string hel
     _commands[std::move(word)] = std::move(command);
 }
 
+bool DebugConsole::Unregister(std::string_view word) {
+    return _commands.erase(std::string(word)) > 0;
+}
+
 std::string DebugConsole::Help() const {
     std::string text;
     for (const auto& [word, command] : _commands) {
@@ -76,7 +80,9 @@ std::string DebugConsole::Reply(std::string_view line) const {
         }
         arguments.push_back(value);
     }
-    return command.operation(arguments);
+    // A copy: the operation may unregister its own command while it runs.
+    const Operation operation = command.operation;
+    return operation(arguments);
 }
 
 }  // namespace engine

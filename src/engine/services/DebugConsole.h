@@ -21,7 +21,10 @@ public:
         Operation operation;
     };
 
+    // Adds a command, or replaces the one of that word.
     void Register(std::string word, int argumentCount, std::string help, Operation operation);
+    // Removes the command of that word, so typing it is answered as unknown; false when there was none.
+    bool Unregister(std::string_view word);
     // Runs one typed line ("color 123 10 255"), logs it with its reply and returns the reply; "help"
     // lists the commands.
     std::string Execute(std::string_view line);

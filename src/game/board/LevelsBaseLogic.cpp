@@ -9,7 +9,6 @@
 #include "game/board/PlaceRefs.h"
 #include "game/clock/TimerFeature.h"
 #include "game/lobby/TutorialFeature.h"
-#include "game/tourney/TourneyFeature.h"
 #include "game/wallet/LivesFeature.h"
 
 #include <algorithm>
@@ -22,7 +21,6 @@ using ads::EnumAdType;
 void LevelsBaseLogic::Awake() {
     _levels = scene().Find<LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
-    _tourney = scene().Find<tourney::TourneyFeature>();
     _ads = scene().Find<ads::AdsFeature>();
     _lives = scene().Find<wallet::LivesFeature>();
     _timer = scene().Find<clock::TimerFeature>();
@@ -31,7 +29,8 @@ void LevelsBaseLogic::Awake() {
 
 void LevelsBaseLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnPreInit.Subscribe([this] { CollectPlaces(); }));
-    _subscriptions.push_back(_tourney->OnScoreSet.Subscribe([this] { CheckCompletion(); }));
+    _subscriptions.push_back(_levels->OnMatchPointCounted.Subscribe(
+        [this](bool opponentAhead) { CheckCompletion(opponentAhead); }));
     if (_levels->refs.openPlaceBtn) {
         _subscriptions.push_back(
             _levels->refs.openPlaceBtn->OnClick.Subscribe([this] { OnOpenPlaceClicked(); }));
@@ -64,7 +63,7 @@ void LevelsBaseLogic::CollectPlaces() {
     }
 }
 
-void LevelsBaseLogic::CheckCompletion() {
+void LevelsBaseLogic::CheckCompletion(bool opponentAhead) {
     const auto& items = _items->items;
     if (std::any_of(items.begin(), items.end(),
                     [](const items::ItemRefs* i) { return i->state != items::EnumItemState::Matched; })) {
@@ -73,7 +72,7 @@ void LevelsBaseLogic::CheckCompletion() {
     if (_levels->state != EnumLevelState::Running) {
         return;
     }
-    const bool fail = _levels->currentLevelVsOpponent && _tourney->PlayerScore() < _tourney->OpponentScore();
+    const bool fail = _levels->currentLevelVsOpponent && opponentAhead;
     // The state is not tested again when the second has passed.
     DelayedCall(1.0f, [this, fail] { fail ? FailLevel() : CompleteLevel(); });
 }

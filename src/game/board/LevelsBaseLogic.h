@@ -8,9 +8,6 @@
 namespace game::items {
 class ItemsFeature;
 }
-namespace game::tourney {
-class TourneyFeature;
-}
 namespace game::ads {
 class AdsFeature;
 }
@@ -38,7 +35,9 @@ protected:
 
 private:
     void CollectPlaces();
-    void CheckCompletion();
+    // On a counted match point: a cleared board ends the running level one second later, lost in a
+    // tourney when the opponent is ahead.
+    void CheckCompletion(bool opponentAhead);
     void CompleteLevel();
     void FailLevel();
     void OnLevelStarted();
@@ -48,7 +47,6 @@ private:
 
     LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
-    tourney::TourneyFeature* _tourney = nullptr;
     ads::AdsFeature* _ads = nullptr;
     wallet::LivesFeature* _lives = nullptr;
     clock::TimerFeature* _timer = nullptr;

@@ -1,6 +1,8 @@
 #include "game/board/LevelsFeature.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/services/DebugConsole.h"
 #include "game/board/PlaceRefs.h"
@@ -11,24 +13,21 @@
 
 namespace game::levels {
 
-LevelsFeature* LevelsFeature::_instance = nullptr;
-
 LevelsFeature::LevelsFeature(LevelsSettings settings_, LevelsRefs refs_)
     : settings(std::move(settings_)), refs(std::move(refs_)) {}
 
-LevelsFeature::~LevelsFeature() {
-    if (_instance == this) {
-        _instance = nullptr;
+void LevelsFeature::OnEnable() {
+    if (auto* console = scene().runtime().console) {
+        RegisterConsoleCommands(*console);
     }
 }
 
-void LevelsFeature::Awake() {
-    _instance = this;
-}
-
-void LevelsFeature::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+void LevelsFeature::OnDisable() {
+    if (auto* console = scene().runtime().console) {
+        // The words RegisterConsoleCommands adds.
+        for (const char* word : {"levels", "hide", "color"}) {
+            console->Unregister(word);
+        }
     }
 }
 
@@ -75,15 +74,13 @@ std::vector<PlaceRefs*> LevelsFeature::OpenedPlaces() const {
 }
 
 std::string LevelsFeature::SetCompleteLevelsCount(int count) {
-    if (_instance) {
-        _instance->completeLevelsCount = count;
-    }
+    completeLevelsCount = count;
     return fmt::format("{0} levels were finished!", count);
 }
 
 std::string LevelsFeature::HideConsole() {
-    if (_instance && _instance->refs.debugConsole) {
-        _instance->refs.debugConsole->SetActive(false);
+    if (refs.debugConsole) {
+        refs.debugConsole->SetActive(false);
     }
     return "Console were hidden!";
 }
@@ -91,10 +88,8 @@ std::string LevelsFeature::HideConsole() {
 std::string LevelsFeature::RecolorFloor(int r, int g, int b) {
     // Typed as 0-255 RGB, as the help text asks; the material wants 0-1.
     auto channel = [](int v) { return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f; };
-    if (_instance) {
-        for (auto* floor : _instance->refs.floors) {
-            floor->material.SetColor("_BaseColor", {channel(r), channel(g), channel(b), 1.0f});
-        }
+    for (auto* floor : refs.floors) {
+        floor->material.SetColor("_BaseColor", {channel(r), channel(g), channel(b), 1.0f});
     }
     return "Floor were repainted!";
 }
@@ -104,11 +99,12 @@ void LevelsFeature::RegisterConsoleCommands(engine::DebugConsole& console) {
         "levels", 1,
         "Sets how many levels were finished. Print \"levels 5\" or any number you want. Then you need "
         "to restart the level.",
-        [](const std::vector<int>& a) { return SetCompleteLevelsCount(a[0]); });
-    console.Register("hide", 0, "Hides the console", [](const std::vector<int>&) { return HideConsole(); });
+        [this](const std::vector<int>& a) { return SetCompleteLevelsCount(a[0]); });
+    console.Register("hide", 0, "Hides the console",
+                     [this](const std::vector<int>&) { return HideConsole(); });
     console.Register("color", 3,
                      "Repaints the floor. Print \"color 123 10 255\" or any color you want in RGB format.",
-                     [](const std::vector<int>& a) { return RecolorFloor(a[0], a[1], a[2]); });
+                     [this](const std::vector<int>& a) { return RecolorFloor(a[0], a[1], a[2]); });
 }
 
 }  // namespace game::levels

@@ -3,11 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Describable.h"
 #include "engine/core/Event.h"
+#include "engine/core/SharedList.h"
 #include "game/board/EnumLevelState.h"
+#include "game/board/ItemPairLocalData.h"
 #include "game/board/LevelsRefs.h"
 #include "game/board/LevelsSettings.h"
-#include "game/frame/ItemPairLocalData.h"
-#include "game/frame/SharedList.h"
 
 #include <string>
 #include <vector>
@@ -28,19 +28,24 @@ public:
     void Describe(engine::FieldVisitor& visitor) const override;
 
     LevelsFeature(LevelsSettings settings, LevelsRefs refs);
-    ~LevelsFeature() override;
 
     engine::Event<> OnPreInit;
     engine::Event<> OnInit;
     engine::Event<> OnLevelStateSet;
     engine::Event<> OnIsNoFreePlacesViewActiveSet;
     engine::Event<> OnAdditionalPlaceOpened;
+    // Raised once for every match point counted, right after it is counted; the level flow checks here
+    // whether the board is cleared. The argument tells whether the opponent is ahead on points.
+    engine::Event<bool> OnMatchPointCounted;
+    // How many tourneys were played: a tourney level's board is chosen by it. Without an answer the
+    // classic counter chooses.
+    engine::Request<int()> OnGetTourneysCountPlayed;
 
     LevelsSettings settings;
     LevelsRefs refs;
     int completeLevelsCount = 0;
-    SharedList<ItemPairLocalData> itemPairsToGenerate = MakeSharedList<ItemPairLocalData>();
-    SharedList<int> itemsGroupsIdsAtPlaces = MakeSharedList<int>();
+    engine::SharedList<ItemPairLocalData> itemPairsToGenerate = engine::MakeSharedList<ItemPairLocalData>();
+    engine::SharedList<int> itemsGroupsIdsAtPlaces = engine::MakeSharedList<int>();
     int generatedItemsCount = 0;
     bool isLevelContinued = false;
     int sessionsCount = 0;
@@ -66,19 +71,19 @@ public:
     // The places that can take an item, in tray order; a new list on every call.
     std::vector<PlaceRefs*> OpenedPlaces() const;
 
-    // Debug console commands; they work on the one hub of the running scene.
-    static std::string SetCompleteLevelsCount(int count);
-    static std::string HideConsole();
-    static std::string RecolorFloor(int r, int g, int b);
-    static void RegisterConsoleCommands(engine::DebugConsole& console);
+    // Debug console commands ("levels", "hide", "color"); the hub answers them while it is enabled.
+    std::string SetCompleteLevelsCount(int count);
+    std::string HideConsole();
+    std::string RecolorFloor(int r, int g, int b);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void RegisterConsoleCommands(engine::DebugConsole& console);
+
     bool _isNoFreePlacesViewActive = false;
-    static LevelsFeature* _instance;
 };
 
 }  // namespace game::levels

@@ -9,7 +9,6 @@
 #include "game/board/LevelsFeature.h"
 #include "game/board/PlaceRefs.h"
 #include "game/lobby/TutorialFeature.h"
-#include "game/tourney/TourneyFeature.h"
 
 #include <algorithm>
 
@@ -59,7 +58,6 @@ int LevelsGenerationLogic::LevelLoopIdFor(int n, int startCount, int cycledCount
 void LevelsGenerationLogic::Awake() {
     _levels = scene().Find<LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
-    _tourney = scene().Find<tourney::TourneyFeature>();
     _tutorial = scene().Find<lobby::TutorialFeature>();
 }
 
@@ -82,7 +80,8 @@ void LevelsGenerationLogic::OnLevelStateSet() {
 
 int LevelsGenerationLogic::LevelCounter() const {
     const bool tourneyCounter = _levels->currentLevelVsOpponent && _levels->state != EnumLevelState::Lobby;
-    return tourneyCounter && _tourney ? _tourney->tourneysCountPlayed : _levels->completeLevelsCount;
+    const auto& tourneys = _levels->OnGetTourneysCountPlayed;
+    return tourneyCounter && tourneys.HasHandler() ? tourneys.Ask() : _levels->completeLevelsCount;
 }
 
 void LevelsGenerationLogic::CalculateLevelId() {

@@ -12,9 +12,6 @@ namespace game::items {
 class ItemsFeature;
 class ItemRefs;
 }  // namespace game::items
-namespace game::tourney {
-class TourneyFeature;
-}
 namespace game::lobby {
 class TutorialFeature;
 }
@@ -58,7 +55,6 @@ private:
 
     LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
-    tourney::TourneyFeature* _tourney = nullptr;
     lobby::TutorialFeature* _tutorial = nullptr;
     std::vector<engine::Subscription> _subscriptions;
     int _spawnedInBox = 0;  // of the level being made: more than one layer stack above each other

@@ -1,19 +1,22 @@
 #include "game/board/LevelsSaveLoadDataLogic.h"
 
 #include "engine/core/Scene.h"
+#include "game/board/BoardStoredFields.h"
 #include "game/board/LevelsFeature.h"
-#include "game/frame/SaveAndLoadDataFeature.h"
 
 namespace game::levels {
 
+LevelsSaveLoadDataLogic::LevelsSaveLoadDataLogic(BoardStoredFields& record,
+                                                 engine::Event<>& prepareDataForSaving)
+    : _record(record), _prepareDataForSaving(prepareDataForSaving) {}
+
 void LevelsSaveLoadDataLogic::Awake() {
     _levels = scene().Find<LevelsFeature>();
-    _store = scene().Find<SaveAndLoadDataFeature>();
 }
 
 void LevelsSaveLoadDataLogic::OnEnable() {
     CopyFromRecord();
-    _subscriptions.push_back(_store->PrepareDataForSaving.Subscribe([this] { CopyToRecord(); }));
+    _subscriptions.push_back(_prepareDataForSaving.Subscribe([this] { CopyToRecord(); }));
 }
 
 void LevelsSaveLoadDataLogic::OnDisable() {
@@ -22,21 +25,19 @@ void LevelsSaveLoadDataLogic::OnDisable() {
 }
 
 void LevelsSaveLoadDataLogic::CopyFromRecord() {
-    const StoredData& data = _store->data;
-    _levels->sessionsCount = data.sessionsCount;
-    _levels->completeLevelsCount = data.completeLevelsCount;
-    _levels->itemPairsToGenerate = data.itemPairsToGenerate;
-    _levels->itemsGroupsIdsAtPlaces = data.itemsGroupsIdsAtPlaces;
-    _levels->additionalPlaceOpened = data.additionalPlaceOpened;
+    _levels->sessionsCount = _record.sessionsCount;
+    _levels->completeLevelsCount = _record.completeLevelsCount;
+    _levels->itemPairsToGenerate = _record.itemPairsToGenerate;
+    _levels->itemsGroupsIdsAtPlaces = _record.itemsGroupsIdsAtPlaces;
+    _levels->additionalPlaceOpened = _record.additionalPlaceOpened;
 }
 
 void LevelsSaveLoadDataLogic::CopyToRecord() {
-    StoredData& data = _store->data;
-    data.sessionsCount = _levels->sessionsCount;
-    data.completeLevelsCount = _levels->completeLevelsCount;
-    data.itemPairsToGenerate = _levels->itemPairsToGenerate;
-    data.itemsGroupsIdsAtPlaces = _levels->itemsGroupsIdsAtPlaces;
-    data.additionalPlaceOpened = _levels->additionalPlaceOpened;
+    _record.sessionsCount = _levels->sessionsCount;
+    _record.completeLevelsCount = _levels->completeLevelsCount;
+    _record.itemPairsToGenerate = _levels->itemPairsToGenerate;
+    _record.itemsGroupsIdsAtPlaces = _levels->itemsGroupsIdsAtPlaces;
+    _record.additionalPlaceOpened = _levels->additionalPlaceOpened;
 }
 
 }  // namespace game::levels

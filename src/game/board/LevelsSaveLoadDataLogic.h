@@ -5,17 +5,19 @@
 
 #include <vector>
 
-namespace game {
-class SaveAndLoadDataFeature;
-}
-
 namespace game::levels {
 
 class LevelsFeature;
+struct BoardStoredFields;
 
-// Copies the level hub's lasting fields between the hub and the stored record. The two level lists
-// are not copied but shared, so the record always holds the level as it is being played.
+// Copies the level hub's lasting fields between the hub and the board's part of the stored record.
+// The two level lists are not copied but shared, so the record always holds the level as it is being
+// played. The record is loaded before this logic is enabled; `prepareDataForSaving` is the store's
+// call to write into the record.
 class LevelsSaveLoadDataLogic : public engine::Component {
+public:
+    LevelsSaveLoadDataLogic(BoardStoredFields& record, engine::Event<>& prepareDataForSaving);
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -26,7 +28,8 @@ private:
     void CopyToRecord();
 
     LevelsFeature* _levels = nullptr;
-    SaveAndLoadDataFeature* _store = nullptr;
+    BoardStoredFields& _record;
+    engine::Event<>& _prepareDataForSaving;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -1,6 +1,7 @@
 #include "game/frame/GameData.h"
 
 #include "engine/core/DataReader.h"
+#include "engine/ui/UiLayout.h"
 #include "game/board/ItemModelTemplate.h"
 #include "game/frame/StoredDataJson.h"
 
@@ -33,6 +34,11 @@ GameData GameData::Load(const engine::DataFiles& files) {
     data.levels.models = library.models;
     data.levels.modelsForTutorial = library.tutorialModels;
     levels::CheckLevelsCanBeGenerated(data.levels, "levels.json");
+    data.loader = files.Load<LoaderSettings>("loader.json");
+    data.ui = files.LoadJson(kUiFile);
+    for (const char* section : {"game", "loader"}) {
+        engine::UiLayout::Section(data.ui, section, kUiFile);
+    }
     return data;
 }
 

@@ -2,8 +2,11 @@
 
 #include "game/board/ItemsSettings.h"
 #include "game/board/LevelsSettings.h"
+#include "game/board/SceneLayout.h"
+#include "game/frame/LoaderSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
-#include "game/frame/SceneLayout.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 class DataFiles;
@@ -12,12 +15,19 @@ class DataReader;
 
 namespace game {
 
-// Every authored record the game scene is built from, loaded and checked before anything starts.
+// Every authored record the scenes are built from, loaded and checked before anything starts. Every
+// data file is read here, from the built-in data folder or the --data overlay.
 struct GameData {
+    static constexpr const char* kUiFile = "ui.json";
+
     SaveAndLoadSettings store;
     levels::LevelsSettings levels;
     items::ItemsSettings items;
     SceneLayout layout;
+    LoaderSettings loader;
+    // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
+    // scene is built from it.
+    nlohmann::json ui;
 
     // Throws engine::DataError naming the file and the field of the first fault.
     static GameData Load(const engine::DataFiles& files);

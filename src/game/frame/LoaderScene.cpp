@@ -7,20 +7,15 @@
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
+#include "game/frame/GameData.h"
 #include "game/frame/GameUiComponents.h"
 #include "game/frame/LoaderFeature.h"
 #include "game/frame/LoaderSettings.h"
 
 namespace game {
 
-LoaderScene::Data LoaderScene::Load(const engine::DataFiles& files) {
-    return Data{files.Load<LoaderSettings>("loader.json"), files.LoadJson(kUiFile)};
-}
-
-LoaderFeature& LoaderScene::Build(engine::Scene& scene, const engine::DataFiles& files,
-                                  engine::SceneLoader* loader) {
-    const Data data = Load(files);
-    return Build(scene, data.settings, data.ui, loader);
+LoaderFeature& LoaderScene::Build(engine::Scene& scene, const GameData& data, engine::SceneLoader* loader) {
+    return Build(scene, data.loader, data.ui, loader);
 }
 
 LoaderFeature& LoaderScene::Build(engine::Scene& scene, const LoaderSettings& settings,

@@ -1,95 +1,99 @@
 #pragma once
 
-#include "engine/core/DateTime.h"
-#include "game/frame/ChestLocalData.h"
-#include "game/frame/ItemPairLocalData.h"
-#include "game/frame/LivesLocalData.h"
-#include "game/frame/PlayerLevelLocalData.h"
-#include "game/frame/PurchasesLocalData.h"
-#include "game/frame/RateUsLocalData.h"
-#include "game/frame/SharedList.h"
+#include "game/ads/AdsStoredFields.h"
+#include "game/analytics/AnalyticsStoredFields.h"
+#include "game/board/BoardStoredFields.h"
+#include "game/clock/ClockStoredFields.h"
+#include "game/frame/FrameStoredFields.h"
+#include "game/hints/HintsStoredFields.h"
+#include "game/progression/ProgressionStoredFields.h"
+#include "game/purchases/PurchasesStoredFields.h"
+#include "game/services/ServicesStoredFields.h"
+#include "game/stars/StarsStoredFields.h"
+#include "game/tourney/TourneyStoredFields.h"
+#include "game/wallet/WalletStoredFields.h"
 
-#include <string>
-#include <vector>
+#include <array>
+#include <string_view>
 
 namespace game {
 
-// All lasting state of the game: one record, stored as one JSON text. Fields are written under their
-// own names in this order. The two level lists and the product list are shared with their hubs.
-struct StoredData {
-    std::string prevBundleVersion;
-    std::string currentBundleVersion;
-    float dataVersion = 0.0f;
-    int completeLevelsCount = 0;
-    int sessionsCount = 0;
-    engine::DateTime installTime;  // local date and time of the first start
-    std::vector<ChestLocalData> chests;
-    int coins = 0;
-    int hints = 0;
-    int hintsUsedAtLevel = 0;
-    bool isVibrationsDisabled = false;
-    SharedList<ItemPairLocalData> itemPairsToGenerate = MakeSharedList<ItemPairLocalData>();
-    SharedList<int> itemsGroupsIdsAtPlaces = MakeSharedList<int>();
-    LivesLocalData lives;
-    PlayerLevelLocalData playerLevel;
-    PurchasesLocalData purchases;
-    RateUsLocalData rateUs;
-    int starsCount = 0;
-    int timerSeconds = 0;
-    int additionalTimeBoughtTimes = 0;
-    bool waitingForContinue = false;
-    std::string playerName;
-    int tourneysCountPlayed = 0;
-    int tourneysCountWon = 0;
-    std::string playerCountryCode;
-    int lastTourneyDifficulty = 0;
-    bool lastTourneyWon = false;
-    int nextCheckpointAtProgressBarReward = 0;
-    bool additionalPlaceOpened = false;
-    int adClickedTimes = 0;
-    int rewardedWatchedTimes = 0;
-    int adWatchedTimes = 0;
-    int lastLevelStartAtFirstDaySent = 0;
-    float trackVolumeInPercent = 0.0f;
-    float soundsVolumeInPercent = 0.0f;
+// All lasting state of the game: one record, stored as one JSON text. Each subsystem owns its fields
+// (its `...StoredFields`, with their names); the record only gathers them, so `data.coins` reads the
+// wallet's field. The two level lists and the product list are shared with their hubs.
+struct StoredData : FrameStoredFields,
+                    levels::BoardStoredFields,
+                    progression::ProgressionStoredFields,
+                    wallet::WalletStoredFields,
+                    hints::HintsStoredFields,
+                    services::ServicesStoredFields,
+                    purchases::PurchasesStoredFields,
+                    stars::StarsStoredFields,
+                    clock::ClockStoredFields,
+                    tourney::TourneyStoredFields,
+                    ads::AdsStoredFields,
+                    analytics::AnalyticsStoredFields {
+    // The order the record's keys are written in. It interleaves the subsystems because records were
+    // written in it before the fields had their owners, and a record must read back byte for byte.
+    // A field that is not listed here is written after these, in the order of the parts.
+    static constexpr std::array<std::string_view, 35> kKeyOrder = {
+        "prevBundleVersion",
+        "currentBundleVersion",
+        "dataVersion",
+        "completeLevelsCount",
+        "sessionsCount",
+        "installTime",
+        "chests",
+        "coins",
+        "hints",
+        "hintsUsedAtLevel",
+        "isVibrationsDisabled",
+        "itemPairsToGenerate",
+        "itemsGroupsIdsAtPlaces",
+        "lives",
+        "playerLevel",
+        "purchases",
+        "rateUs",
+        "starsCount",
+        "timerSeconds",
+        "additionalTimeBoughtTimes",
+        "waitingForContinue",
+        "playerName",
+        "tourneysCountPlayed",
+        "tourneysCountWon",
+        "playerCountryCode",
+        "lastTourneyDifficulty",
+        "lastTourneyWon",
+        "nextCheckpointAtProgressBarReward",
+        "additionalPlaceOpened",
+        "adClickedTimes",
+        "rewardedWatchedTimes",
+        "adWatchedTimes",
+        "lastLevelStartAtFirstDaySent",
+        "trackVolumeInPercent",
+        "soundsVolumeInPercent",
+    };
 
+    // Every field of every part, part by part (not in key order).
     template <class V>
     void VisitFields(V& v) {
-        v("prevBundleVersion", prevBundleVersion);
-        v("currentBundleVersion", currentBundleVersion);
-        v("dataVersion", dataVersion);
-        v("completeLevelsCount", completeLevelsCount);
-        v("sessionsCount", sessionsCount);
-        v("installTime", installTime);
-        v("chests", chests);
-        v("coins", coins);
-        v("hints", hints);
-        v("hintsUsedAtLevel", hintsUsedAtLevel);
-        v("isVibrationsDisabled", isVibrationsDisabled);
-        v("itemPairsToGenerate", itemPairsToGenerate);
-        v("itemsGroupsIdsAtPlaces", itemsGroupsIdsAtPlaces);
-        v("lives", lives);
-        v("playerLevel", playerLevel);
-        v("purchases", purchases);
-        v("rateUs", rateUs);
-        v("starsCount", starsCount);
-        v("timerSeconds", timerSeconds);
-        v("additionalTimeBoughtTimes", additionalTimeBoughtTimes);
-        v("waitingForContinue", waitingForContinue);
-        v("playerName", playerName);
-        v("tourneysCountPlayed", tourneysCountPlayed);
-        v("tourneysCountWon", tourneysCountWon);
-        v("playerCountryCode", playerCountryCode);
-        v("lastTourneyDifficulty", lastTourneyDifficulty);
-        v("lastTourneyWon", lastTourneyWon);
-        v("nextCheckpointAtProgressBarReward", nextCheckpointAtProgressBarReward);
-        v("additionalPlaceOpened", additionalPlaceOpened);
-        v("adClickedTimes", adClickedTimes);
-        v("rewardedWatchedTimes", rewardedWatchedTimes);
-        v("adWatchedTimes", adWatchedTimes);
-        v("lastLevelStartAtFirstDaySent", lastLevelStartAtFirstDaySent);
-        v("trackVolumeInPercent", trackVolumeInPercent);
-        v("soundsVolumeInPercent", soundsVolumeInPercent);
+        VisitParts([&v](auto& part) { part.VisitFields(v); });
+    }
+
+    template <class F>
+    void VisitParts(F&& f) {
+        f(static_cast<::game::FrameStoredFields&>(*this));
+        f(static_cast<::game::levels::BoardStoredFields&>(*this));
+        f(static_cast<::game::progression::ProgressionStoredFields&>(*this));
+        f(static_cast<::game::wallet::WalletStoredFields&>(*this));
+        f(static_cast<::game::hints::HintsStoredFields&>(*this));
+        f(static_cast<::game::services::ServicesStoredFields&>(*this));
+        f(static_cast<::game::purchases::PurchasesStoredFields&>(*this));
+        f(static_cast<::game::stars::StarsStoredFields&>(*this));
+        f(static_cast<::game::clock::ClockStoredFields&>(*this));
+        f(static_cast<::game::tourney::TourneyStoredFields&>(*this));
+        f(static_cast<::game::ads::AdsStoredFields&>(*this));
+        f(static_cast<::game::analytics::AnalyticsStoredFields&>(*this));
     }
 };
 

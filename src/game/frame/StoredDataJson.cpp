@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -35,6 +37,7 @@ double ShortestDouble(float value) {
 
 template <class T>
 OrderedJson Write(const T& value);
+OrderedJson WriteRecord(const StoredData& data);
 
 struct Writer {
     OrderedJson& out;
@@ -64,12 +67,70 @@ OrderedJson Write(const T& value) {
         return list;
     } else if constexpr (IsShared<T>::value) {
         return Write(*value);
+    } else if constexpr (std::is_same_v<T, StoredData>) {
+        return WriteRecord(value);
     } else {
         OrderedJson object = OrderedJson::object();
         Writer w{object};
         const_cast<T&>(value).VisitFields(w);
         return object;
     }
+}
+
+struct KeyCollector {
+    std::vector<std::string_view> keys;
+    template <class T>
+    void operator()(const char* key, const T&) {
+        keys.push_back(key);
+    }
+};
+
+// The place in the written record of each field, by the field's place in the visit of all parts:
+// the listed keys keep their place in the key order, the others follow in part order.
+const std::vector<size_t>& FieldSlots() {
+    static const std::vector<size_t> slots = [] {
+        StoredData probe;
+        KeyCollector collector;
+        probe.VisitFields(collector);
+        const auto& order = StoredData::kKeyOrder;
+        std::vector<size_t> result;
+        size_t next = order.size();
+        for (size_t i = 0; i < collector.keys.size(); ++i) {
+            const auto key = collector.keys[i];
+            assert(std::find(collector.keys.begin(), collector.keys.begin() + static_cast<std::ptrdiff_t>(i),
+                             key) == collector.keys.begin() + static_cast<std::ptrdiff_t>(i) &&
+                   "two parts of the stored record claim one key");
+            const auto it = std::find(order.begin(), order.end(), key);
+            result.push_back(it != order.end() ? static_cast<size_t>(it - order.begin()) : next++);
+        }
+        return result;
+    }();
+    return slots;
+}
+
+struct SlotWriter {
+    const std::vector<size_t>& slots;
+    std::vector<std::pair<const char*, OrderedJson>>& fields;
+    size_t index = 0;
+    template <class T>
+    void operator()(const char* key, const T& value) {
+        fields[slots[index++]] = {key, Write(value)};
+    }
+};
+
+OrderedJson WriteRecord(const StoredData& data) {
+    const auto& slots = FieldSlots();
+    // Room for every listed key and every unlisted field; a listed key no part has stays empty.
+    std::vector<std::pair<const char*, OrderedJson>> fields(StoredData::kKeyOrder.size() + slots.size());
+    SlotWriter writer{slots, fields};
+    const_cast<StoredData&>(data).VisitFields(writer);
+    OrderedJson object = OrderedJson::object();
+    for (auto& [key, value] : fields) {
+        if (key) {
+            object[key] = std::move(value);
+        }
+    }
+    return object;
 }
 
 template <class T>

@@ -6,8 +6,7 @@
 
 namespace game::tourney {
 
-// The hub of the versus mode. The scores count every match, in classic levels too: their event is the
-// signal on which the level flow checks whether the board is cleared.
+// The hub of the versus mode. The scores count every match, in classic levels too (TourneyScoreLogic).
 class TourneyFeature : public engine::Component, public engine::Describable {
 public:
     // "score": the player's and the opponent's.

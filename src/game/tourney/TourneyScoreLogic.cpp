@@ -32,6 +32,7 @@ void TourneyScoreLogic::CountMatch() {
     } else {
         _tourney->PlayerScore(_tourney->PlayerScore() + 1);
     }
+    _levels->OnMatchPointCounted.Raise(_tourney->PlayerScore() < _tourney->OpponentScore());
 }
 
 }  // namespace game::tourney

@@ -16,7 +16,8 @@ namespace game::tourney {
 
 class TourneyFeature;
 
-// Scores one point for the side that made each announced match.
+// Scores one point for the side that made each announced match, in classic levels too, then tells the
+// board the point was counted and whether the opponent is ahead (the board's completion check).
 class TourneyScoreLogic : public engine::Component {
 protected:
     void Awake() override;

@@ -213,4 +213,45 @@ TEST_F(MatchTest, TheConsoleCommandsReplyAndAct) {
     EXPECT_NE(console.Execute("help").find("Repaints the floor"), std::string::npos);
 }
 
+// The level hub answers its commands only while it is enabled, and a torn-down scene leaves none
+// behind that would reach a hub that is gone.
+TEST_F(MatchTest, TheConsoleCommandsAreAnsweredOnlyWhileTheLevelHubIsEnabled) {
+    Start();
+    EXPECT_EQ(console.Execute("levels 5"), "5 levels were finished!");
+
+    Levels().SetEnabled(false);
+    for (const char* line : {"levels 7", "hide", "color 1 2 3"}) {
+        EXPECT_NE(console.Execute(line).find("Unknown command"), std::string::npos) << line;
+    }
+    EXPECT_EQ(Levels().completeLevelsCount, 5);
+    EXPECT_TRUE(Levels().refs.debugConsole->ActiveSelf());
+
+    Levels().SetEnabled(true);
+    EXPECT_EQ(console.Execute("levels 7"), "7 levels were finished!");
+    EXPECT_EQ(Levels().completeLevelsCount, 7);
+
+    session.reset();
+    EXPECT_NE(console.Execute("levels 9").find("Unknown command"), std::string::npos);
+}
+
+// The board's completion check hangs on its own event: raised once per counted point, after the
+// point is in the score, telling whether the opponent leads.
+TEST_F(MatchTest, EachCountedPointIsAnnouncedOnceAfterTheScoreHoldsIt) {
+    Start();
+    auto& tourney = Hub<tourney::TourneyFeature>();
+    std::vector<std::pair<int, bool>> announced;  // the scores' sum at the time, the opponent ahead
+    auto watch = Levels().OnMatchPointCounted.Subscribe([&](bool opponentAhead) {
+        announced.emplace_back(tourney.PlayerScore() + tourney.OpponentScore(), opponentAhead);
+    });
+    for (auto* item : ItemsOfGroup(4)) {
+        Place(item, true);
+    }
+    session->Step();
+    for (auto* item : ItemsOfGroup(1)) {
+        Place(item, false);
+    }
+    session->Step();
+    EXPECT_EQ(announced, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}}));
+}
+
 }  // namespace game::testing

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
+#include "game/frame/GameData.h"
 #include "game/frame/LoaderFeature.h"
 #include "game/frame/LoaderScene.h"
 
@@ -168,8 +169,8 @@ TEST_F(LoaderTest, WhileTheSceneLoadsTheBarCreepsUpToItsPreLoadShare) {
 }
 
 TEST_F(LoaderTest, TheShippedTimingsAndLayoutLoad) {
-    const engine::DataFiles files(TT_DATA_DIR);
-    Open([this, &files](engine::Scene& scene) { feature = &LoaderScene::Build(scene, files, &stack); });
+    const GameData data = GameData::Load(engine::DataFiles(TT_DATA_DIR));
+    Open([this, &data](engine::Scene& scene) { feature = &LoaderScene::Build(scene, data, &stack); });
     EXPECT_GT(feature->maxFillTime, 0.0f);
     EXPECT_NE(feature->refs.progressRect, nullptr);
     EXPECT_NE(feature->refs.view, nullptr);

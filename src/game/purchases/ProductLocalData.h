@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frame/Decimal.h"
+#include "game/purchases/Decimal.h"
 
 #include <string>
 

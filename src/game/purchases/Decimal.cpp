@@ -1,4 +1,4 @@
-#include "game/frame/Decimal.h"
+#include "game/purchases/Decimal.h"
 
 #include <fmt/format.h>
 

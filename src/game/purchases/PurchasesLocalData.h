@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/frame/ProductLocalData.h"
-#include "game/frame/SharedList.h"
+#include "engine/core/SharedList.h"
+#include "game/purchases/ProductLocalData.h"
 
 #include <cstdint>
 
 namespace game {
 
 struct PurchasesLocalData {
-    SharedList<ProductLocalData> products = MakeSharedList<ProductLocalData>();
+    engine::SharedList<ProductLocalData> products = engine::MakeSharedList<ProductLocalData>();
     bool purchasesRestored = false;
     int64_t freeHintTakenTicks = 0;  // 100-ns ticks
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-namespace game {
+namespace engine {
 
 // A list that a hub and the stored record hold as the very same object, so changes during play are in
 // the record at once. Never null: every record and hub starts with an empty list.
@@ -15,4 +15,4 @@ SharedList<T> MakeSharedList() {
     return std::make_shared<std::vector<T>>();
 }
 
-}  // namespace game
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/frame/SceneLayout.h"
+#include "game/board/SceneLayout.h"
 
 #include "engine/graphics/ColorText.h"
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
+namespace game {
+struct SceneLayout;
+}
+namespace game::items {
+struct ItemsSettings;
+}
+
+namespace game::levels {
+
+struct BoardStoredFields;
+struct LevelsSettings;
+
+// What the board is built from: its settings, its scenery, the UI it binds its refs in, and its part
+// of the stored record with the store's call to write into it.
+struct BoardInstall {
+    const LevelsSettings& levels;
+    const items::ItemsSettings& items;
+    const SceneLayout& layout;
+    std::string uiFile;  // names the UI document in the errors of missing refs
+    BoardStoredFields& record;
+    engine::Event<>& prepareDataForSaving;
+};
+
+// Installs the board: the scenery (camera, light, box, tray and places), the refs it binds in the
+// game's UI (shade, extra place button, debug console), the hubs LevelsFeature and ItemsFeature, and
+// the logics, in the order their handlers run:
+//   LevelsSaveLoadDataLogic  prepareDataForSaving (copies the board's fields into the record)
+//   LevelsGenerationLogic    OnLevelStateSet (fills the box), OnLastMatchedItemsSet, OnItemStateSet
+//   LevelsBaseLogic          OnPreInit, OnMatchPointCounted (completion), OnItemsSet, the extra place
+//                            button, AdsFeature.OnLoaded and OnWatched
+//   ItemsMovementLogic       OnBeforeSelectedItemSet, OnItemStateSet, OnLastMatchedItemsSet
+//   ItemsMatchLogic          OnLastMatchedItemsSet
+//   BoxEnlargeLogic          OnLevelStateSet
+//   LostItemsLogic           (each frame)
+//   LevelAutoStartLogic      OnInit, OnLevelStateSet
+// The board is generated before anything that inspects it on a level start. Runs after the frame:
+// the record is loaded and the game's UI is built. A missing ref throws engine::DataError naming it.
+class BoardInstaller {
+public:
+    static constexpr std::string_view kName = "board";
+    static constexpr std::array<std::string_view, 1> kRunsAfter{"frame"};
+
+    static void Install(engine::Scene& scene, const BoardInstall& in);
+};
+
+}  // namespace game::levels

@@ -1,0 +1,17 @@
+#include "game/tourney/TourneyInstaller.h"
+
+#include "engine/core/Scene.h"
+#include "game/tourney/TourneyFeature.h"
+#include "game/tourney/TourneyLevelCounterLogic.h"
+#include "game/tourney/TourneyScoreLogic.h"
+
+namespace game::tourney {
+
+void TourneyInstaller::Install(engine::Scene& scene) {
+    scene.CreateObject("TourneyFeature").AddComponent<TourneyFeature>();
+    auto& logics = scene.CreateObject("TourneyLogics");
+    logics.AddComponent<TourneyScoreLogic>();
+    logics.AddComponent<TourneyLevelCounterLogic>();
+}
+
+}  // namespace game::tourney

@@ -1,0 +1,108 @@
+// The UI document is read through the game data like every data file: from the --data overlay when
+// it has one, with faults that name the file and the field.
+#include "game/GameTestFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace game::testing {
+namespace {
+
+class UiDocumentTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        overlay = std::filesystem::temp_directory_path() /
+                  ("tt_ui_overlay_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(overlay);
+        std::ifstream in(std::string(TT_SOURCE_DIR) + "/data/ui.json");
+        document = nlohmann::json::parse(in);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(overlay);
+        GameTest::TearDown();
+    }
+    void WriteUi(const std::string& text) { std::ofstream(overlay / "ui.json") << text; }
+    GameData LoadWithOverlay() const {
+        return GameData::Load(engine::DataFiles(std::string(TT_SOURCE_DIR) + "/data", overlay));
+    }
+    // The node of the game section at a path of names below the canvas.
+    nlohmann::json& GameNode(std::initializer_list<std::string> names) {
+        nlohmann::json* node = &document["game"];
+        for (const auto& name : names) {
+            auto& children = (*node)["children"];
+            auto it = std::find_if(children.begin(), children.end(),
+                                   [&](const nlohmann::json& c) { return c.value("name", "") == name; });
+            EXPECT_NE(it, children.end()) << name;
+            node = &*it;
+        }
+        return *node;
+    }
+
+    std::filesystem::path overlay;
+    nlohmann::json document;
+};
+
+struct BadUi {
+    const char* name;
+    std::function<std::string(nlohmann::json&)> edit;  // returns the text to write
+    const char* field;                                 // what the error must name
+};
+
+TEST_F(UiDocumentTest, ABrokenOverlayUiStopsTheStartNamingFileAndField) {
+    const std::vector<BadUi> cases = {
+        {"not json", [](nlohmann::json&) { return std::string("{\"game\": "); }, ""},
+        {"no game section",
+         [](nlohmann::json& d) {
+             d.erase("game");
+             return d.dump();
+         },
+         "game"},
+        {"no loader section",
+         [](nlohmann::json& d) {
+             d.erase("loader");
+             return d.dump();
+         },
+         "loader"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json d = document;
+        WriteUi(c.edit(d));
+        try {
+            LoadWithOverlay();
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const engine::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("ui.json"), std::string::npos) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST_F(UiDocumentTest, AnOverlayUiWithoutANodeTheBoardBindsStopsTheGameScene) {
+    auto& canvas = document["game"]["children"];
+    canvas.erase(std::remove_if(canvas.begin(), canvas.end(),
+                                [](const nlohmann::json& c) { return c.value("name", "") == "Shade"; }),
+                 canvas.end());
+    WriteUi(document.dump());
+    GameData data = LoadWithOverlay();
+    try {
+        session = std::make_unique<GameSession>(runtime, std::move(data));
+        ADD_FAILURE() << "the scene was built";
+    } catch (const engine::DataError& e) {
+        EXPECT_EQ(e.File(), "ui.json");
+        EXPECT_EQ(e.Field(), "Canvas/Shade");
+    }
+}
+
+TEST_F(UiDocumentTest, AGoodOverlayUiChangesTheGameScene) {
+    auto& board = GameNode({"Board"});
+    board["children"].push_back({{"name", "OverlayMark"}, {"rect", {{"size", {10, 10}}}}});
+    WriteUi(document.dump());
+    session = std::make_unique<GameSession>(runtime, LoadWithOverlay());
+    EXPECT_NE(session->Scene().FindObject("Canvas/Board/OverlayMark"), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
