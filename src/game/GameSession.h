@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/ScreenQuery.h"
 #include "game/frame/GameData.h"
 
 #include <glm/vec2.hpp>
@@ -34,8 +35,12 @@ public:
     void StepFrames(int frames);
     void StepSeconds(float seconds);
 
+    // What shows on screen through the board's camera (nothing before the board has one).
+    engine::ScreenQuery Query();
     // The screen point (top-left pixels) where the item shows, or nullopt when it is off screen.
     std::optional<glm::vec2> ScreenPointOf(const items::ItemRefs& item);
+    // The item a touch at the point reaches first (the board's own pick), or null.
+    items::ItemRefs* ItemAt(glm::vec2 screenPoint);
     // A tap: pointer down at the point for one frame, then up for one frame.
     void TapAt(glm::vec2 screenPoint);
     // Taps the item where it shows; false when it is off screen.
