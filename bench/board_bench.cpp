@@ -10,7 +10,6 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
-#include "engine/core/RandomHelper.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsScene.h"
@@ -79,7 +78,7 @@ Figures Measure(int items) {
     engine::Runtime runtime;
     engine::MemoryPreferencesStore store;
     runtime.store = &store;
-    engine::RandomHelper::Seed(1);
+    runtime.random.Seed(1);
     game::GameSession session(runtime, BoardOf(items));
     session.Step();
     auto& levels = *session.Scene().Find<game::levels::LevelsFeature>();

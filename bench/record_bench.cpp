@@ -1,7 +1,6 @@
 // Saving and loading a large stored record, and starting the game scene to its first frame.
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
-#include "engine/core/RandomHelper.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/SqlitePreferencesStore.h"
@@ -70,7 +69,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         engine::Runtime runtime;
         engine::MemoryPreferencesStore store;
         runtime.store = &store;
-        engine::RandomHelper::Seed(1);
+        runtime.random.Seed(1);
         game::GameSession session(runtime, game::GameData::Load(engine::DataFiles(TT_DATA_DIR)));
         session.Step();
     }

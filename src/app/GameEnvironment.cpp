@@ -1,7 +1,6 @@
 #include "app/GameEnvironment.h"
 
 #include "engine/core/DataReader.h"
-#include "engine/core/RandomHelper.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/store/UserDataFolder.h"
@@ -34,7 +33,7 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options) {
     runtime.headless = options.headless;
     runtime.appVersion = TT_VERSION;
     runtime.console = &console;
-    engine::RandomHelper::Seed(options.seed.value_or(static_cast<uint64_t>(runtime.clock.UtcNow().ticks)));
+    runtime.random.Seed(options.seed.value_or(static_cast<uint64_t>(runtime.clock.UtcNow().ticks)));
     data = game::GameData::Load(engine::DataFiles(BuiltInDataDir(), options.dataDir));
     if (options.memoryStore) {
         _store = std::make_unique<engine::MemoryPreferencesStore>();

@@ -85,17 +85,18 @@ int GameSession::RunLoader(int maxFrames) {
     return frames;
 }
 
-std::optional<glm::vec2> GameSession::ScreenPointOf(const items::ItemRefs& item) {
+engine::ScreenQuery GameSession::Query() {
     auto* levels = _scene->Find<levels::LevelsFeature>();
-    if (!levels || !levels->refs.camera) {
-        return std::nullopt;
-    }
-    const glm::vec3 viewport = levels->refs.camera->WorldToViewportPoint(item.transform().Position());
-    if (viewport.z <= 0.0f || viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f ||
-        viewport.y > 1.0f) {
-        return std::nullopt;
-    }
-    return levels->refs.camera->WorldToScreenPoint(item.transform().Position());
+    return engine::ScreenQuery(*_scene, levels ? levels->refs.camera : nullptr);
+}
+
+std::optional<glm::vec2> GameSession::ScreenPointOf(const items::ItemRefs& item) {
+    return Query().ScreenPointOf(item.gameObject());
+}
+
+items::ItemRefs* GameSession::ItemAt(glm::vec2 screenPoint) {
+    auto* items = _scene->Find<items::ItemsFeature>();
+    return items ? Query().ComponentAt<items::ItemRefs>(screenPoint, items->settings.itemsLayer) : nullptr;
 }
 
 void GameSession::TapAt(glm::vec2 screenPoint) {

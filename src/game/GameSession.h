@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/SceneStack.h"
+#include "engine/physics/ScreenQuery.h"
 #include "game/frame/GameData.h"
 #include "game/frame/LoaderScene.h"
 
@@ -57,8 +58,12 @@ public:
     // the frames it took (0 without a loader). The game scene's start-up runs within them.
     int RunLoader(int maxFrames = 60 * 60);
 
+    // What shows on screen through the board's camera (nothing before the board has one).
+    engine::ScreenQuery Query();
     // The screen point (top-left pixels) where the item shows, or nullopt when it is off screen.
     std::optional<glm::vec2> ScreenPointOf(const items::ItemRefs& item);
+    // The item a touch at the point reaches first (the board's own pick), or null.
+    items::ItemRefs* ItemAt(glm::vec2 screenPoint);
     // A tap: pointer down at the point for one frame, then up for one frame.
     void TapAt(glm::vec2 screenPoint);
     // Taps the item where it shows; false when it is off screen.

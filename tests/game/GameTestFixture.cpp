@@ -1,12 +1,8 @@
 #include "game/GameTestFixture.h"
 
-#include "engine/graphics/CameraComponent.h"
-#include "engine/physics/PhysicsScene.h"
-
 namespace game::testing {
 
 items::ItemRefs* GameTest::TappableItem(std::function<bool(items::ItemRefs*)> filter) {
-    auto* camera = Levels().refs.camera;
     for (auto* item : Items().items) {
         if (item->state != items::EnumItemState::None || !item->gameObject().ActiveInHierarchy()) {
             continue;
@@ -18,10 +14,7 @@ items::ItemRefs* GameTest::TappableItem(std::function<bool(items::ItemRefs*)> fi
         if (!point) {
             continue;
         }
-        auto ray = camera->ScreenPointToRay(*point);
-        auto hit = session->Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f,
-                                                      Items().settings.itemsLayer);
-        if (hit && hit->object->GetComponentInParent<items::ItemRefs>() == item) {
+        if (session->ItemAt(*point) == item) {
             return item;
         }
     }

@@ -2,7 +2,6 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
-#include "engine/core/RandomHelper.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/services/DebugConsole.h"
@@ -46,7 +45,7 @@ protected:
 
     // Builds the scene (its components awake and enable; the record is loaded) without a frame.
     void Build(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
-        engine::RandomHelper::Seed(seed);
+        runtime.random.Seed(seed);
         GameData data = TestData();
         if (edit) {
             edit(data);

@@ -3,7 +3,6 @@
 #include "app/headless/StateDump.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/Scene.h"
-#include "engine/graphics/CameraComponent.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
@@ -69,10 +68,8 @@ bool ScenarioRunner::Run(const ScenarioScript& script, std::string& error) {
 }
 
 std::optional<glm::vec2> ScenarioRunner::ReachablePoint(const game::items::ItemRefs& item) {
-    auto* levels = _session->Scene().Find<game::levels::LevelsFeature>();
-    auto* items = _session->Scene().Find<game::items::ItemsFeature>();
     auto centre = _session->ScreenPointOf(item);
-    if (!centre || !levels->refs.camera) {
+    if (!centre) {
         return std::nullopt;
     }
     // The centre first, then a ring of points around it: a player taps whatever part shows.
@@ -81,10 +78,7 @@ std::optional<glm::vec2> ScenarioRunner::ReachablePoint(const game::items::ItemR
                                          {-17, 17}, {17, -17}, {-17, -17}};
     for (const glm::vec2& offset : kOffsets) {
         const glm::vec2 point = *centre + offset;
-        const auto ray = levels->refs.camera->ScreenPointToRay(point);
-        auto hit = _session->Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f,
-                                                       items->settings.itemsLayer);
-        if (hit && hit->object->GetComponentInParent<game::items::ItemRefs>() == &item) {
+        if (_session->ItemAt(point) == &item) {
             return point;
         }
     }

@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
-#include "engine/graphics/CameraComponent.h"
-#include "engine/physics/PhysicsScene.h"
 #include "game/GameSession.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
@@ -23,15 +21,7 @@ double Round(double v) {
 }
 
 bool Tappable(game::GameSession& session, const game::items::ItemRefs& item, glm::vec2 point) {
-    auto* levels = session.Scene().Find<game::levels::LevelsFeature>();
-    auto* items = session.Scene().Find<game::items::ItemsFeature>();
-    if (!levels || !items || !levels->refs.camera || item.state != game::items::EnumItemState::None) {
-        return false;
-    }
-    const auto ray = levels->refs.camera->ScreenPointToRay(point);
-    const auto hit =
-        session.Scene().Physics().Raycast(ray.origin, ray.direction, 100.0f, items->settings.itemsLayer);
-    return hit && hit->object->GetComponentInParent<game::items::ItemRefs>() == &item;
+    return item.state == game::items::EnumItemState::None && session.ItemAt(point) == &item;
 }
 
 nlohmann::ordered_json Items(game::GameSession& session, glm::vec2 pixelRatio) {
@@ -83,9 +73,8 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, glm:
         slot["placeId"] = place->placeId;
         slot["closed"] = place->isClosed;
         slot["itemId"] = place->item ? nlohmann::ordered_json(place->item->itemId) : nlohmann::ordered_json();
-        if (levels->refs.camera) {
-            const glm::vec2 p = levels->refs.camera->WorldToScreenPoint(place->transform().Position());
-            slot["window"] = {Round(p.x / pixelRatio.x), Round(p.y / pixelRatio.y)};
+        if (const auto p = session->Query().ScreenPointOf(place->gameObject())) {
+            slot["window"] = {Round(p->x / pixelRatio.x), Round(p->y / pixelRatio.y)};
         }
         tray.push_back(std::move(slot));
     }

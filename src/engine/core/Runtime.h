@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
+#include "engine/core/RandomStreams.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -21,14 +22,15 @@ struct Screen {
     }
 };
 
-// What every scene of the running program shares: time, wall clock, input, screen, the preferences
-// store and the debug console. The app (or a test) owns it.
+// What every scene of the running program shares: time, wall clock, input, screen, random streams,
+// the preferences store and the debug console. The app (or a test) owns it.
 class Runtime {
 public:
     Time time;
     Clock clock;
     Input input;
     Screen screen;
+    RandomStreams random;
     PreferencesStore* store = nullptr;
     DebugConsole* console = nullptr;
     // Testers may open the console on screen (the window's --console); players never can.

@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/CameraComponent.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/ScreenQuery.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/board/ItemRefs.h"
@@ -18,11 +18,6 @@
 #include <map>
 
 namespace game::items {
-
-namespace {
-constexpr float kTouchRayLength = 100.0f;
-
-}  // namespace
 
 void ItemsMovementLogic::Awake() {
     _items = scene().Find<ItemsFeature>();
@@ -65,14 +60,8 @@ void ItemsMovementLogic::Update() {
 }
 
 ItemRefs* ItemsMovementLogic::TouchedItem() const {
-    auto* camera = _levels->refs.camera;
-    if (!camera) {
-        return nullptr;
-    }
-    const auto ray = camera->ScreenPointToRay(scene().input().PointerPosition());
-    auto hit =
-        scene().Physics().Raycast(ray.origin, ray.direction, kTouchRayLength, _items->settings.itemsLayer);
-    return hit ? hit->object->GetComponentInParent<ItemRefs>() : nullptr;
+    return engine::ScreenQuery(scene(), _levels->refs.camera)
+        .ComponentAt<ItemRefs>(scene().input().PointerPosition(), _items->settings.itemsLayer);
 }
 
 void ItemsMovementLogic::Select(ItemRefs* item) {

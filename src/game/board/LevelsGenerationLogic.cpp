@@ -1,7 +1,8 @@
 #include "game/board/LevelsGenerationLogic.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RandomHelper.h"
+#include "engine/core/RandomStreams.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/board/ItemFactory.h"
 #include "game/board/ItemRefs.h"
@@ -27,6 +28,11 @@ constexpr int kMaxThemeDraws = 10000;
 // fit the zone in one layer, and items made inside each other burst apart and fly out of the box.
 constexpr float kSpawnFootprint = 1.0f;
 constexpr float kSpawnLayerHeight = 0.9f;
+
+// The board's own stream: draws elsewhere never change which board a seed makes.
+engine::RandomStream& BoardDraws(engine::Scene& scene) {
+    return scene.runtime().random.Stream(engine::RandomStreams::kBoard);
+}
 
 bool AnyDrawableCandidate(const std::vector<ModelPtr>& candidates, const LevelSettings& level) {
     for (const auto& model : candidates) {
@@ -190,7 +196,7 @@ void LevelsGenerationLogic::GenerateFresh(const LevelSettings& level, std::vecto
                     candidates.clear();
                     break;
                 }
-                const items::EnumItemTag tag = engine::RandomHelper::Random(level.itemTags, level.chances);
+                const items::EnumItemTag tag = BoardDraws(scene()).Weighted(level.itemTags, level.chances);
                 std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(ofTheme),
                              [tag](const ModelPtr& m) { return m->tag == tag; });
             }
@@ -199,7 +205,7 @@ void LevelsGenerationLogic::GenerateFresh(const LevelSettings& level, std::vecto
             }
             // The upper end is excluded: the last of several candidates comes only once it is alone.
             const int m = static_cast<int>(ofTheme.size());
-            const ModelPtr picked = ofTheme[static_cast<size_t>(engine::RandomHelper::Random(0, m - 1))];
+            const ModelPtr picked = ofTheme[static_cast<size_t>(BoardDraws(scene()).Range(0, m - 1))];
             candidates.erase(std::find(candidates.begin(), candidates.end(), picked));
             if (!_levels->currentLevelVsOpponent) {
                 _levels->itemPairsToGenerate->emplace_back(ModelIndex(picked.get()), groupId,
@@ -245,11 +251,12 @@ ItemRefs* LevelsGenerationLogic::SpawnInBox(const ModelPtr& model, int itemId, i
         std::max(1, static_cast<int>(s.spawnZoneWidth * s.spawnZoneLength / kSpawnFootprint));
     const float height =
         s.spawnZoneHeight + static_cast<float>(_spawnedInBox++ / perLayer) * kSpawnLayerHeight;
-    spawn.position = {engine::RandomHelper::Random(-s.spawnZoneWidth / 2, s.spawnZoneWidth / 2), height,
-                      engine::RandomHelper::Random(-s.spawnZoneLength / 2, s.spawnZoneLength / 2)};
-    const int rx = engine::RandomHelper::Random(0, 360);
-    const int ry = engine::RandomHelper::Random(0, 360);
-    const int rz = engine::RandomHelper::Random(0, 360);
+    engine::RandomStream& random = BoardDraws(scene());
+    spawn.position = {random.Range(-s.spawnZoneWidth / 2, s.spawnZoneWidth / 2), height,
+                      random.Range(-s.spawnZoneLength / 2, s.spawnZoneLength / 2)};
+    const int rx = random.Range(0, 360);
+    const int ry = random.Range(0, 360);
+    const int rz = random.Range(0, 360);
     spawn.rotation = {static_cast<float>(rx), static_cast<float>(ry), static_cast<float>(rz)};
     return items::ItemFactory(scene(), _levels->refs.itemsParent, _items->settings).Create(spawn);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/CameraComponent.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/ScreenQuery.h"
 
 namespace game {
 namespace {
@@ -25,8 +25,7 @@ bool ObjectTapCatcher::PointerOver() const {
     if (!camera || input.PointerCapturedByUi()) {
         return false;
     }
-    const engine::Ray ray = camera->ScreenPointToRay(input.PointerPosition());
-    const auto hit = scene().Physics().Raycast(ray.origin, ray.direction, maxDistance, layerMask);
+    const auto hit = engine::ScreenQuery(scene(), camera).ObjectAt(input.PointerPosition(), layerMask);
     // The body may sit on this object, on an ancestor (a collider below a body) or below it.
     return hit &&
            (IsAncestorOrSelf(&gameObject(), hit->object) || IsAncestorOrSelf(hit->object, &gameObject()));

@@ -9,10 +9,10 @@
 
 namespace game {
 
-// Turns the pointer on a 3D object's collider (found through the camera's ray) into plain events:
-// the pointer enters it, leaves it, is pressed on it, is released after such a press, is released on
-// it after such a press (a click), and moves while pressed on it (each frame of the drag). A pointer
-// over the UI is over no object.
+// Turns the pointer on a 3D object's collider (found through the camera's ray, as far as the camera
+// draws) into plain events: the pointer enters it, leaves it, is pressed on it, is released after such
+// a press, is released on it after such a press (a click), and moves while pressed on it (each frame of
+// the drag). A pointer over the UI is over no object.
 class ObjectTapCatcher : public engine::Component {
 public:
     engine::Event<> OnEnter;
@@ -23,7 +23,6 @@ public:
     engine::Event<> OnDrag;
 
     uint32_t layerMask = 0xFFFFFFFFu;
-    float maxDistance = 100.0f;
 
     bool IsOver() const { return _over; }
     bool IsPressed() const { return _pressed; }

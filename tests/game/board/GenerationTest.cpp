@@ -1,5 +1,6 @@
 #include "game/GameTestFixture.h"
 
+#include "engine/core/RandomStreams.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -99,6 +100,38 @@ TEST_F(GenerationTest, SameSeedSameBoardAndSameHeap) {
     EXPECT_NE(board(8), first);
 }
 
+TEST_F(GenerationTest, DrawsOfAnotherStreamLeaveTheBoardOfASeedAlone) {
+    auto boards = [this](bool drawEffects) {
+        Build(5);
+        engine::Subscription effects;
+        if (drawEffects) {
+            engine::RandomStreams& random = session->Runtime().random;
+            random.Stream(engine::RandomStreams::kEffects).Unit();
+            // Effects draw at every level start, right after the board is made, before the next one.
+            effects = Levels().OnLevelStateSet.Subscribe([&random] {
+                for (int i = 0; i < 25; ++i) {
+                    random.Stream(engine::RandomStreams::kEffects).Range(0, 100);
+                }
+            });
+        }
+        session->Step();
+        std::vector<float> layout;
+        for (int level = 0; level < 2; ++level) {
+            for (auto* item : Items().items) {
+                const glm::vec3 p = item->transform().Position();
+                layout.insert(layout.end(), {static_cast<float>(item->groupId),
+                                             static_cast<float>(item->model->tag), p.x, p.y, p.z});
+            }
+            Levels().StartClassic();
+            session->Step();
+        }
+        return layout;
+    };
+    const auto plain = boards(false);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(boards(true), plain);
+}
+
 TEST_F(GenerationTest, ATourneyBoardDropsItsFirstTripleWhenItsTripleCountIsAMultipleOfThree) {
     struct Case {
         int groups;
@@ -193,8 +226,9 @@ TEST_F(GenerationTest, ABigLevelFallsIntoTheBoxSettlesAndNothingFloats) {
         int groupsOfSix;
         float seconds;
     };
-    // The 300-item board of seed 1 once kept one item creeping without a support it could see.
-    for (const Board& board : {Board{3, 20, 5.0f}, Board{1, 50, 10.0f}}) {
+    // The 300-item board of seed 2 keeps one item creeping without a support it can see: without the
+    // hold on long creeping it stays awake for good.
+    for (const Board& board : {Board{3, 20, 8.0f}, Board{2, 50, 10.0f}}) {
         Start(board.seed, [&](GameData& d) {
             levels::LevelSettings big;
             for (int tag = 1; tag <= 14; ++tag) {

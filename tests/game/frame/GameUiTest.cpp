@@ -39,11 +39,12 @@ TEST_F(GameTest, TheOpenPlaceButtonStandsOnTheExtraPlaceOfTheTray) {
         Start();
         session->StepFrames(2);
         const auto* extra = Levels().places.back();
-        const glm::vec2 place = Levels().refs.camera->WorldToScreenPoint(extra->transform().Position());
+        const auto place = session->Query().ScreenPointOf(extra->gameObject());
+        ASSERT_TRUE(place) << "the extra place shows on " << screen.x << "x" << screen.y;
         const auto* rect = Levels().refs.openPlaceBtn->gameObject().GetComponent<engine::RectTransform>();
         const glm::vec2 centre = rect->ScreenRect().Center();
-        EXPECT_NEAR(centre.x, place.x, 1.0f) << screen.x << "x" << screen.y;
-        EXPECT_NEAR(centre.y, place.y, 1.0f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(centre.x, place->x, 1.0f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(centre.y, place->y, 1.0f) << screen.x << "x" << screen.y;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "game/frame/StoredDataJson.h"
 
-#include "engine/core/RandomHelper.h"
+#include "engine/core/RandomStream.h"
 
 #include <gtest/gtest.h>
 
@@ -126,16 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StoredDataJsonTest, DamagedRecordsNeverCrashTheParser) {
     const std::string good = Text(FullRecord());
     const std::string alphabet = "{}[]\",:0123456789.-eE truefalsnul\\";
-    engine::RandomHelper::Seed(99);
+    engine::RandomStream random(99);
     int accepted = 0;
     for (int round = 0; round < 1000; ++round) {
         std::string text = good;
-        const int edits = engine::RandomHelper::Random(1, 8);
+        const int edits = random.Range(1, 8);
         for (int e = 0; e < edits; ++e) {
-            const int at = engine::RandomHelper::Random(0, static_cast<int>(text.size()));
-            const char c = alphabet[static_cast<size_t>(
-                engine::RandomHelper::Random(0, static_cast<int>(alphabet.size())))];
-            switch (engine::RandomHelper::Random(0, 3)) {
+            const int at = random.Range(0, static_cast<int>(text.size()));
+            const char c = alphabet[static_cast<size_t>(random.Range(0, static_cast<int>(alphabet.size())))];
+            switch (random.Range(0, 3)) {
                 case 0:
                     text[static_cast<size_t>(at)] = c;
                     break;

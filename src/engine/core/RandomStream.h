@@ -8,23 +8,26 @@
 
 namespace engine {
 
-// The game's random draws. One seeded generator, so a run with the same seed and the same input is
-// the same run. The arithmetic is our own (not std distributions), so it repeats on every platform.
-class RandomHelper {
+// One seeded sequence of random draws (a stream of the runtime's RandomStreams). The same seed gives
+// the same draws; the arithmetic is our own (not std distributions), so it repeats on every platform.
+class RandomStream {
 public:
-    static void Seed(uint64_t seed);
+    explicit RandomStream(uint64_t seed = 0) { Seed(seed); }
+
+    // Starts the sequence of this seed over.
+    void Seed(uint64_t seed);
 
     // Integer in [min, max): min included, max excluded; min when min equals max.
-    static int Random(int min, int max);
+    int Range(int min, int max);
     // Float in [min, max], both ends included.
-    static float Random(float min, float max);
+    float Range(float min, float max);
     // True when a draw from [0, 1] is at most chance: 1 is always true, 0 only on an exact 0 draw.
-    static bool Random(float chance);
+    bool Chance(float chance);
 
     // Weighted choice: the element whose running weight sum first reaches a draw from [0, sum].
     // Empty, mismatched or exhausted input answers the default value (mismatch is logged).
     template <class T>
-    static T Random(std::span<const T> array, std::span<const float> weights) {
+    T Weighted(std::span<const T> array, std::span<const float> weights) {
         if (array.empty()) {
             return T{};
         }
@@ -35,30 +38,34 @@ public:
                 array.size(), weights.size());
             return T{};
         }
-        int index = WeightedIndex(weights);
+        const int index = WeightedIndex(weights);
         return index < 0 ? T{} : array[static_cast<size_t>(index)];
     }
     template <class T>
-    static T Random(const std::vector<T>& array, const std::vector<float>& weights) {
-        return Random(std::span<const T>(array), std::span<const float>(weights));
+    T Weighted(const std::vector<T>& array, const std::vector<float>& weights) {
+        return Weighted(std::span<const T>(array), std::span<const float>(weights));
     }
 
+    // One of the elements, each as likely; the elements must not be empty.
     template <class T>
-    static const T& RandomElement(std::span<const T> elements) {
-        return elements[static_cast<size_t>(Random(0, static_cast<int>(elements.size())))];
+    const T& Element(std::span<const T> elements) {
+        return elements[static_cast<size_t>(Range(0, static_cast<int>(elements.size())))];
     }
     template <class T>
-    static const T& RandomElement(const std::vector<T>& elements) {
-        return RandomElement(std::span<const T>(elements));
+    const T& Element(const std::vector<T>& elements) {
+        return Element(std::span<const T>(elements));
     }
 
     // Raw 32-bit draw and a draw from [0, 1] with both ends included.
-    static uint32_t NextUInt();
-    static double Unit();
+    uint32_t NextUInt();
+    double Unit();
 
 private:
     // Index of the weighted choice, or -1 when rounding leaves none.
-    static int WeightedIndex(std::span<const float> weights);
+    int WeightedIndex(std::span<const float> weights);
+
+    // xoshiro128** state.
+    uint32_t _s[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine
