@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false,
                                    LocalAdService::Ending::Watched,
                                    {"1:load failed " + NoFill, "2:display failed " + NotReady}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LocalAdServiceTest, RevenueCarriesTheNetworkThePlacementAndTheSetAmount) {
     Initialize();

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"Succeed", LocalPurchaseService::Outcome::Succeed, {"process noads with receipt"}},
         OutcomeCase{"Fail", LocalPurchaseService::Outcome::Fail, {"failed noads PaymentDeclined"}},
         OutcomeCase{"Cancel", LocalPurchaseService::Outcome::Cancel, {"failed noads UserCancelled"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The refusal is answered after the purchase under way, which was asked first.
 TEST_F(LocalPurchaseServiceTest, ASecondPurchaseWhileOneRunsIsRefused) {
