@@ -73,7 +73,7 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, glm:
         slot["placeId"] = place->placeId;
         slot["closed"] = place->isClosed;
         slot["itemId"] = place->item ? nlohmann::ordered_json(place->item->itemId) : nlohmann::ordered_json();
-        if (const auto p = session->Query().ScreenPointOf(place->gameObject())) {
+        if (const auto p = session.Query().ScreenPointOf(place->gameObject())) {
             slot["window"] = {Round(p->x / pixelRatio.x), Round(p->y / pixelRatio.y)};
         }
         tray.push_back(std::move(slot));

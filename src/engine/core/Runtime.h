@@ -5,6 +5,7 @@
 #include "engine/core/RandomStreams.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/Services.h"
 
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     RandomStreams random;
     PreferencesStore* store = nullptr;
     DebugConsole* console = nullptr;
+    // Outside services (ads, purchases, reports, haptics, audio, connectivity, HTTP), local by default.
+    Services services;
     // Testers may open the console on screen (the window's --console); players never can.
     bool debugConsoleEnabled = false;
     std::string appVersion = "0.0.0";
@@ -43,8 +46,12 @@ public:
     Event<bool> OnApplicationPause;
     Event<> OnApplicationQuit;
 
-    // Starts a frame that lasted realSeconds; the scenes then update; EndFrame closes it.
-    void BeginFrame(float realSeconds) { time.Advance(realSeconds); }
+    // Starts a frame that lasted realSeconds and hands over the service callbacks of earlier frames; the
+    // scenes then update; EndFrame closes it.
+    void BeginFrame(float realSeconds) {
+        time.Advance(realSeconds);
+        services.Update();
+    }
     void EndFrame() { input.EndFrame(); }
 };
 

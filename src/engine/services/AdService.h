@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace engine {
+
+// One shown ad as the mediation reports it with its revenue.
+struct AdInfo {
+    std::string adUnitId;
+    std::string networkName;
+    std::string placement;
+    // In US dollars; -1 when the network does not say.
+    double revenue = -1.0;
+};
+
+struct AdReward {
+    std::string label;
+    int amount = 0;
+};
+
+enum class BannerPosition { TopCenter = 0, BottomCenter = 1 };
+
+// What the service learnt about the user when it initialised.
+struct AdConfiguration {
+    std::string countryCode;
+    // Consent rules apply to this user (the game then asks unless consent is recorded).
+    bool consentDialogApplies = false;
+};
+
+// The ad mediation service: interstitial, rewarded and banner ads by ad unit id, and the user's
+// consent. Every callback is raised on the main thread in a frame after the call that caused it.
+class AdService {
+public:
+    virtual ~AdService() = default;
+
+    virtual void SetSdkKey(const std::string& key) = 0;
+    // Starts the service once; OnInitialized follows. Loads before it fail.
+    virtual void Initialize() = 0;
+    virtual bool IsInitialized() const = 0;
+    virtual void ShowMediationDebugger() = 0;
+    // Meaningful once initialised.
+    virtual AdConfiguration Configuration() const = 0;
+    // Consent is recorded by the service, not by the game.
+    virtual bool HasUserConsent() const = 0;
+    virtual void SetHasUserConsent(bool consent) = 0;
+
+    // Full-screen ads: one load gives one show; showing an ad that is not ready fails to display.
+    virtual void LoadInterstitial(const std::string& adUnitId) = 0;
+    virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
+    virtual void ShowInterstitial(const std::string& adUnitId, const std::string& placement) = 0;
+    virtual void LoadRewarded(const std::string& adUnitId) = 0;
+    virtual bool IsRewardedReady(const std::string& adUnitId) const = 0;
+    virtual void ShowRewarded(const std::string& adUnitId, const std::string& placement) = 0;
+
+    // The banner loads when created and stays hidden until shown.
+    virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
+    virtual void SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) = 0;
+    virtual void ShowBanner(const std::string& adUnitId) = 0;
+    virtual void HideBanner(const std::string& adUnitId) = 0;
+
+    Event<> OnInitialized;
+    // Arguments: ad unit id, then the error code or the ad's details.
+    Event<const std::string&> OnInterstitialLoaded;
+    Event<const std::string&, int> OnInterstitialLoadFailed;
+    Event<const std::string&, int> OnInterstitialDisplayFailed;
+    Event<const std::string&> OnInterstitialDisplayed;
+    Event<const std::string&> OnInterstitialClicked;
+    Event<const std::string&> OnInterstitialHidden;
+    Event<const std::string&, const AdInfo&> OnInterstitialRevenuePaid;
+
+    Event<const std::string&> OnRewardedLoaded;
+    Event<const std::string&, int> OnRewardedLoadFailed;
+    Event<const std::string&, int> OnRewardedDisplayFailed;
+    Event<const std::string&> OnRewardedDisplayed;
+    Event<const std::string&> OnRewardedClicked;
+    Event<const std::string&, const AdReward&> OnRewardedReceivedReward;
+    Event<const std::string&> OnRewardedHidden;
+    Event<const std::string&, const AdInfo&> OnRewardedRevenuePaid;
+
+    Event<const std::string&> OnBannerLoaded;
+    Event<const std::string&, int> OnBannerLoadFailed;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/services/Services.h"
+
+#include "engine/net/HttpClient.h"
+#include "engine/services/LocalAdService.h"
+#include "engine/services/LocalAnalyticsService.h"
+#include "engine/services/LocalAttributionService.h"
+#include "engine/services/LocalAudioService.h"
+#include "engine/services/LocalConnectivityService.h"
+#include "engine/services/LocalHapticsService.h"
+#include "engine/services/LocalMetricsService.h"
+#include "engine/services/LocalPurchaseService.h"
+#include "engine/services/LocalSocialEventsService.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+template <class T>
+void Swap(std::unique_ptr<T>& current, std::unique_ptr<T> replacement) {
+    if (replacement) {
+        current = std::move(replacement);
+    }
+}
+
+}  // namespace
+
+Services::Services()
+    : _ads(std::make_unique<LocalAdService>(_mainThread)),
+      _purchases(std::make_unique<LocalPurchaseService>(_mainThread)),
+      _metrics(std::make_unique<LocalMetricsService>()),
+      _analytics(std::make_unique<LocalAnalyticsService>(_mainThread)),
+      _attribution(std::make_unique<LocalAttributionService>(_mainThread)),
+      _socialEvents(std::make_unique<LocalSocialEventsService>(_mainThread)),
+      _haptics(std::make_unique<LocalHapticsService>()),
+      _connectivity(std::make_unique<LocalConnectivityService>()),
+      _audio(std::make_unique<LocalAudioService>()),
+      _http(std::make_unique<HttpClient>(_mainThread)) {}
+
+Services::~Services() = default;
+
+void Services::Replace(std::unique_ptr<AdService> service) {
+    Swap(_ads, std::move(service));
+}
+void Services::Replace(std::unique_ptr<PurchaseService> service) {
+    Swap(_purchases, std::move(service));
+}
+void Services::Replace(std::unique_ptr<MetricsService> service) {
+    Swap(_metrics, std::move(service));
+}
+void Services::Replace(std::unique_ptr<AnalyticsService> service) {
+    Swap(_analytics, std::move(service));
+}
+void Services::Replace(std::unique_ptr<AttributionService> service) {
+    Swap(_attribution, std::move(service));
+}
+void Services::Replace(std::unique_ptr<SocialEventsService> service) {
+    Swap(_socialEvents, std::move(service));
+}
+void Services::Replace(std::unique_ptr<HapticsService> service) {
+    Swap(_haptics, std::move(service));
+}
+void Services::Replace(std::unique_ptr<ConnectivityService> service) {
+    Swap(_connectivity, std::move(service));
+}
+void Services::Replace(std::unique_ptr<AudioService> service) {
+    Swap(_audio, std::move(service));
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/services/CallbackQueue.h"
+
+#include <memory>
+
+namespace engine {
+
+class AdService;
+class AnalyticsService;
+class AttributionService;
+class AudioService;
+class ConnectivityService;
+class HapticsService;
+class HttpClient;
+class MetricsService;
+class PurchaseService;
+class SocialEventsService;
+
+// The outside services of one running program, each behind its interface. It starts with the local
+// implementations; the app may replace any of them (build the new one on MainThread()). Update, run at
+// the start of every frame, hands the callbacks and HTTP results of earlier frames to game code.
+class Services {
+public:
+    Services();
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    AdService& Ads() { return *_ads; }
+    PurchaseService& Purchases() { return *_purchases; }
+    MetricsService& Metrics() { return *_metrics; }
+    AnalyticsService& Analytics() { return *_analytics; }
+    AttributionService& Attribution() { return *_attribution; }
+    SocialEventsService& SocialEvents() { return *_socialEvents; }
+    HapticsService& Haptics() { return *_haptics; }
+    ConnectivityService& Connectivity() { return *_connectivity; }
+    AudioService& Audio() { return *_audio; }
+    HttpClient& Http() { return *_http; }
+
+    // Replaces one service; callbacks the old one had queued are dropped with it. Null is ignored.
+    void Replace(std::unique_ptr<AdService> service);
+    void Replace(std::unique_ptr<PurchaseService> service);
+    void Replace(std::unique_ptr<MetricsService> service);
+    void Replace(std::unique_ptr<AnalyticsService> service);
+    void Replace(std::unique_ptr<AttributionService> service);
+    void Replace(std::unique_ptr<SocialEventsService> service);
+    void Replace(std::unique_ptr<HapticsService> service);
+    void Replace(std::unique_ptr<ConnectivityService> service);
+    void Replace(std::unique_ptr<AudioService> service);
+
+    // The queue through which every service reaches game code on the main thread.
+    CallbackQueue& MainThread() { return _mainThread; }
+    // Main thread, once a frame: runs the callbacks queued before this call.
+    void Update() { _mainThread.Deliver(); }
+
+private:
+    // Declared first so that it outlives every service that posts to it.
+    CallbackQueue _mainThread;
+    std::unique_ptr<AdService> _ads;
+    std::unique_ptr<PurchaseService> _purchases;
+    std::unique_ptr<MetricsService> _metrics;
+    std::unique_ptr<AnalyticsService> _analytics;
+    std::unique_ptr<AttributionService> _attribution;
+    std::unique_ptr<SocialEventsService> _socialEvents;
+    std::unique_ptr<HapticsService> _haptics;
+    std::unique_ptr<ConnectivityService> _connectivity;
+    std::unique_ptr<AudioService> _audio;
+    std::unique_ptr<HttpClient> _http;
+};
+
+}  // namespace engine
