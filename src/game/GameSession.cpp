@@ -13,7 +13,10 @@
 namespace game {
 
 GameSession::GameSession(engine::Runtime& runtime, GameData data, FirstScene first)
-    : _runtime(runtime), _data(std::move(data)), _startsOnLoader(first == FirstScene::Loader), _scenes(runtime) {
+    : _runtime(runtime),
+      _data(std::move(data)),
+      _startsOnLoader(first == FirstScene::Loader),
+      _scenes(runtime) {
     RegisterScenes();
     _scenes.Open(FirstSceneName());
 }
