@@ -135,6 +135,6 @@ int main() {
         const Figures f = Measure(items);
         std::printf("%6d %11.0f us %11.0f us %7.2f %16.1f %6d %11.1f us %11.0f us %10.1f\n", items,
                     f.frameFalling, f.bareFalling, f.frameFalling / f.bareFalling, f.settledAfter,
-                    f.stillAwake, f.frameSettled, f.startLevel, f.rssKb / 1024.0);
+                    f.stillAwake, f.frameSettled, f.startLevel, static_cast<double>(f.rssKb) / 1024.0);
     }
 }

@@ -89,10 +89,12 @@ std::vector<BodyDesc> Heap(int count, uint32_t seed) {
         desc.rotation =
             glm::angleAxis(Uniform(random, 0.0f, 6.28f), glm::normalize(axis + glm::vec3(0, 1e-3f, 0)));
         int layer = i / (columns * rows);
-        desc.position =
-            glm::vec3(((i % columns) - (columns - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f),
-                      0.8f + layer * cell,
-                      (((i / columns) % rows) - (rows - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f));
+        desc.position = glm::vec3(
+            (static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f) * cell +
+                Uniform(random, -0.05f, 0.05f),
+            0.8f + static_cast<float>(layer) * cell,
+            (static_cast<float>((i / columns) % rows) - static_cast<float>(rows - 1) * 0.5f) * cell +
+                Uniform(random, -0.05f, 0.05f));
         items.push_back(desc);
     }
     return items;

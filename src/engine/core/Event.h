@@ -56,11 +56,11 @@ public:
         std::weak_ptr<Slot> weakSlot = slot;
         return Subscription([weakState, weakSlot] {
             auto state = weakState.lock();
-            auto slot = weakSlot.lock();
-            if (!state || !slot) {
+            auto live = weakSlot.lock();
+            if (!state || !live) {
                 return;
             }
-            slot->alive = false;
+            live->alive = false;
             state->Compact();
         });
     }

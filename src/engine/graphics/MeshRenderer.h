@@ -13,8 +13,8 @@ namespace engine {
 // (one model) are drawn instanced.
 class MeshRenderer : public Component {
 public:
-    MeshRenderer(std::shared_ptr<const std::vector<MeshPart>> parts, Material material = {})
-        : parts(std::move(parts)), material(std::move(material)) {}
+    MeshRenderer(std::shared_ptr<const std::vector<MeshPart>> meshParts, Material look = {})
+        : parts(std::move(meshParts)), material(std::move(look)) {}
 
     std::shared_ptr<const std::vector<MeshPart>> parts;
     Material material;

@@ -23,8 +23,8 @@ struct ParticleBurstSettings {
 // and the seed, so the renderer draws them without state and a headless run costs nothing.
 class ParticleEffect : public Component {
 public:
-    explicit ParticleEffect(ParticleBurstSettings settings, uint32_t seed = 1)
-        : settings(settings), seed(seed) {}
+    explicit ParticleEffect(ParticleBurstSettings burst, uint32_t burstSeed = 1)
+        : settings(burst), seed(burstSeed) {}
 
     ParticleBurstSettings settings;
     uint32_t seed;

@@ -49,8 +49,9 @@ private:
 // Without a rigid body above it, a collider is a static body of its own (the floor, the walls).
 class Collider : public Component {
 public:
-    explicit Collider(std::vector<ShapeDesc> shapes, uint32_t layer = 1, PhysicsMaterial material = {})
-        : shapes(std::move(shapes)), layer(layer), material(material) {}
+    explicit Collider(std::vector<ShapeDesc> shapeList, uint32_t collisionLayer = 1,
+                      PhysicsMaterial surface = {})
+        : shapes(std::move(shapeList)), layer(collisionLayer), material(surface) {}
 
     std::vector<ShapeDesc> shapes;
     uint32_t layer;

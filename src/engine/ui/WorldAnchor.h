@@ -13,8 +13,8 @@ class Transform;
 // aspect ratio. Without a camera or target, or with the point behind the camera, it stays put.
 class WorldAnchor : public Component {
 public:
-    explicit WorldAnchor(Transform* target = nullptr, glm::vec3 worldOffset = glm::vec3(0.0f))
-        : target(target), worldOffset(worldOffset) {}
+    explicit WorldAnchor(Transform* followed = nullptr, glm::vec3 offset = glm::vec3(0.0f))
+        : target(followed), worldOffset(offset) {}
 
     Transform* target;
     glm::vec3 worldOffset;

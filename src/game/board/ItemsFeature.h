@@ -22,7 +22,7 @@ public:
     // "items": the counts, the selected item and every item with its state and place.
     void Describe(engine::FieldVisitor& visitor) const override;
 
-    explicit ItemsFeature(ItemsSettings settings) : settings(std::move(settings)) {}
+    explicit ItemsFeature(ItemsSettings authored) : settings(std::move(authored)) {}
 
     engine::Event<> OnItemsSet;
     engine::Event<> OnLastMatchedItemsSet;

@@ -6,8 +6,8 @@
 #include "engine/ui/UiLayout.h"
 #include "game/frame/GameData.h"
 #include "game/frame/GameSceneInitSystem.h"
-#include "game/frame/GameUiComponents.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
+#include "game/input/GameUiComponents.h"
 
 namespace game {
 

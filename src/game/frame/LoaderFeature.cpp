@@ -18,11 +18,12 @@ constexpr float kActiveScenePoll = 0.3f;
 
 }  // namespace
 
-LoaderFeature::LoaderFeature(const LoaderSettings& settings, LoaderViewRefs refs, engine::SceneLoader* loader)
+LoaderFeature::LoaderFeature(const LoaderSettings& settings, LoaderViewRefs viewRefs,
+                             engine::SceneLoader* loader)
     : fillTimeBeforeSceneLoaded(settings.fillTimeBeforeSceneLoaded),
       maxFillTime(settings.maxFillTime),
       speedUpWhenInterstitialLoaded(settings.speedUpWhenInterstitialLoaded),
-      refs(refs),
+      refs(viewRefs),
       _loader(loader) {}
 
 float LoaderFeature::BarWidth(float progress) const {

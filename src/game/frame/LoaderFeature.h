@@ -23,7 +23,7 @@ class LoaderFeature : public engine::Component, public engine::Describable {
 public:
     static constexpr const char* kGameSceneName = "Game";
 
-    LoaderFeature(const LoaderSettings& settings, LoaderViewRefs refs, engine::SceneLoader* loader);
+    LoaderFeature(const LoaderSettings& settings, LoaderViewRefs viewRefs, engine::SceneLoader* loader);
 
     engine::Event<> OnHide;
     float fillTimeBeforeSceneLoaded;

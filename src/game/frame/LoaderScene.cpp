@@ -8,9 +8,9 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
 #include "game/frame/GameData.h"
-#include "game/frame/GameUiComponents.h"
 #include "game/frame/LoaderFeature.h"
 #include "game/frame/LoaderSettings.h"
+#include "game/input/GameUiComponents.h"
 
 namespace game {
 

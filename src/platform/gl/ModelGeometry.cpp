@@ -99,7 +99,7 @@ void ModelGeometry::AddSphere(const glm::mat4& m, const engine::MeshPart& part, 
     const int rings = upperHalfOnly ? kSphereRings / 2 : kSphereRings;
     const float start = upperHalfOnly ? 0.0f : -kPi * 0.5f;
     for (int i = 0; i <= rings; ++i) {
-        const float a = start + (kPi * 0.5f - start) * static_cast<float>(i) / rings;
+        const float a = start + (kPi * 0.5f - start) * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({r * std::cos(a), r * std::sin(a)});
         normals.push_back({std::cos(a), std::sin(a)});
     }
@@ -113,7 +113,7 @@ void ModelGeometry::AddLathe(const glm::mat4& m, const engine::MeshPart& part,
     const int rows = static_cast<int>(profile.size());
     for (int i = 0; i < rows; ++i) {
         for (int s = 0; s <= segments; ++s) {
-            const float a = 2.0f * kPi * static_cast<float>(s) / segments;
+            const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const float c = std::cos(a), sn = std::sin(a);
             const glm::vec3 p(profile[i].x * c, profile[i].y, profile[i].x * sn);
             const glm::vec3 n(normals[i].x * c, normals[i].y, normals[i].x * sn);
@@ -136,7 +136,7 @@ void ModelGeometry::AddDisc(const glm::mat4& m, const engine::MeshPart& part, fl
     const glm::vec3 n(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
     const uint32_t centre = Vertex(m, part, glm::vec3(0.0f, y, 0.0f), n);
     for (int s = 0; s <= segments; ++s) {
-        const float a = 2.0f * kPi * static_cast<float>(s) / segments;
+        const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         Vertex(m, part, glm::vec3(radius * std::cos(a), y, radius * std::sin(a)), n);
     }
     for (int s = 0; s < segments; ++s) {

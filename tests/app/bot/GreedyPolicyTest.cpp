@@ -120,7 +120,7 @@ BoardSnapshot BoardOf(const BoardCase& c) {
 }
 
 Candidate Item(int id, int group) {
-    return Candidate{id, group, {100.0f + id, 200.0f}};
+    return Candidate{id, group, {100.0f + static_cast<float>(id), 200.0f}};
 }
 
 class GreedyRulesTest : public ::testing::TestWithParam<BoardCase> {};
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"LastPlaceUselessLeastBadOnceSettled", {1, 2, 3, 4, 5}, {Item(0, 6), Item(8, 1)}, false, 8},
         BoardCase{"FullTrayWaits", {1, 2, 3, 4, 5, 6}, {Item(0, 1)}, false, -1},
         BoardCase{"NothingInReachWaits", {1}, {}, false, -1}),
-    [](const ::testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoardCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(GreedyPatienceTest, AHeapThatNeverRestsIsWaitedForAFewLooksOnly) {
     // One place left, nothing completes; the heap keeps moving.

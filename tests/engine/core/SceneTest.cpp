@@ -13,7 +13,7 @@ std::vector<std::string>* gCalls = nullptr;
 
 class Probe : public Component {
 public:
-    explicit Probe(std::string name) : name(std::move(name)) {}
+    explicit Probe(std::string probeName) : name(std::move(probeName)) {}
     std::string name;
 
 protected:

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraScreenTest,
                                            ScreenCase{"Landscape", {1920, 1080}},
                                            ScreenCase{"Square", {800, 800}},
                                            ScreenCase{"TallPhone", {720, 1600}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct CornerCase {
     const char* name;
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, CameraCornerTest,
                                            CornerCase{"TopRight", {1000, 0}, {1, 1}, 1, 1},
                                            CornerCase{"BottomLeft", {0, 500}, {0, 0}, -1, -1},
                                            CornerCase{"BottomRight", {1000, 500}, {1, 0}, 1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(CameraTest, ViewportDepthIsTheDistanceAlongTheViewAxis) {
     Camera camera = GameCamera(glm::vec2(1080, 1920));

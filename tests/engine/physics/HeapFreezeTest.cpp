@@ -99,7 +99,7 @@ protected:
         glm::vec3 start = item->Position();
         glm::quat rotation = item->Rotation();
         return AwakeDuring(items, 60, [&](int frame) {
-            item->SetPose(start + glm::vec3(0.0f, 0.08f * frame, 0.0f), rotation);
+            item->SetPose(start + glm::vec3(0.0f, 0.08f * static_cast<float>(frame), 0.0f), rotation);
             world.Step(kFrame);
         });
     }
@@ -140,7 +140,7 @@ TEST_P(LiftTest, ReleasedItemFallsBackAndTheHeapFreezesAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Carried, LiftTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "AsTrigger" : "AsSolid"; });
+                         [](const auto& testCase) { return testCase.param ? "AsTrigger" : "AsSolid"; });
 
 struct Snapshot {
     std::vector<glm::vec3> positions;
@@ -170,7 +170,8 @@ Snapshot PlayScript(uint32_t seed) {
             items[10]->SetTrigger(true);
         }
         if (frame > 100 && frame < 140) {
-            items[10]->SetPose(glm::vec3(0.0f, 0.1f * (frame - 100), 0.0f), glm::quat(1, 0, 0, 0));
+            items[10]->SetPose(glm::vec3(0.0f, 0.1f * static_cast<float>(frame - 100), 0.0f),
+                               glm::quat(1, 0, 0, 0));
         }
         if (frame == 140) {
             items[10]->SetKinematic(false);

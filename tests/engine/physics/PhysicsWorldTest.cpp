@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"ConeOnItsBase", {ShapeKind::Cone, glm::vec3(0.4f, 0.35f, 0.0f)}, kUpright, 0.35f},
         // The origin sits 0.6 above the ball's centre: the pose is the body's, not the ball's.
         RestCase{"OffsetBall", Sphere(0.3f, glm::vec3(0.0f, -0.6f, 0.0f)), kUpright, 0.9f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsWorldTest, CompoundKeepsTheBodyPoseItWasGiven) {
     BodyDesc desc;
@@ -178,7 +178,8 @@ TEST_F(PhysicsWorldTest, ReleasedKinematicFallsUnderGravityFromWhereItIs) {
     PhysicsBody* body = world.CreateBody(desc);
     // Carried up and sideways for a while: gravity does nothing to it.
     for (int i = 1; i <= 30; ++i) {
-        body->SetPose(glm::vec3(0.05f * i, 4.0f + 0.05f * i, 0.0f), glm::quat(1, 0, 0, 0));
+        body->SetPose(glm::vec3(0.05f * static_cast<float>(i), 4.0f + 0.05f * static_cast<float>(i), 0.0f),
+                      glm::quat(1, 0, 0, 0));
         world.Step(kStep);
     }
     EXPECT_NEAR(body->Position().y, 5.5f, 1e-5f);
@@ -225,7 +226,7 @@ TEST_P(KinematicSweepTest, PushesOnlyWithContactResponse) {
     PhysicsBody* pusher = world.CreateBody(desc);
 
     for (int i = 1; i <= 60; ++i) {
-        pusher->SetPose(glm::vec3(-2.0f + 0.05f * i, 0.3f, 0.0f), glm::quat(1, 0, 0, 0));
+        pusher->SetPose(glm::vec3(-2.0f + 0.05f * static_cast<float>(i), 0.3f, 0.0f), glm::quat(1, 0, 0, 0));
         world.Step(kStep);
     }
 
@@ -236,7 +237,7 @@ TEST_P(KinematicSweepTest, PushesOnlyWithContactResponse) {
 INSTANTIATE_TEST_SUITE_P(Kinds, KinematicSweepTest,
                          ::testing::Values(SweepCase{"Solid", false, true},
                                            SweepCase{"Trigger", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsWorldTest, FastBodyLandingOnAFrozenOneWakesIt) {
     PhysicsBody* floor = AddFloor();
@@ -307,7 +308,7 @@ class RaycastTest : public PhysicsWorldTest {
 protected:
     void SetUp() override {
         for (int i = 0; i < 3; ++i) {
-            BodyDesc desc = Item(Sphere(0.5f), glm::vec3(2.0f * (i + 1), 0.0f, 0.0f));
+            BodyDesc desc = Item(Sphere(0.5f), glm::vec3(2.0f * static_cast<float>(i + 1), 0.0f, 0.0f));
             desc.layer = 1u << i;
             desc.kinematic = true;
             balls[i] = world.CreateBody(desc);
@@ -362,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, RaycastCaseTest,
                                            RayCase{"LastBeyondReach", 0b0100, 5.0f, -1, 0.0f},
                                            RayCase{"JustInReach", 0b0100, 5.6f, 2, 5.5f},
                                            RayCase{"NoLayer", 0b10000, 100.0f, -1, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RaycastTest, ZeroDirectionHitsNothing) {
     EXPECT_FALSE(world.Raycast(glm::vec3(0.0f), glm::vec3(0.0f), 100.0f, 0xFFFFFFFF).has_value());
@@ -411,7 +412,7 @@ TEST_F(PhysicsWorldTest, TriggerReportsWhatPassesThroughIt) {
     PhysicsBody* dropped = world.CreateBody(Item(Sphere(0.2f), glm::vec3(0.0f, 4.0f, 0.0f)));
 
     for (int i = 1; i <= 120; ++i) {
-        carried->SetPose(glm::vec3(-3.0f + 0.05f * i, 2.0f, 0.5f), glm::quat(1, 0, 0, 0));
+        carried->SetPose(glm::vec3(-3.0f + 0.05f * static_cast<float>(i), 2.0f, 0.5f), glm::quat(1, 0, 0, 0));
         world.Step(kStep);
     }
 
@@ -463,7 +464,7 @@ TEST_F(PhysicsWorldTest, BodiesCanBeDestroyedFromInsideCallbacks) {
     // A stack of balls touching each other from the start, and the floor under the lowest: one step
     // reports several pairs that name the same ball.
     for (int i = 0; i < 6; ++i) {
-        world.CreateBody(Item(Sphere(0.25f), glm::vec3(0.0f, 0.24f + 0.49f * i, 0.0f)));
+        world.CreateBody(Item(Sphere(0.25f), glm::vec3(0.0f, 0.24f + 0.49f * static_cast<float>(i), 0.0f)));
     }
     Run(3.0f);
 

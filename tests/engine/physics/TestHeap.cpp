@@ -92,8 +92,11 @@ std::vector<PhysicsBody*> DropHeap(PhysicsWorld& world, int count, uint32_t seed
         int row = (i / columns) % rows;
         BodyDesc desc = RandomItem(random);
         desc.position =
-            glm::vec3((column - (columns - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f),
-                      0.8f + layer * cell, (row - (rows - 1) * 0.5f) * cell + Uniform(random, -0.05f, 0.05f));
+            glm::vec3((static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * cell +
+                          Uniform(random, -0.05f, 0.05f),
+                      0.8f + static_cast<float>(layer) * cell,
+                      (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * cell +
+                          Uniform(random, -0.05f, 0.05f));
         items.push_back(world.CreateBody(desc));
     }
     return items;

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonTextBadTextTest,
                                            BadText{"Unclosed", "{\"a\": [1, 2", "unexpected end of input"},
                                            BadText{"NulInside", std::string("[1,\0 2]", 7), "NUL byte"},
                                            BadText{"NulAfterValue", std::string("{}\0[junk", 7), "NUL byte"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JsonTextTest, ErrorSaysTheByteWhereParsingStopped) {
     std::string error;

@@ -72,22 +72,22 @@ TYPED_TEST(PreferencesStoreTest, ReadTellsAStoredValueFromAMissingOne) {
 }
 
 TYPED_TEST(PreferencesStoreTest, WriteReadOverwriteAndDeleteTouchOnlyTheirKey) {
-    PreferencesStore& store = *this->store;
-    ASSERT_TRUE(store.SetString("a", "first value"));
-    ASSERT_TRUE(store.SetString("b", "other"));
-    EXPECT_TRUE(store.HasKey("a"));
-    EXPECT_EQ(store.GetString("a"), "first value");
+    PreferencesStore& kept = *this->store;
+    ASSERT_TRUE(kept.SetString("a", "first value"));
+    ASSERT_TRUE(kept.SetString("b", "other"));
+    EXPECT_TRUE(kept.HasKey("a"));
+    EXPECT_EQ(kept.GetString("a"), "first value");
 
-    ASSERT_TRUE(store.SetString("a", "2nd"));
-    EXPECT_EQ(store.GetString("a"), "2nd");
-    ASSERT_TRUE(store.SetString("a", std::string(5000, 'x')));
-    EXPECT_EQ(store.GetString("a"), std::string(5000, 'x'));
-    EXPECT_EQ(store.GetString("b"), "other");
+    ASSERT_TRUE(kept.SetString("a", "2nd"));
+    EXPECT_EQ(kept.GetString("a"), "2nd");
+    ASSERT_TRUE(kept.SetString("a", std::string(5000, 'x')));
+    EXPECT_EQ(kept.GetString("a"), std::string(5000, 'x'));
+    EXPECT_EQ(kept.GetString("b"), "other");
 
-    ASSERT_TRUE(store.DeleteKey("a"));
-    EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_EQ(store.GetString("a"), std::nullopt);
-    EXPECT_EQ(store.GetString("b"), "other");
+    ASSERT_TRUE(kept.DeleteKey("a"));
+    EXPECT_FALSE(kept.HasKey("a"));
+    EXPECT_EQ(kept.GetString("a"), std::nullopt);
+    EXPECT_EQ(kept.GetString("b"), "other");
 }
 
 TYPED_TEST(PreferencesStoreTest, EmptyValueIsStoredNotMissing) {

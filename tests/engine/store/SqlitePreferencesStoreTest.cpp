@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SqliteUnusableFileTest,
                          ::testing::Values(UnusableFile{"Garbage", MakeGarbage, "not a database"},
                                            UnusableFile{"Text", MakeText, "not a database"},
                                            UnusableFile{"DamagedPages", MakeDamagedStore, "damaged"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SqlitePreferencesStoreTest, FolderThatCannotBeMadeIsRefusedWithALogLine) {
     WriteBytes(folder.Path() / "plain", "a file where a folder should be");
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SqliteDamagedFileTest,
                                            UnusableFile{"Truncated", MakeTruncatedStore, ""},
                                            UnusableFile{"DamagedPages", MakeDamagedStore, ""},
                                            UnusableFile{"Folder", MakeFolder, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SqlitePreferencesStoreTest, AGoodStoreIsOpenedAsItIs) {
     ASSERT_TRUE(SqlitePreferencesStore::Open(file)->SetString("LocalData", "mine"));

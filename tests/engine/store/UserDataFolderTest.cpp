@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"HomeOnly", nullptr, "/home/p", "/home/p/.local/share/tidytrio"},
                       FolderCase{"EmptyHomeMeansUnset", nullptr, "", ""},
                       FolderCase{"Neither", nullptr, nullptr, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DefaultStoreFileTest, IsTheSqliteFileInsideTheFolder) {
     EXPECT_EQ(DefaultStoreFile("/xdg/data/tidytrio"), fs::path("/xdg/data/tidytrio/preferences.sqlite3"));

@@ -216,6 +216,6 @@ INSTANTIATE_TEST_SUITE_P(Board, LeftGameTest,
                                            LeftGameCase{"FiveOfSix", kFiveInTray, false, false},
                                            LeftGameCase{"SixOfSeven", kSixWithExtraPlace, false, false},
                                            LeftGameCase{"TimeIsUpOffer", kFiveInTray, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace game::testing

@@ -84,10 +84,10 @@ TEST_F(GameTest, TheOnScreenConsoleRunsTypedCommandsOnlyWhereTestersMayOpenIt) {
             return i->state == items::EnumItemState::Matched;
         });
     };
-    auto* console = Levels().refs.debugConsole;
-    auto* view = console->GetComponent<engine::DebugConsoleView>();
+    auto* consoleObject = Levels().refs.debugConsole;
+    auto* view = consoleObject->GetComponent<engine::DebugConsoleView>();
     ASSERT_NE(view, nullptr);
-    auto* output = console->Find("Panel/Output")->GetComponent<engine::Label>();
+    auto* output = consoleObject->Find("Panel/Output")->GetComponent<engine::Label>();
     auto typeLine = [&](const std::string& line) {
         runtime.input.AddTypedText(line);
         session->Step();
@@ -123,7 +123,7 @@ TEST_F(GameTest, TheOnScreenConsoleRunsTypedCommandsOnlyWhereTestersMayOpenIt) {
     session->Step();
 
     typeLine("hide");
-    EXPECT_FALSE(console->ActiveSelf());
+    EXPECT_FALSE(consoleObject->ActiveSelf());
 }
 
 }  // namespace

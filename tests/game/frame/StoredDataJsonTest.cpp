@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "localizedPrice"},
                       BadRecord{"TooDeep", "{\"x\": " + Nested(100000) + "}", "nesting deeper than 64"},
                       BadRecord{"MillionEntries", LongList(1'000'000), "is too long"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Random damage to a good record: the parser answers a record or an error, never anything worse.
 TEST(StoredDataJsonTest, DamagedRecordsNeverCrashTheParser) {

@@ -1,4 +1,4 @@
-#include "game/frame/ScrollRectUpgraded.h"
+#include "game/input/ScrollRectUpgraded.h"
 
 #include "engine/ui/UiEvents.h"
 

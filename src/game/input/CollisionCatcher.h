@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/frame/Collision.h"
+#include "game/input/Collision.h"
 
 #include <vector>
 

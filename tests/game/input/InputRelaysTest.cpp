@@ -5,10 +5,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestScene.h"
-#include "game/frame/CollisionCatcher.h"
-#include "game/frame/MyButton.h"
-#include "game/frame/ObjectTapCatcher.h"
-#include "game/frame/SpriteTapCatcher.h"
+#include "game/input/CollisionCatcher.h"
+#include "game/input/MyButton.h"
+#include "game/input/ObjectTapCatcher.h"
+#include "game/input/SpriteTapCatcher.h"
 
 #include <gtest/gtest.h>
 

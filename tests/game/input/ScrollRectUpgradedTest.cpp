@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiTestScene.h"
-#include "game/frame/ScrollRectUpgraded.h"
+#include "game/input/ScrollRectUpgraded.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/frame/MyButton.h"
+#include "game/input/MyButton.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/frame/ObjectTapCatcher.h"
+#include "game/input/ObjectTapCatcher.h"
 
 #include "engine/core/Scene.h"
 #include "engine/graphics/CameraComponent.h"

@@ -1,10 +1,10 @@
-#include "game/frame/GameUiComponents.h"
+#include "game/input/GameUiComponents.h"
 
 #include "engine/core/DataReader.h"
 #include "engine/core/GameObject.h"
-#include "game/frame/MyButton.h"
-#include "game/frame/ScrollRectUpgraded.h"
-#include "game/frame/SpriteTapCatcher.h"
+#include "game/input/MyButton.h"
+#include "game/input/ScrollRectUpgraded.h"
+#include "game/input/SpriteTapCatcher.h"
 
 namespace game {
 engine::UiComponentRegistry GameUiComponents::Registry() {

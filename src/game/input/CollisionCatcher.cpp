@@ -1,4 +1,4 @@
-#include "game/frame/CollisionCatcher.h"
+#include "game/input/CollisionCatcher.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsBody.h"

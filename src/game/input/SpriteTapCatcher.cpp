@@ -1,4 +1,4 @@
-#include "game/frame/SpriteTapCatcher.h"
+#include "game/input/SpriteTapCatcher.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
