@@ -59,6 +59,25 @@ while IFS=$'\t' read -r file line path; do
     check_detail "$file" "$where" "$path" "$rel"
 done < <(list_includes)
 
+# The game's subsystem folders include one another one way only: a loop would mean neither can be
+# built or understood without the other. tsort names the folders of a loop.
+check_game_loops() {
+    local edges loops
+    edges=$(list_includes | while IFS=$'\t' read -r file line path; do
+        rel=${file#"$src/"}
+        [[ "$rel" =~ ^game/([^/]+)/ ]] || continue
+        from=${BASH_REMATCH[1]}
+        [[ "$path" =~ ^game/([^/]+)/ ]] || continue
+        to=${BASH_REMATCH[1]}
+        [ "$from" != "$to" ] && echo "$to $from"
+    done | sort -u)
+    [ -n "$edges" ] || return 0
+    loops=$(tsort <<<"$edges" 2>&1 >/dev/null | grep -v "input contains a loop" | sed 's/^tsort: //' | sort -u |
+        tr '\n' ' ')
+    [ -z "$loops" ] || report "src/game" "subsystem folders include one another in a loop: ${loops% }"
+}
+check_game_loops
+
 if [ "$failures" -gt 0 ]; then
     echo "layering: $failures wrong include(s)"
     exit 1

@@ -66,6 +66,18 @@ for entry in "${cases[@]}"; do
     expect "$file: $include" 1 "src/$file:1: $text" "$work/tree"
 done
 
+# Two subsystems that include each other, directly or through a third, are a loop.
+make_clean_tree "$work/tree"
+mkdir -p "$work/tree/src/game"/{tourney,wallet}
+printf '#include "game/tourney/Score.h"\n' >>"$work/tree/src/game/board/Board.cpp"
+printf '#include "game/wallet/Coins.h"\n' >"$work/tree/src/game/tourney/Score.h"
+printf '#include "game/board/Board.h"\n' >"$work/tree/src/game/wallet/Coins.h"
+expect "a loop of game folders" 1 "subsystem folders include one another in a loop" "$work/tree"
+make_clean_tree "$work/tree"
+mkdir -p "$work/tree/src/game/tourney"
+printf '#include "game/board/Board.h"\n' >"$work/tree/src/game/tourney/Score.h"
+expect "one-way game folders pass" 0 "" "$work/tree"
+
 # The platform folder may not exist yet: the check runs the same without it.
 make_clean_tree "$work/tree"
 rm -rf "$work/tree/src/platform"
