@@ -111,9 +111,10 @@ void LevelsFeature::DropUnusableSavedEntries() {
             --copiesLeft[group];
             return false;
         }
-        engine::Log::Warning("Levels: the saved tray lists group {}, which no saved copy fills; it is "
-                             "dropped from the saved tray",
-                             group);
+        engine::Log::Warning(
+            "Levels: the saved tray lists group {}, which no saved copy fills; it is "
+            "dropped from the saved tray",
+            group);
         return true;
     });
 }

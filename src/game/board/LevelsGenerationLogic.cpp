@@ -90,7 +90,8 @@ int LevelsGenerationLogic::LevelCounter() const {
     const bool tourneyCounter = _levels->currentLevelVsOpponent && _levels->state != EnumLevelState::Lobby;
     const auto& tourneys = _levels->OnGetTourneysCountPlayed;
     // A negative counter (an edited record) would name no level: it counts as the first one.
-    return std::max(0, tourneyCounter && tourneys.HasHandler() ? tourneys.Ask() : _levels->completeLevelsCount);
+    return std::max(0,
+                    tourneyCounter && tourneys.HasHandler() ? tourneys.Ask() : _levels->completeLevelsCount);
 }
 
 void LevelsGenerationLogic::CalculateLevelId() {
@@ -153,8 +154,7 @@ void LevelsGenerationLogic::Rebuild(std::vector<ItemRefs*>& created) {
     std::vector<int> atPlaces = *_levels->itemsGroupsIdsAtPlaces;
     std::vector<int> putInTray;
     const auto& models = _levels->settings.models;
-    const int capacity =
-        static_cast<int>(_levels->places.size()) - (_levels->additionalPlaceOpened ? 0 : 1);
+    const int capacity = static_cast<int>(_levels->places.size()) - (_levels->additionalPlaceOpened ? 0 : 1);
     int itemId = 0;
     // The saved description holds usable entries only (DropUnusableSavedEntries).
     for (const ItemPairLocalData& pair : *_levels->itemPairsToGenerate) {
