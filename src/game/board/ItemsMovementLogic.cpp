@@ -134,6 +134,9 @@ void ItemsMovementLogic::ReleaseToBox(ItemRefs* item) {
 }
 
 void ItemsMovementLogic::DropIntoBox(ItemRefs* item) {
+    if (!item->body) {
+        return;
+    }
     // Nothing stands under the tray: where the item is, it would fall out of the world.
     const int64_t frame = scene().time().FrameCount();
     if (frame != _dropFrame) {

@@ -8,6 +8,7 @@ struct BoxWallsCase {
     const char* name;
     int width, height;
     float leftX, rightX;
+    friend void PrintTo(const BoxWallsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BoxEnlargeTest : public GameTest, public ::testing::WithParamInterface<BoxWallsCase> {};
@@ -37,6 +38,6 @@ INSTANTIATE_TEST_SUITE_P(Board, BoxEnlargeTest,
                                            BoxWallsCase{"Aspect9x16", 1080, 1920, -2.35f, 2.62f},
                                            BoxWallsCase{"Aspect3x4", 1080, 1440, -3.0f, 3.4f},
                                            BoxWallsCase{"Wider", 1600, 1000, -3.0f, 3.4f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace game::testing

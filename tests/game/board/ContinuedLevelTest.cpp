@@ -14,6 +14,7 @@ struct SavedLevelCase {
     bool continued;
     std::vector<ItemPairLocalData> pairs;  // after the rebuild (continued only)
     std::vector<int> tray;                 // the saved tray after the rebuild, equal to the tray
+    friend void PrintTo(const SavedLevelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ContinuedLevelTest : public GameTest, public ::testing::WithParamInterface<SavedLevelCase> {};
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                        true,
                        {{2, 2, 6}, {0, 3, 3}},
                        {2, 2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 using SavedLevelTest = GameTest;
 

@@ -395,6 +395,7 @@ struct LevelEndCase {
     bool tourney;
     levels::EnumLevelState end;
     bool cleared;
+    friend void PrintTo(const LevelEndCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LevelEndTest : public GameTest, public ::testing::WithParamInterface<LevelEndCase> {};
@@ -421,6 +422,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelEndCase{"ClassicFailed", false, levels::EnumLevelState::LevelFailed, true},
                       LevelEndCase{"TourneyComplete", true, levels::EnumLevelState::LevelComplete, false},
                       LevelEndCase{"TourneyFailed", true, levels::EnumLevelState::LevelFailed, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace game::testing

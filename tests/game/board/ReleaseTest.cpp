@@ -82,6 +82,7 @@ struct ReleaseSortCase {
     std::vector<int> taps;
     int releasedGroup;
     std::vector<int> before, after;
+    friend void PrintTo(const ReleaseSortCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReleaseSortTest : public ReleaseTest, public ::testing::WithParamInterface<ReleaseSortCase> {};
@@ -118,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseSortCase{"FrontItemLeaves", {0, 1, 2}, 0, {0, 1, 2, -1, -1, -1}, {1, 2, -1, -1, -1, -1}},
         // The pair of 0 becomes one: the pair of 1 moves to the front.
         ReleaseSortCase{"BiggerGroupMovesUp", {0, 0, 1, 1}, 0, {0, 0, 1, 1, -1, -1}, {1, 1, 0, -1, -1, -1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace game::testing

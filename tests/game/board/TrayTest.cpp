@@ -99,6 +99,7 @@ struct TrayOrderCase {
     const char* name;
     std::vector<int> taps;
     std::vector<int> tray;
+    friend void PrintTo(const TrayOrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TrayOrderTest : public TrayTest, public ::testing::WithParamInterface<TrayOrderCase> {};
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Board, TrayOrderTest,
                                            TrayOrderCase{"PairsHigherIdFirst", {2, 2, 1, 1}, {2, 2, 1, 1}},
                                            TrayOrderCase{"ThreeSingles", {1, 2, 0}, {1, 2, 0}},
                                            TrayOrderCase{"BiggerGroupFirst", {2, 1, 1}, {1, 1, 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TrayTest, ItemsAHintBringsStandInTheOrderOfTheirXInTheWorld) {
     Start();
@@ -271,6 +272,6 @@ INSTANTIATE_TEST_SUITE_P(Board, LeftGameTest,
                                            LeftGameCase{"FiveOfSix", kFiveInTray, false, false},
                                            LeftGameCase{"SixOfSeven", kSixWithExtraPlace, false, false},
                                            LeftGameCase{"TimeIsUpOffer", kFiveInTray, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace game::testing
