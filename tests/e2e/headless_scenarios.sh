@@ -10,22 +10,28 @@ data="$src/tests/game/data"
 
 run() { "$bin" --headless --seed 1 --data "$data" "$@"; }
 
-# A level played to its end: every group tapped into the tray, then the level completes.
+# A level played to its end: every group tapped into the tray, then the level completes. The dump is
+# taken half-way through the second the level stays complete before the next one starts: 1 s after
+# the last match it completes, 2 s after it the next level starts.
 {
   echo '{"do": "settle"}'
   for g in 0 1 2; do for c in 1 2 3; do echo "{\"do\": \"tapGroup\", \"group\": $g}"; done
     echo '{"do": "wait", "seconds": 0.5}'; done
-  echo '{"do": "wait", "seconds": 1.2}'
+  echo '{"do": "wait", "seconds": 1.0}'
   echo '{"do": "quit"}'
 } > "$work/play.txt"
 run --store "$work/s1" --script "$work/play.txt" --dump "$work/play.json"
 python3 - "$work/play.json" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1]))
-assert d["level"]["state"] in ("LevelComplete", "Running"), d["level"]
+assert d["level"]["state"] == "LevelComplete", d["level"]
+assert d["level"]["prevState"] == "Running", d["level"]
+assert d["level"]["completeLevelsCount"] == 1, d["level"]
 assert d["record"]["completeLevelsCount"] == 1, d["record"]["completeLevelsCount"]
 assert d["score"]["player"] == 3, d["score"]
-assert all(i["state"] == "Matched" for i in d["items"]["list"]) or d["level"]["levelId"] == 1
+# Still the board that was played: its nine items, every one matched.
+states = [i["state"] for i in d["items"]["list"]]
+assert states == ["Matched"] * 9, states
 PY
 
 # A level left and continued after a relaunch: the tray comes back.

@@ -22,7 +22,8 @@ grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/tidytrio.svg" || fail 
 python3 - "$data/levels.json" <<'PY'
 import json, sys
 levels = json.load(open(sys.argv[1]))
-levels["startLevels"][0]["copiesCountList"] = [{"copies": 3, "count": 5}]
+# Three groups, as many as there are tutorial models.
+levels["startLevels"][0]["copiesCountList"] = [{"copies": 6, "count": 2}, {"copies": 3, "count": 1}]
 json.dump(levels, open(sys.argv[1], "w"))
 PY
 

@@ -69,6 +69,26 @@ bool ItemsFeature::HasFreeOpenedPlace() const {
                        [](const levels::PlaceRefs* p) { return p->item == nullptr; });
 }
 
+std::vector<ItemRefs*> ItemsFeature::ItemsInTray() const {
+    std::vector<ItemRefs*> inTray;
+    if (_levels) {
+        for (const levels::PlaceRefs* place : _levels->OpenedPlaces()) {
+            if (place->item) {
+                inTray.push_back(place->item);
+            }
+        }
+    }
+    return inTray;
+}
+
+void ItemsFeature::ReleaseItems(std::vector<ItemRefs*> trayItems) {
+    for (ItemRefs* item : trayItems) {
+        if (item->state == EnumItemState::Placed) {
+            SetItemState(item, EnumItemState::None);
+        }
+    }
+}
+
 int ItemsFeature::MatchedItemsCount() const {
     const auto matched = std::count_if(items.begin(), items.end(),
                                        [](const ItemRefs* i) { return i->state == EnumItemState::Matched; });

@@ -49,6 +49,12 @@ public:
     int MatchedItemsCount() const;
     // At least one opened tray place holds no item.
     bool HasFreeOpenedPlace() const;
+    // The items in the opened tray places, front to back.
+    std::vector<ItemRefs*> ItemsInTray() const;
+    // Sends each of the given items that is Placed back into the box (state None, its flags kept).
+    // The set is fixed before the first release: each release re-sorts the tray, and a walk over the
+    // places would skip the items that move up.
+    void ReleaseItems(std::vector<ItemRefs*> trayItems);
 
 protected:
     void Awake() override;

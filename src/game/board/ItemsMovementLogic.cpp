@@ -121,6 +121,7 @@ void ItemsMovementLogic::MoveToPlace(ItemRefs* item) {
 void ItemsMovementLogic::ReleaseToBox(ItemRefs* item) {
     item->SetHeld(false);
     scene().Tweens().Kill(&item->transform());
+    DropIntoBox(item);
     scene().Tweens().Kill(item->toScale);
     engine::DoScale(scene().Tweens(), *item->toScale, glm::vec3(1.0f),
                     _items->settings.itemScaleTimeWhenKicked);
@@ -130,6 +131,25 @@ void ItemsMovementLogic::ReleaseToBox(ItemRefs* item) {
     }
     SortTray();
     MoveItemsToPlaces();
+}
+
+void ItemsMovementLogic::DropIntoBox(ItemRefs* item) {
+    if (!item->body) {
+        return;
+    }
+    // Nothing stands under the tray: where the item is, it would fall out of the world.
+    const int64_t frame = scene().time().FrameCount();
+    if (frame != _dropFrame) {
+        _dropFrame = frame;
+        _droppedInFrame = 0;
+    }
+    const auto& zone = _levels->settings;
+    glm::vec3 drop = item->transform().Position();
+    drop.x = std::clamp(drop.x, -zone.spawnZoneWidth / 2, zone.spawnZoneWidth / 2);
+    drop.z = 0.0f;
+    // Items released together fall one above the other, so none starts inside another.
+    drop.y = zone.spawnZoneHeight + static_cast<float>(_droppedInFrame++) * kDropSpacing;
+    item->body->Teleport(drop, item->transform().Rotation());
 }
 
 void ItemsMovementLogic::SortTray() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace game::levels {
@@ -38,11 +39,16 @@ private:
     void OnItemStateSet(ItemRefs* item);
     void MoveToPlace(ItemRefs* item);
     void ReleaseToBox(ItemRefs* item);
+    // Puts a released item above the box, within the spawn zone's width, to fall onto the heap.
+    void DropIntoBox(ItemRefs* item);
     void MoveItemToPlace(ItemRefs* item);
 
     ItemsFeature* _items = nullptr;
     levels::LevelsFeature* _levels = nullptr;
     std::vector<engine::Subscription> _subscriptions;
+    int64_t _dropFrame = -1;
+    int _droppedInFrame = 0;
+    static constexpr float kDropSpacing = 0.9f;
 };
 
 }  // namespace game::items

@@ -24,7 +24,7 @@ void LevelAutoStartLogic::OnDisable() {
 }
 
 void LevelAutoStartLogic::StartOrContinue() {
-    if (!_levels->itemPairsToGenerate->empty()) {
+    if (_levels->CanRebuildSavedLevel()) {
         _levels->ContinueClassic();
     } else {
         _levels->StartClassic();

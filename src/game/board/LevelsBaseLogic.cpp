@@ -53,6 +53,8 @@ void LevelsBaseLogic::CollectPlaces() {
         _levels->places[i]->placeId = static_cast<int>(i);
     }
     const int capacity = static_cast<int>(_levels->places.size()) - (_levels->additionalPlaceOpened ? 0 : 1);
+    // Tray entries that no rebuild can fill (a record of another build) must not read as a full tray.
+    _levels->DropUnusableSavedEntries();
     // Left with a full tray or on the time-is-up offer: that level is lost and costs a life.
     const bool trayWasFull = static_cast<int>(_levels->itemsGroupsIdsAtPlaces->size()) >= capacity;
     if (trayWasFull || _timer->waitingForContinue) {

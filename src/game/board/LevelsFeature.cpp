@@ -1,6 +1,7 @@
 #include "game/board/LevelsFeature.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -10,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 
 namespace game::levels {
 
@@ -73,9 +75,54 @@ std::vector<PlaceRefs*> LevelsFeature::OpenedPlaces() const {
     return opened;
 }
 
+namespace {
+
+bool IsUsable(const ItemPairLocalData& pair, size_t modelCount) {
+    return pair.copies > 0 && pair.modelId >= 0 && static_cast<size_t>(pair.modelId) < modelCount;
+}
+
+}  // namespace
+
+bool LevelsFeature::CanRebuildSavedLevel() const {
+    const size_t modelCount = settings.models.size();
+    return std::any_of(itemPairsToGenerate->begin(), itemPairsToGenerate->end(),
+                       [modelCount](const ItemPairLocalData& p) { return IsUsable(p, modelCount); });
+}
+
+void LevelsFeature::DropUnusableSavedEntries() {
+    const size_t modelCount = settings.models.size();
+    auto& pairs = *itemPairsToGenerate;
+    std::erase_if(pairs, [modelCount](const ItemPairLocalData& p) {
+        if (IsUsable(p, modelCount)) {
+            return false;
+        }
+        engine::Log::Warning(
+            "Levels: the saved group {} names model {} with {} copies, which this game cannot build; it "
+            "is dropped from the saved level",
+            p.groupId, p.modelId, p.copies);
+        return true;
+    });
+    std::map<int, int> copiesLeft;
+    for (const ItemPairLocalData& p : pairs) {
+        copiesLeft[p.groupId] += p.copies;
+    }
+    std::erase_if(*itemsGroupsIdsAtPlaces, [&copiesLeft](int group) {
+        if (copiesLeft[group] > 0) {
+            --copiesLeft[group];
+            return false;
+        }
+        engine::Log::Warning(
+            "Levels: the saved tray lists group {}, which no saved copy fills; it is "
+            "dropped from the saved tray",
+            group);
+        return true;
+    });
+}
+
 std::string LevelsFeature::SetCompleteLevelsCount(int count) {
-    completeLevelsCount = count;
-    return fmt::format("{0} levels were finished!", count);
+    // A negative count would pick no level at all: it counts as none finished.
+    completeLevelsCount = std::max(0, count);
+    return fmt::format("{0} levels were finished!", completeLevelsCount);
 }
 
 std::string LevelsFeature::HideConsole() {

@@ -71,6 +71,15 @@ public:
     // The places that can take an item, in tray order; a new list on every call.
     std::vector<PlaceRefs*> OpenedPlaces() const;
 
+    // The saved level can be rebuilt: some entry of itemPairsToGenerate names a model of
+    // settings.models and has copies left. This decides between continuing it and a fresh level.
+    bool CanRebuildSavedLevel() const;
+    // Drops from the saved description what no rebuild can use (an entry naming a model outside
+    // settings.models or with no copies left) and every tray group id that no kept copy can fill,
+    // each with a log line. A record of another build then neither rebuilds an empty board nor reads
+    // as a full tray.
+    void DropUnusableSavedEntries();
+
     // Debug console commands ("levels", "hide", "color"); the hub answers them while it is enabled.
     std::string SetCompleteLevelsCount(int count);
     std::string HideConsole();

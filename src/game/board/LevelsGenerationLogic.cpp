@@ -4,6 +4,7 @@
 #include "engine/core/RandomStreams.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
 #include "game/board/ItemFactory.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
@@ -12,6 +13,7 @@
 #include "game/lobby/TutorialFeature.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace game::levels {
 
@@ -87,7 +89,9 @@ void LevelsGenerationLogic::OnLevelStateSet() {
 int LevelsGenerationLogic::LevelCounter() const {
     const bool tourneyCounter = _levels->currentLevelVsOpponent && _levels->state != EnumLevelState::Lobby;
     const auto& tourneys = _levels->OnGetTourneysCountPlayed;
-    return tourneyCounter && tourneys.HasHandler() ? tourneys.Ask() : _levels->completeLevelsCount;
+    // A negative counter (an edited record) would name no level: it counts as the first one.
+    return std::max(0,
+                    tourneyCounter && tourneys.HasHandler() ? tourneys.Ask() : _levels->completeLevelsCount);
 }
 
 void LevelsGenerationLogic::CalculateLevelId() {
@@ -100,7 +104,7 @@ void LevelsGenerationLogic::CalculateLevelId() {
 
 const LevelSettings& LevelsGenerationLogic::CurrentLevelSettings() const {
     const auto& settings = _levels->settings;
-    const int n = std::max(0, LevelCounter());
+    const int n = LevelCounter();
     const int s = static_cast<int>(settings.startLevels.size());
     if (n < s) {
         return settings.startLevels[static_cast<size_t>(n)];
@@ -113,6 +117,15 @@ void LevelsGenerationLogic::Generate() {
     if (_levels->state != EnumLevelState::Running) {
         return;
     }
+    if (_levels->isLevelContinued) {
+        _levels->DropUnusableSavedEntries();
+        if (!_levels->CanRebuildSavedLevel()) {
+            // Nothing of the saved level can be built here (a record of another build): the player
+            // gets a fresh level rather than an empty board that never ends.
+            engine::Log::Warning("Levels: the saved level cannot be rebuilt; a fresh level starts");
+            _levels->isLevelContinued = false;
+        }
+    }
     if (!_levels->isLevelContinued && !_levels->currentLevelVsOpponent) {
         _levels->itemPairsToGenerate->clear();
     }
@@ -121,12 +134,12 @@ void LevelsGenerationLogic::Generate() {
         place->item = nullptr;
     }
     std::vector<ItemRefs*> created;
-    _spawnedInBox = 0;
     if (_levels->isLevelContinued) {
         Rebuild(created);
     } else {
         GenerateFresh(level, created);
     }
+    MixSpawnLayers(created);
     _levels->generatedItemsCount = 0;
     for (const auto& c : level.copiesCountList) {
         _levels->generatedItemsCount += c.copies * c.count;
@@ -139,34 +152,29 @@ void LevelsGenerationLogic::Generate() {
 
 void LevelsGenerationLogic::Rebuild(std::vector<ItemRefs*>& created) {
     std::vector<int> atPlaces = *_levels->itemsGroupsIdsAtPlaces;
+    std::vector<int> putInTray;
     const auto& models = _levels->settings.models;
+    const int capacity = static_cast<int>(_levels->places.size()) - (_levels->additionalPlaceOpened ? 0 : 1);
     int itemId = 0;
-    int placeIndex = 0;
+    // The saved description holds usable entries only (DropUnusableSavedEntries).
     for (const ItemPairLocalData& pair : *_levels->itemPairsToGenerate) {
-        if (pair.copies <= 0) {
-            continue;
-        }
-        if (pair.modelId < 0 || pair.modelId >= static_cast<int>(models.size())) {
-            engine::Log::Warning(
-                "Levels: the saved group {} names model {}, which this game does not have; it is "
-                "left out of the rebuilt level",
-                pair.groupId, pair.modelId);
-            continue;
-        }
         const ModelPtr& model = models[static_cast<size_t>(pair.modelId)];
         for (int copy = 0; copy < pair.copies; ++copy) {
             auto inTray = std::find(atPlaces.begin(), atPlaces.end(), pair.groupId);
             // A saved tray longer than the tray (a record from another build) puts the rest in the box.
-            if (inTray != atPlaces.end() && placeIndex < static_cast<int>(_levels->places.size())) {
+            if (inTray != atPlaces.end() && static_cast<int>(putInTray.size()) < capacity) {
+                const int placeIndex = static_cast<int>(putInTray.size());
                 created.push_back(SpawnAtPlace(model, itemId + copy, pair.groupId, placeIndex));
                 atPlaces.erase(inTray);
-                ++placeIndex;
+                putInTray.push_back(pair.groupId);
             } else {
                 created.push_back(SpawnInBox(model, itemId + copy, pair.groupId));
             }
         }
         itemId += pair.copies;
     }
+    // The saved tray lists what the tray now holds, nothing the rebuild could not put there.
+    *_levels->itemsGroupsIdsAtPlaces = std::move(putInTray);
 }
 
 void LevelsGenerationLogic::GenerateFresh(const LevelSettings& level, std::vector<ItemRefs*>& created) {
@@ -247,12 +255,9 @@ ItemRefs* LevelsGenerationLogic::SpawnInBox(const ModelPtr& model, int itemId, i
     spawn.model = model;
     spawn.itemId = itemId;
     spawn.groupId = groupId;
-    const int perLayer =
-        std::max(1, static_cast<int>(s.spawnZoneWidth * s.spawnZoneLength / kSpawnFootprint));
-    const float height =
-        s.spawnZoneHeight + static_cast<float>(_spawnedInBox++ / perLayer) * kSpawnLayerHeight;
+    // The height comes with the item's layer once the whole level is made (MixSpawnLayers).
     engine::RandomStream& random = BoardDraws(scene());
-    spawn.position = {random.Range(-s.spawnZoneWidth / 2, s.spawnZoneWidth / 2), height,
+    spawn.position = {random.Range(-s.spawnZoneWidth / 2, s.spawnZoneWidth / 2), s.spawnZoneHeight,
                       random.Range(-s.spawnZoneLength / 2, s.spawnZoneLength / 2)};
     const int rx = random.Range(0, 360);
     const int ry = random.Range(0, 360);
@@ -272,6 +277,29 @@ ItemRefs* LevelsGenerationLogic::SpawnAtPlace(const ModelPtr& model, int itemId,
     spawn.position = place->transform().Position() + _items->settings.itemOffsetAtPlace;
     spawn.place = place;
     return items::ItemFactory(scene(), _levels->refs.itemsParent, _items->settings).Create(spawn);
+}
+
+void LevelsGenerationLogic::MixSpawnLayers(const std::vector<ItemRefs*>& created) {
+    std::vector<ItemRefs*> inBox;
+    std::copy_if(created.begin(), created.end(), std::back_inserter(inBox),
+                 [](const ItemRefs* item) { return item->state == EnumItemState::None; });
+    const auto& s = _levels->settings;
+    const int perLayer =
+        std::max(1, static_cast<int>(s.spawnZoneWidth * s.spawnZoneLength / kSpawnFootprint));
+    // Slots are dealt at random: in spawn order the layers would stack the groups one on another, the
+    // last ones made on top.
+    std::vector<int> slots(inBox.size());
+    std::iota(slots.begin(), slots.end(), 0);
+    engine::RandomStream& random = BoardDraws(scene());
+    for (size_t i = slots.size(); i > 1; --i) {
+        const int j = random.Range(0, static_cast<int>(i));
+        std::swap(slots[i - 1], slots[static_cast<size_t>(j)]);
+    }
+    for (size_t i = 0; i < inBox.size(); ++i) {
+        glm::vec3 position = inBox[i]->transform().Position();
+        position.y = s.spawnZoneHeight + static_cast<float>(slots[i] / perLayer) * kSpawnLayerHeight;
+        inBox[i]->body->Teleport(position, inBox[i]->transform().Rotation());
+    }
 }
 
 void LevelsGenerationLogic::OnItemStateSet(ItemRefs* item) {

@@ -50,6 +50,9 @@ private:
                                 int groupId);
     items::ItemRefs* SpawnAtPlace(const std::shared_ptr<const items::ItemModelTemplate>& model, int itemId,
                                   int groupId, int placeIndex);
+    // Gives every item of the box a layer of the spawn zone at random, so each group is spread through
+    // the heap; layers keep the items from starting inside one another.
+    void MixSpawnLayers(const std::vector<items::ItemRefs*>& created);
     int ModelIndex(const items::ItemModelTemplate* model) const;
     void DropFirstTripleOfTourneyBoard(std::vector<items::ItemRefs*>& created);
 
@@ -57,7 +60,6 @@ private:
     items::ItemsFeature* _items = nullptr;
     lobby::TutorialFeature* _tutorial = nullptr;
     std::vector<engine::Subscription> _subscriptions;
-    int _spawnedInBox = 0;  // of the level being made: more than one layer stack above each other
 };
 
 }  // namespace game::levels

@@ -1,8 +1,11 @@
 #include "game/board/LevelsSaveLoadDataLogic.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/board/BoardStoredFields.h"
 #include "game/board/LevelsFeature.h"
+
+#include <algorithm>
 
 namespace game::levels {
 
@@ -26,7 +29,11 @@ void LevelsSaveLoadDataLogic::OnDisable() {
 
 void LevelsSaveLoadDataLogic::CopyFromRecord() {
     _levels->sessionsCount = _record.sessionsCount;
-    _levels->completeLevelsCount = _record.completeLevelsCount;
+    _levels->completeLevelsCount = std::max(0, _record.completeLevelsCount);
+    if (_record.completeLevelsCount < 0) {
+        engine::Log::Warning("Levels: the record counts {} finished levels; taken as 0",
+                             _record.completeLevelsCount);
+    }
     _levels->itemPairsToGenerate = _record.itemPairsToGenerate;
     _levels->itemsGroupsIdsAtPlaces = _record.itemsGroupsIdsAtPlaces;
     _levels->additionalPlaceOpened = _record.additionalPlaceOpened;

@@ -47,8 +47,11 @@ void Read(engine::DataReader& r, LevelsSettings& s) {
 
 namespace {
 
-void CheckLevel(const LevelSettings& level, const items::ItemModelList& models, const std::string& file,
-                const std::string& name) {
+// The tutorial level takes every tutorial model, whether or not it is kept out of ordinary levels.
+enum class Models { Ordinary, Tutorial };
+
+void CheckLevel(const LevelSettings& level, const items::ItemModelList& models, Models kind,
+                const std::string& file, const std::string& name) {
     int groups = 0;
     for (const auto& c : level.copiesCountList) {
         groups += c.count;
@@ -56,7 +59,7 @@ void CheckLevel(const LevelSettings& level, const items::ItemModelList& models, 
     // Models whose theme can still be drawn: their tag appears with a positive chance.
     int supply = 0;
     for (const auto& model : models) {
-        if (model->dontUse) {
+        if (model->dontUse && kind == Models::Ordinary) {
             continue;
         }
         for (size_t i = 0; i < level.itemTags.size(); ++i) {
@@ -69,9 +72,9 @@ void CheckLevel(const LevelSettings& level, const items::ItemModelList& models, 
     if (supply < groups) {
         throw engine::DataError(
             file, name,
-            fmt::format("asks for {} groups, but its themes with a positive chance have only {} "
+            fmt::format("asks for {} groups, but its themes with a positive chance have only {} {}"
                         "models",
-                        groups, supply));
+                        groups, supply, kind == Models::Tutorial ? "tutorial " : ""));
     }
 }
 
@@ -79,10 +82,19 @@ void CheckLevel(const LevelSettings& level, const items::ItemModelList& models, 
 
 void CheckLevelsCanBeGenerated(const LevelsSettings& settings, const std::string& file) {
     for (size_t i = 0; i < settings.startLevels.size(); ++i) {
-        CheckLevel(settings.startLevels[i], settings.models, file, fmt::format("startLevels[{}]", i));
+        CheckLevel(settings.startLevels[i], settings.models, Models::Ordinary, file,
+                   fmt::format("startLevels[{}]", i));
     }
     for (size_t i = 0; i < settings.cycledLevels.size(); ++i) {
-        CheckLevel(settings.cycledLevels[i], settings.models, file, fmt::format("cycledLevels[{}]", i));
+        CheckLevel(settings.cycledLevels[i], settings.models, Models::Ordinary, file,
+                   fmt::format("cycledLevels[{}]", i));
+    }
+    // The tutorial is the first level a new player meets, drawn from the tutorial models only.
+    const bool start = !settings.startLevels.empty();
+    if (start || !settings.cycledLevels.empty()) {
+        CheckLevel(start ? settings.startLevels.front() : settings.cycledLevels.front(),
+                   settings.modelsForTutorial, Models::Tutorial, file,
+                   start ? "startLevels[0]" : "cycledLevels[0]");
     }
 }
 

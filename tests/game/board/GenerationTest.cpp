@@ -6,8 +6,10 @@
 #include "engine/physics/RigidBody.h"
 #include "game/board/ItemModelRefs.h"
 #include "game/board/LevelsGenerationLogic.h"
+#include "game/lobby/TutorialFeature.h"
 #include "game/tourney/TourneyFeature.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -270,5 +272,156 @@ TEST_F(GenerationTest, TheSavedDescriptionFollowsThePlayAndIsInTheRecordAtOnce) 
     ASSERT_EQ(record.itemPairsToGenerate->size(), 2u);
     EXPECT_EQ(record.itemPairsToGenerate->front().groupId, 1);
 }
+
+TEST_F(GenerationTest, EveryGroupIsSpreadThroughABigHeap) {
+    // 150 items, 25 groups of six; the fifths of the spawn order are five groups each. Spawned in
+    // layers that follow the spawn order, the last groups would lie on top.
+    auto fifthOf = [](const items::ItemRefs* item) { return item->itemId / 30; };
+    int topOfHeap[5] = {};
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        Start(seed, [](GameData& d) {
+            levels::LevelSettings big;
+            for (int tag = 1; tag <= 14; ++tag) {
+                big.itemTags.push_back(static_cast<items::EnumItemTag>(tag));
+                big.chances.push_back(1.0f);
+            }
+            big.copiesCountList = {{6, 25}};
+            d.levels.startLevels[0] = big;
+            // The spawn zone of the game's own levels.
+            d.levels.spawnZoneHeight = 5.0f;
+            d.levels.spawnZoneLength = 7.0f;
+            d.levels.spawnZoneWidth = 4.8f;
+        });
+        ASSERT_EQ(Items().items.size(), 150u);
+        // The highest layer of the spawn zone holds items of most fifths, none of them a majority.
+        float top = 0.0f;
+        for (auto* item : Items().items) {
+            top = std::max(top, item->transform().Position().y);
+        }
+        int inTopLayer[5] = {};
+        int layerSize = 0;
+        for (auto* item : Items().items) {
+            if (item->transform().Position().y > top - 0.01f) {
+                ++inTopLayer[fifthOf(item)];
+                ++layerSize;
+            }
+        }
+        ASSERT_GT(layerSize, 10);
+        EXPECT_GE(std::count_if(std::begin(inTopLayer), std::end(inTopLayer), [](int n) { return n > 0; }), 4)
+            << "seed " << seed;
+        EXPECT_LE(*std::max_element(std::begin(inTopLayer), std::end(inTopLayer)) * 2, layerSize)
+            << "seed " << seed;
+
+        Settle(6.0f);
+        std::vector<items::ItemRefs*> byHeight = Items().items;
+        std::sort(byHeight.begin(), byHeight.end(),
+                  [](auto* a, auto* b) { return a->transform().Position().y > b->transform().Position().y; });
+        for (size_t i = 0; i < 30; ++i) {
+            ++topOfHeap[fifthOf(byHeight[i])];
+        }
+    }
+    // Of the 30 highest items of the settled heaps, 6 of each fifth when mixed (36 over six boards);
+    // about 57 of the last fifth and 12 of the first when the layers follow the spawn order. Which
+    // model lies highest also depends on its size, so only the sums over the boards are steady.
+    EXPECT_LE(topOfHeap[4], 45);
+    EXPECT_GE(topOfHeap[0], 20);
+}
+
+TEST_F(GenerationTest, TheTutorialLevelIsMadeOfTheTutorialModels) {
+    Build();
+    Hub<lobby::TutorialFeature>().isTutorialActive = true;
+    session->Step();
+    ASSERT_EQ(Levels().levelId, 0);
+    ASSERT_EQ(Items().items.size(), 9u) << "the first level: three groups of three";
+    const auto& tutorial = Levels().settings.modelsForTutorial;
+    std::set<std::string> tutorialNames;
+    for (const auto& model : tutorial) {
+        tutorialNames.insert(model->name);
+    }
+    std::set<std::string> used;
+    for (auto* item : Items().items) {
+        used.insert(item->model->gameObject().Name());
+    }
+    EXPECT_EQ(used, tutorialNames);
+}
+
+TEST_F(GenerationTest, TutorialModelsThatTheFirstLevelCannotDrawAreRejectedAtStartUp) {
+    auto data = TestData();
+    // One tutorial model without the first level's theme: two models for three groups.
+    auto untagged = std::make_shared<items::ItemModelTemplate>(*data.levels.modelsForTutorial[1]);
+    untagged->tag = items::EnumItemTag::None;
+    data.levels.modelsForTutorial[1] = untagged;
+    try {
+        levels::CheckLevelsCanBeGenerated(data.levels, "levels.json");
+        FAIL() << "the tutorial models were accepted";
+    } catch (const engine::DataError& e) {
+        EXPECT_EQ(e.Field(), "startLevels[0]");
+        EXPECT_NE(std::string(e.what()).find("only 2 tutorial models"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(GenerationTest, ANegativeLevelCountIsTakenAsNone) {
+    StoreRecord(R"({"dataVersion":1.0,"completeLevelsCount":-3})");
+    engine::LogCapture log;
+    Start();
+    EXPECT_EQ(Levels().completeLevelsCount, 0);
+    EXPECT_EQ(Levels().levelId, 0);
+    EXPECT_EQ(Levels().levelLoopId, 0);
+    EXPECT_EQ(Items().items.size(), 9u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "counts -3 finished levels"));
+
+    Levels().completeLevelsCount = 2;
+    EXPECT_EQ(console.Execute("levels -3"), "0 levels were finished!");
+    EXPECT_EQ(Levels().completeLevelsCount, 0);
+    Levels().StartClassic();
+    EXPECT_EQ(Levels().levelId, 0);
+}
+
+TEST_F(GenerationTest, TheLobbyCountsClassicLevelsAlsoAfterATourney) {
+    StoreRecord(R"({"dataVersion":1.0,"completeLevelsCount":4})");
+    Start();
+    Hub<tourney::TourneyFeature>().tourneysCountPlayed = 1;
+    Levels().StartTourney();
+    EXPECT_EQ(Levels().levelId, 1);
+    // Back in the lobby from the tourney level: the lobby shows the next classic level.
+    Levels().SetLevelState(levels::EnumLevelState::Lobby);
+    EXPECT_TRUE(Levels().currentLevelVsOpponent);
+    EXPECT_EQ(Levels().levelId, 4);
+}
+
+// A classic level's end discards its saved description; a tourney level leaves the classic one alone.
+struct LevelEndCase {
+    const char* name;
+    bool tourney;
+    levels::EnumLevelState end;
+    bool cleared;
+    friend void PrintTo(const LevelEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LevelEndTest : public GameTest, public ::testing::WithParamInterface<LevelEndCase> {};
+
+TEST_P(LevelEndTest, TheSavedDescription) {
+    const auto& c = GetParam();
+    Start();
+    const auto classicLevel = *Levels().itemPairsToGenerate;
+    ASSERT_FALSE(classicLevel.empty());
+    if (c.tourney) {
+        Levels().StartTourney();
+    }
+    Levels().SetLevelState(c.end);
+    EXPECT_EQ(Levels().itemPairsToGenerate->empty(), c.cleared);
+    if (!c.cleared) {
+        EXPECT_EQ(*Levels().itemPairsToGenerate, classicLevel);
+    }
+    EXPECT_EQ(Hub<SaveAndLoadDataFeature>().data.itemPairsToGenerate->empty(), c.cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, LevelEndTest,
+    ::testing::Values(LevelEndCase{"ClassicComplete", false, levels::EnumLevelState::LevelComplete, true},
+                      LevelEndCase{"ClassicFailed", false, levels::EnumLevelState::LevelFailed, true},
+                      LevelEndCase{"TourneyComplete", true, levels::EnumLevelState::LevelComplete, false},
+                      LevelEndCase{"TourneyFailed", true, levels::EnumLevelState::LevelFailed, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace game::testing

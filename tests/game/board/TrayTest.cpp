@@ -94,6 +94,62 @@ TEST_F(TrayTest, NothingIsSelectedWhileTheGameIsFrozen) {
     runtime.time.timeScale = 1.0f;
 }
 
+// Groups of equal size keep the order in which they came, whatever their ids.
+struct TrayOrderCase {
+    const char* name;
+    std::vector<int> taps;
+    std::vector<int> tray;
+    friend void PrintTo(const TrayOrderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TrayOrderTest : public TrayTest, public ::testing::WithParamInterface<TrayOrderCase> {};
+
+TEST_P(TrayOrderTest, AfterTheTaps) {
+    const auto& c = GetParam();
+    Start();
+    Settle();
+    for (int group : c.taps) {
+        ASSERT_NE(TapGroup(group), nullptr) << "group " << group;
+    }
+    EXPECT_EQ(TrayGroups(), c.tray);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, TrayOrderTest,
+                         ::testing::Values(TrayOrderCase{"HigherIdFirst", {2, 1}, {2, 1}},
+                                           TrayOrderCase{"PairsHigherIdFirst", {2, 2, 1, 1}, {2, 2, 1, 1}},
+                                           TrayOrderCase{"ThreeSingles", {1, 2, 0}, {1, 2, 0}},
+                                           TrayOrderCase{"BiggerGroupFirst", {2, 1, 1}, {1, 1, 2}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(TrayTest, ItemsAHintBringsStandInTheOrderOfTheirXInTheWorld) {
+    Start();
+    Settle();
+    // Two free items of different groups, well apart in x; the one further right is brought first.
+    items::ItemRefs* left = nullptr;
+    items::ItemRefs* right = nullptr;
+    for (auto* a : ItemsOfGroup(0)) {
+        for (auto* b : ItemsOfGroup(1)) {
+            if (std::abs(a->transform().Position().x - b->transform().Position().x) > 0.5f) {
+                const bool aLeft = a->transform().Position().x < b->transform().Position().x;
+                left = aLeft ? a : b;
+                right = aLeft ? b : a;
+            }
+        }
+    }
+    ASSERT_NE(left, nullptr);
+    Items().SetItemState(right, EnumItemState::Placed, false, true);
+    Items().SetItemState(left, EnumItemState::Placed, false, true);
+    EXPECT_EQ(Levels().places[0]->item, left) << "smallest x first";
+    EXPECT_EQ(Levels().places[1]->item, right);
+    // Brought by the player instead, they keep the order they came in.
+    Items().SetItemState(right, EnumItemState::None);
+    Items().SetItemState(left, EnumItemState::None);
+    Items().SetItemState(right, EnumItemState::Placed, false, false);
+    Items().SetItemState(left, EnumItemState::Placed, false, false);
+    EXPECT_EQ(Levels().places[0]->item, right);
+    EXPECT_EQ(Levels().places[1]->item, left);
+}
+
 class CapacityTest : public TrayTest {
 protected:
     void SetUp() override {
