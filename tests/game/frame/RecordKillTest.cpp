@@ -1,5 +1,6 @@
 #include "engine/core/DataReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "game/GameSession.h"
