@@ -89,7 +89,9 @@ void SaveAndLoadDataFeature::LoadText(const std::string& text) {
 }
 
 void SaveAndLoadDataFeature::KeepAside(const std::string& text, std::string_view why) {
-    for (int n = 1;; ++n) {
+    // Only a guard against a store that finds a value under every key; real damage is rare.
+    constexpr int kMaxKept = 10000;
+    for (int n = 1; n <= kMaxKept; ++n) {
         const std::string key = KeptAsideKey(n);
         const engine::StoredValue kept = _store->Read(key);
         if (kept.Failed()) {
@@ -127,6 +129,8 @@ void SaveAndLoadDataFeature::TrySaveData() {
     if (!savingEnabled) {
         return;
     }
+    // A save for any reason also answers the requests of this frame.
+    _saveRequested = false;
     PrepareDataForSaving.Raise();
     data.dataVersion = dataVersion;
     if (!_store || !_store->SetString(preferencesKey, StoredDataJson::Serialize(data))) {
