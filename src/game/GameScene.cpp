@@ -41,7 +41,7 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<levels::BoardInstaller>(
         order, scene,
         levels::BoardInstall{data.levels, data.items, data.layout, GameData::kUiFile, store.data,
-                             store.PrepareDataForSaving});
+                             store.PrepareDataForSaving, store.RequestSave});
     // The versus mode counts each match after the board has handled it.
     Install<tourney::TourneyInstaller>(order, scene);
     // Subsystems with a hub only, for now.

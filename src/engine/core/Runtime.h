@@ -45,6 +45,8 @@ public:
     // The application goes to the background (true) or comes back (false); it quits.
     Event<bool> OnApplicationPause;
     Event<> OnApplicationQuit;
+    // Every scene has updated this frame (its sequences and tweens too); raised by EndFrame.
+    Event<> OnFrameEnd;
 
     // Starts a frame that lasted realSeconds and hands over the service callbacks of earlier frames; the
     // scenes then update; EndFrame closes it.
@@ -52,7 +54,10 @@ public:
         time.Advance(realSeconds);
         services.Update();
     }
-    void EndFrame() { input.EndFrame(); }
+    void EndFrame() {
+        OnFrameEnd.Raise();
+        input.EndFrame();
+    }
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ struct BoardStoredFields;
 struct LevelsSettings;
 
 // What the board is built from: its settings, its scenery, the UI it binds its refs in, and its part
-// of the stored record with the store's call to write into it.
+// of the stored record with the store's call to write into it and the request to write the record.
 struct BoardInstall {
     const LevelsSettings& levels;
     const items::ItemsSettings& items;
@@ -30,12 +30,15 @@ struct BoardInstall {
     std::string uiFile;  // names the UI document in the errors of missing refs
     BoardStoredFields& record;
     engine::Event<>& prepareDataForSaving;
+    engine::Event<>& requestSave;  // raised right after a lasting change; written at the frame's end
 };
 
 // Installs the board: the scenery (camera, light, box, tray and places), the refs it binds in the
 // game's UI (shade, extra place button, debug console), the hubs LevelsFeature and ItemsFeature, and
 // the logics, in the order their handlers run:
-//   LevelsSaveLoadDataLogic  prepareDataForSaving (copies the board's fields into the record)
+//   LevelsSaveLoadDataLogic  prepareDataForSaving (copies the board's fields into the record);
+//                            OnLevelStateSet, OnAdditionalPlaceOpened, OnLastMatchedItemsSet (asks
+//                            for a save)
 //   LevelsGenerationLogic    OnLevelStateSet (fills the box), OnLastMatchedItemsSet, OnItemStateSet
 //   LevelsBaseLogic          OnPreInit, OnMatchPointCounted (completion), OnItemsSet, the extra place
 //                            button, AdsFeature.OnLoaded and OnWatched

@@ -75,6 +75,7 @@ void LevelsBaseLogic::CheckCompletion(bool opponentAhead) {
         return;
     }
     const bool fail = _levels->currentLevelVsOpponent && opponentAhead;
+    _levels->levelCompletionPending = !_levels->currentLevelVsOpponent;
     // The state is not tested again when the second has passed.
     DelayedCall(1.0f, [this, fail] { fail ? FailLevel() : CompleteLevel(); });
 }
@@ -83,6 +84,7 @@ void LevelsBaseLogic::CompleteLevel() {
     if (!_levels->currentLevelVsOpponent) {
         _levels->completeLevelsCount += 1;
     }
+    _levels->levelCompletionPending = false;
     _levels->SetLevelState(EnumLevelState::LevelComplete);
 }
 

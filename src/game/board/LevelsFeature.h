@@ -56,6 +56,9 @@ public:
     int levelLoopId = 0;
     std::vector<PlaceRefs*> places;
     bool additionalPlaceOpened = false;
+    // The board of a classic level is cleared and the level completes in a moment; a save in
+    // between stores the level as complete already.
+    bool levelCompletionPending = false;
 
     // Adds a game start, then raises OnPreInit and OnInit (once, at start-up).
     void Init();

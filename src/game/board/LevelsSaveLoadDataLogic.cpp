@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/board/BoardStoredFields.h"
+#include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 
 #include <algorithm>
@@ -10,16 +11,22 @@
 namespace game::levels {
 
 LevelsSaveLoadDataLogic::LevelsSaveLoadDataLogic(BoardStoredFields& record,
-                                                 engine::Event<>& prepareDataForSaving)
-    : _record(record), _prepareDataForSaving(prepareDataForSaving) {}
+                                                 engine::Event<>& prepareDataForSaving,
+                                                 engine::Event<>& requestSave)
+    : _record(record), _prepareDataForSaving(prepareDataForSaving), _requestSave(requestSave) {}
 
 void LevelsSaveLoadDataLogic::Awake() {
     _levels = scene().Find<LevelsFeature>();
+    _items = scene().Find<items::ItemsFeature>();
 }
 
 void LevelsSaveLoadDataLogic::OnEnable() {
     CopyFromRecord();
     _subscriptions.push_back(_prepareDataForSaving.Subscribe([this] { CopyToRecord(); }));
+    const auto askForSave = [this] { _requestSave.Raise(); };
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe(askForSave));
+    _subscriptions.push_back(_levels->OnAdditionalPlaceOpened.Subscribe(askForSave));
+    _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe(askForSave));
 }
 
 void LevelsSaveLoadDataLogic::OnDisable() {
@@ -41,7 +48,9 @@ void LevelsSaveLoadDataLogic::CopyFromRecord() {
 
 void LevelsSaveLoadDataLogic::CopyToRecord() {
     _record.sessionsCount = _levels->sessionsCount;
-    _record.completeLevelsCount = _levels->completeLevelsCount;
+    // Quitting or being killed in the second before a cleared level completes must not cost that
+    // level: it is stored as complete now, and the completion then reaches the same count.
+    _record.completeLevelsCount = _levels->completeLevelsCount + (_levels->levelCompletionPending ? 1 : 0);
     _record.itemPairsToGenerate = _levels->itemPairsToGenerate;
     _record.itemsGroupsIdsAtPlaces = _levels->itemsGroupsIdsAtPlaces;
     _record.additionalPlaceOpened = _levels->additionalPlaceOpened;

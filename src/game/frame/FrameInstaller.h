@@ -17,8 +17,10 @@ class SaveAndLoadDataFeature;
 //
 // Runs first: the start-up loads the record in its Awake, before any other component is enabled, and
 // the UI input system takes pointer presses before any logic reads the pointer. The store hub handles
-// the application's pause and quit (it saves there); the start-up initialises the other hubs on the
-// first frame. Faults of the UI document throw engine::DataError naming the file and the node.
+// the application's pause and quit and the runtime's frame end (it saves there: on a pause, a quit,
+// and at the end of a frame in which any hub raised its RequestSave); the start-up initialises the
+// other hubs on the first frame. Faults of the UI document throw engine::DataError naming the file and the
+// node.
 class FrameInstaller {
 public:
     static constexpr std::string_view kName = "frame";

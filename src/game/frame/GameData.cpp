@@ -5,6 +5,8 @@
 #include "game/board/ItemModelTemplate.h"
 #include "game/frame/StoredDataJson.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 void Read(engine::DataReader& r, SaveAndLoadSettings& s) {
@@ -14,6 +16,12 @@ void Read(engine::DataReader& r, SaveAndLoadSettings& s) {
     }
     r.Required("dataVersion", s.dataVersion);
     r.Required("lastValidDataVersion", s.lastValidDataVersion);
+    if (s.lastValidDataVersion > s.dataVersion) {
+        // Every record the game writes would be older than the gate: progress wiped at every start.
+        r.Fail("lastValidDataVersion",
+               fmt::format("{} is greater than dataVersion {}: every saved record would be dropped",
+                           s.lastValidDataVersion, s.dataVersion));
+    }
     r.Required("loadingEnabled", s.loadingEnabled);
     r.Required("savingEnabled", s.savingEnabled);
     if (r.Has("defaults")) {

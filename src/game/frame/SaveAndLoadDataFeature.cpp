@@ -6,6 +6,8 @@
 #include "engine/store/PreferencesStore.h"
 #include "game/frame/StoredDataJson.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 SaveAndLoadDataFeature::SaveAndLoadDataFeature(const SaveAndLoadSettings& settings,
@@ -33,37 +35,93 @@ void SaveAndLoadDataFeature::OnEnable() {
     _subscriptions.push_back(
         runtime.OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }));
     _subscriptions.push_back(runtime.OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); }));
+    _subscriptions.push_back(RequestSave.Subscribe([this] { _saveRequested = true; }));
+    _subscriptions.push_back(runtime.OnFrameEnd.Subscribe([this] { SaveIfRequested(); }));
 }
 
 void SaveAndLoadDataFeature::OnDisable() {
     _subscriptions.clear();
 }
 
+std::string SaveAndLoadDataFeature::KeptAsideKey(int n) const {
+    return fmt::format("{}.kept.{}", preferencesKey, n);
+}
+
 void SaveAndLoadDataFeature::TryLoadData() {
-    if (!loadingEnabled || !_store || !_store->HasKey(preferencesKey)) {
+    if (!loadingEnabled || !_store) {
         return;
     }
-    auto text = _store->GetString(preferencesKey);
-    if (!text) {
+    const engine::StoredValue stored = _store->Read(preferencesKey);
+    if (stored.Failed()) {
+        // Not a first start: a save now would write defaults over a record we merely failed to see.
+        StopSavingForTheSession("the stored record could not be read");
         return;
     }
+    if (stored.Found()) {
+        LoadText(stored.text);
+    }
+}
+
+void SaveAndLoadDataFeature::LoadText(const std::string& text) {
     std::string error;
-    auto parsed = StoredDataJson::Parse(*text, error);
+    std::vector<std::string> faults;
+    auto parsed = StoredDataJson::Parse(text, error, &faults);
     if (!parsed) {
-        // One bad write must never cost the player's progress: keep the text before a save can
-        // overwrite it with fresh defaults.
-        const bool kept = _store->SetString(UnreadableKey(), *text);
-        engine::Log::Error("SaveAndLoadData: the stored record cannot be read ({}); starting from defaults{}",
-                           error,
-                           kept ? ", the unreadable text is kept under \"" + UnreadableKey() + "\"" : "");
+        engine::Log::Error("SaveAndLoadData: the stored record cannot be read ({}); starting from defaults",
+                           error);
+        KeepAside(text, "it cannot be read");
         return;
     }
-    if (parsed->dataVersion >= lastValidDataVersion) {
-        data = std::move(*parsed);
-        dataLoaded = true;
-    } else {
+    if (parsed->dataVersion < lastValidDataVersion) {
         engine::Log::Info("SaveAndLoadData: the stored record of version {} is older than {}; starting anew",
                           parsed->dataVersion, lastValidDataVersion);
+        KeepAside(text, "the version gate drops it");
+        return;
+    }
+    for (const auto& fault : faults) {
+        engine::Log::Warning("SaveAndLoadData: stored record: {}", fault);
+    }
+    if (!faults.empty()) {
+        KeepAside(text, "some of its values were bad");
+    }
+    data = std::move(*parsed);
+    dataLoaded = true;
+}
+
+void SaveAndLoadDataFeature::KeepAside(const std::string& text, std::string_view why) {
+    // Only a guard against a store that finds a value under every key; real damage is rare.
+    constexpr int kMaxKept = 10000;
+    for (int n = 1; n <= kMaxKept; ++n) {
+        const std::string key = KeptAsideKey(n);
+        const engine::StoredValue kept = _store->Read(key);
+        if (kept.Failed()) {
+            break;
+        }
+        if (kept.Found() && kept.text == text) {
+            engine::Log::Info("SaveAndLoadData: the stored record ({}) is already kept under \"{}\"", why,
+                              key);
+            return;
+        }
+        if (!kept.Found()) {
+            if (!_store->SetString(key, text)) {
+                break;
+            }
+            engine::Log::Warning("SaveAndLoadData: the stored record ({}) is kept under \"{}\"", why, key);
+            return;
+        }
+    }
+    StopSavingForTheSession("the stored record could not be kept aside");
+}
+
+void SaveAndLoadDataFeature::StopSavingForTheSession(std::string_view why) {
+    savingEnabled = false;
+    engine::Log::Error("SaveAndLoadData: {}; nothing is saved this session, so it stays as it is", why);
+}
+
+void SaveAndLoadDataFeature::SaveIfRequested() {
+    if (_saveRequested) {
+        _saveRequested = false;
+        TrySaveData();
     }
 }
 
@@ -71,6 +129,8 @@ void SaveAndLoadDataFeature::TrySaveData() {
     if (!savingEnabled) {
         return;
     }
+    // A save for any reason also answers the requests of this frame.
+    _saveRequested = false;
     PrepareDataForSaving.Raise();
     data.dataVersion = dataVersion;
     if (!_store || !_store->SetString(preferencesKey, StoredDataJson::Serialize(data))) {

@@ -25,7 +25,10 @@ struct SaveAndLoadSettings {
 };
 
 // Owns the stored record: loads it once at start-up and writes it when the application goes to the
-// background or quits. Every persisting hub copies its fields in on PrepareDataForSaving.
+// background or quits, and at the end of any frame in which a hub asked for it (RequestSave). Every
+// persisting hub copies its fields in on PrepareDataForSaving. A stored text it cannot use whole
+// (damaged, partly bad, or dropped by the version gate) is kept under a key of its own before a save
+// can replace it; a store it cannot read, or cannot keep a text aside in, gets no save this session.
 class SaveAndLoadDataFeature : public engine::Component, public engine::Describable {
 public:
     // "record": what a save would write now (the hubs copy their fields in on
@@ -42,9 +45,12 @@ public:
     bool loadingEnabled;
     engine::Event<> PrepareDataForSaving;
     bool savingEnabled;
+    // Raised by any hub right after a lasting change; the record is written once at the end of that
+    // frame, however often it was raised.
+    engine::Event<> RequestSave;
 
-    // Key under which a stored text that could not be read is kept before anything overwrites it.
-    std::string UnreadableKey() const { return preferencesKey + ".unreadable"; }
+    // The n-th key (from 1) under which a stored text the game could not use whole is kept.
+    std::string KeptAsideKey(int n) const;
 
     // Loads the record when one is stored and acceptable; otherwise the authored defaults stay.
     void TryLoadData();
@@ -60,7 +66,15 @@ protected:
     void OnDisable() override;
 
 private:
+    void LoadText(const std::string& text);
+    // Keeps the text under the first free kept-aside key (once: a copy already kept is not kept again).
+    // When it cannot, saving is switched off for the session, so the stored text stays where it is.
+    void KeepAside(const std::string& text, std::string_view why);
+    void StopSavingForTheSession(std::string_view why);
+    void SaveIfRequested();
+
     engine::PreferencesStore* _store;
+    bool _saveRequested = false;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -17,10 +17,6 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-struct RecordError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>
@@ -133,27 +129,78 @@ OrderedJson WriteRecord(const StoredData& data) {
     return object;
 }
 
+// Damage to the text as a whole: the record is not read at all.
+struct RecordError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A value that is wrong for its field: in a lenient read the field takes its default alone.
+struct FieldFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// How a read goes on after a bad value: strict reads stop at the first (authored data), lenient reads
+// note it in `faults` and let the field take its default (stored records).
+struct ReadMode {
+    std::vector<std::string>* faults = nullptr;
+    bool Lenient() const { return faults != nullptr; }
+};
+
 template <class T>
-void Read(const Json& node, const std::string& path, T& out);
+void Read(const Json& node, const std::string& path, T& out, ReadMode mode);
+
+// The value a field has when its key is missing; a shared list stays the same object, emptied.
+template <class T>
+void ResetToDefault(T& value) {
+    if constexpr (IsShared<T>::value) {
+        value->clear();
+    } else {
+        value = T{};
+    }
+}
 
 struct Reader {
     const Json& node;
     const std::string& path;
+    ReadMode mode;
     template <class T>
     void operator()(const char* key, T& value) {
         auto it = node.find(key);
-        if (it != node.end()) {
-            Read(*it, path.empty() ? std::string(key) : path + "." + key, value);
+        if (it == node.end()) {
+            return;
+        }
+        try {
+            Read(*it, path.empty() ? std::string(key) : path + "." + key, value, mode);
+        } catch (const FieldFault& fault) {
+            if (!mode.Lenient()) {
+                throw;
+            }
+            ResetToDefault(value);
+            mode.faults->push_back(fmt::format("{}; it takes its default", fault.what()));
         }
     }
 };
 
 [[noreturn]] void Fail(const std::string& path, const char* problem) {
-    throw RecordError(fmt::format("{} {}", path, problem));
+    throw FieldFault(fmt::format("{} {}", path, problem));
 }
 
+// An integer, also when written as a float with nothing after the point ("coins": 3.0).
 template <class T>
 void ReadInteger(const Json& node, const std::string& path, T& out) {
+    static_assert(std::is_signed_v<T>, "stored integers are signed");
+    if (node.is_number_float()) {
+        const double v = node.get<double>();
+        if (!std::isfinite(v) || std::trunc(v) != v) {
+            Fail(path, "must be an integer");
+        }
+        // -2^digits and 2^digits are exact doubles, unlike the type's largest value.
+        const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        if (v < -limit || v >= limit) {
+            Fail(path, "is out of range");
+        }
+        out = static_cast<T>(v);
+        return;
+    }
     if (node.is_number_unsigned()) {
         if (node.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
             Fail(path, "is out of range");
@@ -173,7 +220,46 @@ void ReadInteger(const Json& node, const std::string& path, T& out) {
 }
 
 template <class T>
-void Read(const Json& node, const std::string& path, T& out) {
+void ReadEnum(const Json& node, const std::string& path, T& out) {
+    static_assert(
+        requires(T e) { IsStoredValue(e); },
+        "a stored enumeration says which integers it knows: bool IsStoredValue(E)");
+    int v = 0;
+    ReadInteger(node, path, v);
+    if (!IsStoredValue(static_cast<T>(v))) {
+        Fail(path, "is not one of its values");
+    }
+    out = static_cast<T>(v);
+}
+
+template <class T>
+void ReadList(const Json& node, const std::string& path, std::vector<T>& out, ReadMode mode) {
+    if (!node.is_array()) {
+        Fail(path, "must be a list");
+    }
+    if (node.size() > StoredDataJson::kMaxListLength) {
+        throw RecordError(fmt::format("{} is too long", path));
+    }
+    out.clear();
+    out.reserve(node.size());
+    for (size_t i = 0; i < node.size(); ++i) {
+        const std::string entryPath = fmt::format("{}[{}]", path, i);
+        T entry{};
+        try {
+            Read(node[i], entryPath, entry, mode);
+            out.push_back(std::move(entry));
+        } catch (const FieldFault& fault) {
+            // An entry that is not even of the list's kind has no fields to default: it is left out.
+            if (!mode.Lenient()) {
+                throw;
+            }
+            mode.faults->push_back(fmt::format("{}; the entry is left out", fault.what()));
+        }
+    }
+}
+
+template <class T>
+void Read(const Json& node, const std::string& path, T& out, ReadMode mode) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!node.is_boolean()) {
             Fail(path, "must be true or false");
@@ -182,9 +268,7 @@ void Read(const Json& node, const std::string& path, T& out) {
     } else if constexpr (std::is_integral_v<T>) {
         ReadInteger(node, path, out);
     } else if constexpr (std::is_enum_v<T>) {
-        int v = 0;
-        ReadInteger(node, path, v);
-        out = static_cast<T>(v);
+        ReadEnum(node, path, out);
     } else if constexpr (std::is_same_v<T, float>) {
         if (!node.is_number()) {
             Fail(path, "must be a number");
@@ -220,25 +304,53 @@ void Read(const Json& node, const std::string& path, T& out) {
         }
         out = *parsed;
     } else if constexpr (IsVector<T>::value) {
-        if (!node.is_array()) {
-            Fail(path, "must be a list");
-        }
-        if (node.size() > StoredDataJson::kMaxListLength) {
-            Fail(path, "is too long");
-        }
-        out.clear();
-        out.resize(node.size());
-        for (size_t i = 0; i < node.size(); ++i) {
-            Read(node[i], fmt::format("{}[{}]", path, i), out[i]);
-        }
+        ReadList(node, path, out, mode);
     } else if constexpr (IsShared<T>::value) {
-        Read(node, path, *out);
+        Read(node, path, *out, mode);
     } else {
         if (!node.is_object()) {
             Fail(path, "must be an object");
         }
-        Reader r{node, path};
+        Reader r{node, path, mode};
         out.VisitFields(r);
+    }
+}
+
+// True when the fault is about the field `key` or something inside it.
+bool FaultIsIn(const std::string& fault, std::string_view key) {
+    if (fault.compare(0, key.size(), key) != 0 || fault.size() == key.size()) {
+        return false;
+    }
+    const char next = fault[key.size()];
+    return next == ' ' || next == '.' || next == '[';
+}
+
+struct FieldsReset {
+    const std::vector<std::string_view>& keys;
+    template <class T>
+    void operator()(const char* key, T& value) {
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            ResetToDefault(value);
+        }
+    }
+};
+
+// A part may name fields that only make sense together (`kReadTogether`): a fault in one of them
+// gives every one of them its default.
+template <class Part>
+void ResetFieldsReadTogether(Part& part, std::vector<std::string>& faults) {
+    if constexpr (requires { Part::kReadTogether; }) {
+        const std::vector<std::string_view> keys(Part::kReadTogether.begin(), Part::kReadTogether.end());
+        const auto inTheseFields = [&keys](const std::string& fault) {
+            return std::any_of(keys.begin(), keys.end(),
+                               [&fault](auto key) { return FaultIsIn(fault, key); });
+        };
+        if (std::any_of(faults.begin(), faults.end(), inTheseFields)) {
+            FieldsReset reset{keys};
+            part.VisitFields(reset);
+            faults.push_back(
+                fmt::format("{} belong together; each takes its default", fmt::join(keys, ", ")));
+        }
     }
 }
 
@@ -252,14 +364,27 @@ std::string StoredDataJson::Serialize(const StoredData& data) {
     return ToJson(data).dump();
 }
 
-std::optional<StoredData> StoredDataJson::Parse(std::string_view text, std::string& error) {
+std::optional<StoredData> StoredDataJson::Parse(std::string_view text, std::string& error,
+                                                std::vector<std::string>* faults) {
     auto json = engine::JsonText::Parse(text, error);
     if (!json) {
         return std::nullopt;
     }
-    StoredData data;
-    if (!Apply(*json, data, error)) {
+    if (!json->is_object()) {
+        error = "the record must be a JSON object";
         return std::nullopt;
+    }
+    std::vector<std::string> found;
+    StoredData data;
+    try {
+        Read(*json, "", data, ReadMode{&found});
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    data.VisitParts([&found](auto& part) { ResetFieldsReadTogether(part, found); });
+    if (faults) {
+        *faults = std::move(found);
     }
     return data;
 }
@@ -276,12 +401,9 @@ bool StoredDataJson::Apply(const nlohmann::json& object, StoredData& data, std::
             std::make_shared<std::vector<ItemPairLocalData>>(*data.itemPairsToGenerate);
         result.itemsGroupsIdsAtPlaces = std::make_shared<std::vector<int>>(*data.itemsGroupsIdsAtPlaces);
         result.purchases.products = std::make_shared<std::vector<ProductLocalData>>(*data.purchases.products);
-        Read(object, "", result);
+        Read(object, "", result, ReadMode{});
         data = std::move(result);
         return true;
-    } catch (const RecordError& e) {
-        error = e.what();
-        return false;
     } catch (const std::exception& e) {
         error = e.what();
         return false;

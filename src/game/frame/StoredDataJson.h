@@ -7,22 +7,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
-// The JSON form of the stored record. Reading is strict about what is there and lenient about what
-// is not: a missing key keeps the default, an unknown key is ignored, but a value of the wrong type,
-// out of the field's range, a list longer than kMaxListLength or nesting deeper than 64 rejects the
-// whole text, so a damaged record never half-loads.
+// The JSON form of the stored record. A missing key keeps the field's default and an unknown key is
+// ignored. A stored record loads field by field: a value of the wrong type or out of its field's
+// range (an integer written as 3.0 is an integer) gives that one field its default, an entry of a
+// list that is not of the list's kind is left out, and fields that belong together (a part's
+// `kReadTogether`) take their defaults together. Only damage to the text as a whole rejects it: not
+// JSON, not an object, nesting deeper than 64, a list longer than kMaxListLength.
 class StoredDataJson {
 public:
     static constexpr size_t kMaxListLength = 100000;
 
     static std::string Serialize(const StoredData& data);
     static nlohmann::ordered_json ToJson(const StoredData& data);
-    // The record, or nullopt with error naming the field and what was wrong.
-    static std::optional<StoredData> Parse(std::string_view text, std::string& error);
-    // Applies the keys of an object onto an existing record (authored defaults); throws on a bad value.
+    // The record, or nullopt with `error` saying what damaged the text. `faults`, when given, gets
+    // one line per value that took its default, naming the field's path and what was wrong.
+    static std::optional<StoredData> Parse(std::string_view text, std::string& error,
+                                           std::vector<std::string>* faults = nullptr);
+    // Applies the keys of an object onto an existing record (authored defaults), strictly: the first
+    // bad value leaves the record untouched and returns false with `error` naming the field.
     static bool Apply(const nlohmann::json& object, StoredData& data, std::string& error);
 };
 

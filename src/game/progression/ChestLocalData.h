@@ -4,6 +4,11 @@ namespace game {
 
 enum class EnumChest { None = 0, Stars = 1, Levels = 2 };
 
+// The values a stored record may hold; any other integer reads as the field's default.
+constexpr bool IsStoredValue(EnumChest chest) {
+    return chest == EnumChest::None || chest == EnumChest::Stars || chest == EnumChest::Levels;
+}
+
 // Progress of one chest.
 struct ChestLocalData {
     EnumChest chest = EnumChest::None;

@@ -88,6 +88,7 @@ TEST_F(GenerationTest, OfTwoCandidatesOfOneThemeTheFirstIsTakenFirst) {
 
 TEST_F(GenerationTest, SameSeedSameBoardAndSameHeap) {
     auto board = [this](uint64_t seed) {
+        store.DeleteKey("LocalData");  // each board on a first start: the game saves at a level start
         Start(seed);
         Settle(2.0f);
         std::vector<float> state;
@@ -104,6 +105,7 @@ TEST_F(GenerationTest, SameSeedSameBoardAndSameHeap) {
 
 TEST_F(GenerationTest, DrawsOfAnotherStreamLeaveTheBoardOfASeedAlone) {
     auto boards = [this](bool drawEffects) {
+        store.DeleteKey("LocalData");  // each run on a first start: the game saves at a level start
         Build(5);
         engine::Subscription effects;
         if (drawEffects) {
@@ -231,6 +233,7 @@ TEST_F(GenerationTest, ABigLevelFallsIntoTheBoxSettlesAndNothingFloats) {
     // The 300-item board of seed 2 keeps one item creeping without a support it can see: without the
     // hold on long creeping it stays awake for good.
     for (const Board& board : {Board{3, 20, 8.0f}, Board{2, 50, 10.0f}}) {
+        store.DeleteKey("LocalData");  // each board on a first start: the game saves at a level start
         Start(board.seed, [&](GameData& d) {
             levels::LevelSettings big;
             for (int tag = 1; tag <= 14; ++tag) {

@@ -1,5 +1,10 @@
+#include "engine/core/DataReader.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/SqlitePreferencesStore.h"
+#include "game/GameSession.h"
+#include "game/board/LevelsFeature.h"
 #include "game/frame/StoredDataJson.h"
 
 #include "engine/store/TempFolder.h"
@@ -12,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -30,6 +36,8 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 
 const fs::path kWriterBinary = fs::path(TT_TEST_BINARY_DIR) / "tests" / "store_writer";
+const fs::path kLevelPlayerBinary = fs::path(TT_TEST_BINARY_DIR) / "tests" / "level_player";
+const fs::path kTestLevels = fs::path(TT_SOURCE_DIR) / "tests" / "game" / "data";
 constexpr int kRounds = 36;
 constexpr unsigned kSeed = 20240611;
 // Only a guard against a writer that hangs; the writer normally prints within milliseconds.
@@ -38,19 +46,24 @@ constexpr auto kFirstWriteGuard = std::chrono::seconds(10);
 // A running store_writer and the sequence numbers it has printed so far.
 class WriterProcess {
 public:
-    WriterProcess(const fs::path& binary, const fs::path& file) {
+    WriterProcess(const fs::path& binary, const fs::path& file)
+        : WriterProcess(std::vector<std::string>{binary.string(), file.string()}) {}
+    // Starts the program words[0] with the other words as its arguments.
+    explicit WriterProcess(std::vector<std::string> words) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "pipe2 failed: " << errno;
             return;
         }
-        std::string binaryText = binary.string();
-        std::string fileText = file.string();
-        char* argv[] = {binaryText.data(), fileText.data(), nullptr};
+        std::vector<char*> argv;
+        for (auto& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
         _pid = fork();
         if (_pid == 0) {
             dup2(fds[1], STDOUT_FILENO);  // the copy on fd 1 survives exec, the pipe's own ends do not
-            execv(argv[0], argv);
+            execv(argv[0], argv.data());
             _exit(127);
         }
         close(fds[1]);
@@ -73,7 +86,7 @@ public:
 
     // Takes in the writer's output until the deadline, or until its first line when asked to.
     void ReadUntil(SteadyClock::time_point deadline, bool stopAtFirstLine) {
-        while (!(stopAtFirstLine && !_printed.empty())) {
+        while (!(stopAtFirstLine && !_lines.empty())) {
             auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
             if (left.count() <= 0) {
                 return;
@@ -99,6 +112,7 @@ public:
     }
 
     const std::vector<std::uint64_t>& Printed() const { return _printed; }
+    const std::vector<std::string>& Lines() const { return _lines; }
 
 private:
     bool ReadSome() {
@@ -112,7 +126,10 @@ private:
         }
         _partial.append(buffer, static_cast<std::size_t>(count));
         for (auto end = _partial.find('\n'); end != std::string::npos; end = _partial.find('\n')) {
-            _printed.push_back(std::stoull(_partial.substr(0, end)));
+            _lines.push_back(_partial.substr(0, end));
+            if (!_lines.back().empty() && std::isdigit(static_cast<unsigned char>(_lines.back()[0]))) {
+                _printed.push_back(std::stoull(_lines.back()));
+            }
             _partial.erase(0, end + 1);
         }
         return true;
@@ -122,6 +139,7 @@ private:
     int _out = -1;
     std::string _partial;
     std::vector<std::uint64_t> _printed;
+    std::vector<std::string> _lines;
 };
 
 enum class KillMoment { AtOnce, AfterDelay, AfterFirstWrite };
@@ -224,6 +242,33 @@ TEST(RecordKillTest, AKilledGameLeavesTheLastSavedRecordOrTheOneInFlight) {
     EXPECT_GT(committed, 0u) << "no round wrote anything";
     std::cout << "[ stats    ] " << committed << " records over " << kRounds << " kills; " << silentRounds
               << " kills before a first write, " << inFlightRounds << " with a commit not yet reported\n";
+}
+
+// The game itself, killed on the level complete view without a pause or a quit: the completed level
+// was written when it was made, so the next start is on the next level.
+TEST(RecordKillTest, ALevelCompletedBeforeAKillIsStillCompleteAfterTheRestart) {
+    ASSERT_TRUE(fs::exists(kLevelPlayerBinary)) << kLevelPlayerBinary << " is not built";
+    test::TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.sqlite3";
+    {
+        WriterProcess player({kLevelPlayerBinary.string(), file.string(), TT_DATA_DIR, kTestLevels.string()});
+        player.ReadUntil(SteadyClock::now() + std::chrono::seconds(120), true);
+        ExpectKilledBySigkill(player.Kill());
+        ASSERT_EQ(player.Lines(), std::vector<std::string>{"complete"}) << "the player did not complete";
+    }
+    auto store = SqlitePreferencesStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    Runtime runtime;
+    runtime.store = store.get();
+    game::GameSession session(runtime, game::GameData::Load(DataFiles(TT_DATA_DIR, kTestLevels)));
+    session.Step();
+    const auto& levels = *session.Scene().Find<game::levels::LevelsFeature>();
+    EXPECT_EQ(levels.completeLevelsCount, 1);
+    EXPECT_EQ(levels.sessionsCount, 2);
+    // Whether the next level had begun before the kill or not, the level played now is the next one.
+    session.StepSeconds(2.0f);
+    EXPECT_EQ(levels.state, game::levels::EnumLevelState::Running);
+    EXPECT_EQ(levels.levelId, 1);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -74,6 +76,7 @@ TEST(StoredDataJsonTest, SavingTwiceWritesTheSameText) {
     EXPECT_EQ(Text(d), Text(d));
 }
 
+// Damage to the text as a whole: nothing of it can be trusted, so nothing of it loads.
 struct BadRecord {
     const char* name;
     std::string text;
@@ -93,7 +96,7 @@ std::string Nested(int depth) {
 }
 
 std::string LongList(size_t n) {
-    std::string s = R"({"itemsGroupsIdsAtPlaces":[)";
+    std::string s = R"({"coins":5,"itemsGroupsIdsAtPlaces":[)";
     for (size_t i = 0; i < n; ++i) {
         s += i ? ",1" : "1";
     }
@@ -104,23 +107,122 @@ INSTANTIATE_TEST_SUITE_P(
     Store, BadRecordTest,
     ::testing::Values(BadRecord{"NotJson", "{\"coins\": 5", "parse error"},
                       BadRecord{"NotAnObject", "[1, 2, 3]", "must be a JSON object"},
-                      BadRecord{"WrongType", R"({"coins": "many"})", "coins must be an integer"},
-                      BadRecord{"FractionForInt", R"({"coins": 1.5})", "coins must be an integer"},
-                      BadRecord{"IntOutOfRange", R"({"coins": 4294967296})", "coins is out of range"},
-                      BadRecord{"TicksOutOfRange", R"({"lives": {"lastUseTicks": 18446744073709551615}})",
-                                "lives.lastUseTicks is out of range"},
-                      BadRecord{"FloatOverflow", R"({"trackVolumeInPercent": 1e300})", "out of range"},
                       BadRecord{"NaNLiteral", R"({"trackVolumeInPercent": NaN})", "parse error"},
                       BadRecord{"HugeNumber", R"({"trackVolumeInPercent": 1e400})", "parse error"},
-                      BadRecord{"NestedWrong", R"({"lives": [1, 2]})", "lives must be an object"},
-                      BadRecord{"ListEntryWrong", R"({"chests": [{"chest": 1, "progress": true}]})",
-                                "chests[0].progress"},
-                      BadRecord{"BadDate", R"({"installTime": "yesterday"})", "installTime is not a date"},
-                      BadRecord{"BadDecimal", R"({"purchases": {"products": [{"localizedPrice": "1e5"}]}})",
-                                "localizedPrice"},
                       BadRecord{"TooDeep", "{\"x\": " + Nested(100000) + "}", "nesting deeper than 64"},
                       BadRecord{"MillionEntries", LongList(1'000'000), "is too long"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// One bad value in a good record: that field takes its default, every other field loads.
+struct BadField {
+    const char* name;
+    const char* pointer;  // where the bad value goes, as a JSON pointer
+    nlohmann::json value;
+    const char* fault;                       // the start of the logged fault: the field's path
+    std::function<void(StoredData&)> reset;  // what the loaded record then differs in
+};
+
+class BadFieldTest : public ::testing::TestWithParam<BadField> {};
+
+TEST_P(BadFieldTest, TakesItsDefaultAloneAndTheRestLoads) {
+    const BadField& c = GetParam();
+    auto json = nlohmann::json::parse(Text(FullRecord()));
+    json[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    std::string error;
+    std::vector<std::string> faults;
+    auto loaded = StoredDataJson::Parse(json.dump(), error, &faults);
+    ASSERT_TRUE(loaded) << error;
+    StoredData expected = FullRecord();
+    c.reset(expected);
+    EXPECT_EQ(Text(*loaded), Text(expected));
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front().rfind(c.fault, 0), 0u) << faults.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, BadFieldTest,
+    ::testing::Values(
+        BadField{"WrongType", "/coins", "many", "coins must be an integer",
+                 [](StoredData& d) { d.coins = 0; }},
+        BadField{"FractionForInt", "/coins", 1.5, "coins must be an integer",
+                 [](StoredData& d) { d.coins = 0; }},
+        BadField{"IntOutOfRange", "/coins", 4294967296LL, "coins is out of range",
+                 [](StoredData& d) { d.coins = 0; }},
+        BadField{"FloatForIntOutOfRange", "/completeLevelsCount", 3e9, "completeLevelsCount is out of range",
+                 [](StoredData& d) { d.completeLevelsCount = 0; }},
+        BadField{"TicksOutOfRange", "/lives/lastUseTicks", 18446744073709551615ULL,
+                 "lives.lastUseTicks is out of range", [](StoredData& d) { d.lives.lastUseTicks = 0; }},
+        BadField{"FloatOverflow", "/trackVolumeInPercent", 1e300, "trackVolumeInPercent is out of range",
+                 [](StoredData& d) { d.trackVolumeInPercent = 0.0f; }},
+        BadField{"TextForBool", "/isVibrationsDisabled", "yes", "isVibrationsDisabled must be true or false",
+                 [](StoredData& d) { d.isVibrationsDisabled = false; }},
+        BadField{"NumberForText", "/playerName", 5, "playerName must be a text",
+                 [](StoredData& d) { d.playerName.clear(); }},
+        BadField{"NestedWrong", "/lives", nlohmann::json::array({1, 2}), "lives must be an object",
+                 [](StoredData& d) { d.lives = {}; }},
+        BadField{"NestedFieldWrong", "/rateUs/lastRatedLevel", "8",
+                 "rateUs.lastRatedLevel must be an integer",
+                 [](StoredData& d) { d.rateUs.lastRatedLevel = 0; }},
+        BadField{"ListEntryFieldWrong", "/chests/0/progress", true, "chests[0].progress must be an integer",
+                 [](StoredData& d) { d.chests[0].progress = 0; }},
+        BadField{"ListEntryNotAnObject", "/chests/0", 5, "chests[0] must be an object",
+                 [](StoredData& d) { d.chests.erase(d.chests.begin()); }},
+        BadField{"EnumerationOutOfRange", "/chests/1/chest", 7, "chests[1].chest is not one of its values",
+                 [](StoredData& d) { d.chests[1].chest = EnumChest::None; }},
+        BadField{"BadDate", "/installTime", "yesterday", "installTime is not a date",
+                 [](StoredData& d) { d.installTime = {}; }},
+        BadField{"BadDecimal", "/purchases/products/0/localizedPrice", "1e5",
+                 "purchases.products[0].localizedPrice is not a decimal number",
+                 [](StoredData& d) { d.purchases.products->at(0).localizedPrice = {}; }},
+        BadField{"ProductListNotAList", "/purchases/products", "none", "purchases.products must be a list",
+                 [](StoredData& d) { d.purchases.products->clear(); }},
+        // The unfinished level's groups and tray refer to each other: either one damaged discards both.
+        BadField{"LevelGroupFieldWrong", "/itemPairsToGenerate/1/groupId", "1",
+                 "itemPairsToGenerate[1].groupId must be an integer",
+                 [](StoredData& d) {
+                     d.itemPairsToGenerate->clear();
+                     d.itemsGroupsIdsAtPlaces->clear();
+                 }},
+        BadField{"LevelTrayEntryWrong", "/itemsGroupsIdsAtPlaces/2", nullptr,
+                 "itemsGroupsIdsAtPlaces[2] must be an integer",
+                 [](StoredData& d) {
+                     d.itemPairsToGenerate->clear();
+                     d.itemsGroupsIdsAtPlaces->clear();
+                 }},
+        BadField{"LevelGroupsNotAList", "/itemPairsToGenerate", nlohmann::json::object(),
+                 "itemPairsToGenerate must be a list",
+                 [](StoredData& d) {
+                     d.itemPairsToGenerate->clear();
+                     d.itemsGroupsIdsAtPlaces->clear();
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredDataJsonTest, AnIntegerWrittenAsAFloatIsAnInteger) {
+    std::string error;
+    std::vector<std::string> faults;
+    auto loaded = StoredDataJson::Parse(
+        R"({"coins":3.0,"hints":-2.0,"lives":{"lastUseTicks":6.38e17,"livesCount":5e0},"chests":[{"chest":2.0}]})",
+        error, &faults);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(loaded->coins, 3);
+    EXPECT_EQ(loaded->hints, -2);
+    EXPECT_EQ(loaded->lives.lastUseTicks, 638000000000000000LL);
+    EXPECT_EQ(loaded->lives.livesCount, 5);
+    EXPECT_EQ(loaded->chests.at(0).chest, EnumChest::Levels);
+    EXPECT_EQ(Text(*loaded).find("3.0"), std::string::npos) << "saved back as an integer";
+}
+
+// Authored starting values are data: the first bad value is an error naming it, and nothing applies.
+TEST(StoredDataJsonTest, AuthoredValuesAreReadStrictly) {
+    StoredData d;
+    d.coins = 7;
+    std::string error;
+    EXPECT_FALSE(StoredDataJson::Apply(nlohmann::json::parse(R"({"hints":4,"coins":"many"})"), d, error));
+    EXPECT_NE(error.find("coins must be an integer"), std::string::npos) << error;
+    EXPECT_EQ(d.coins, 7);
+    EXPECT_EQ(d.hints, 0);
+}
 
 // Random damage to a good record: the parser answers a record or an error, never anything worse.
 TEST(StoredDataJsonTest, DamagedRecordsNeverCrashTheParser) {
