@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  R"({"dataVersion":1.0,"completeLevelsCount":30,"coins":)",
                                  [](engine::MemoryPreferencesStore& s, bool on) { s.SetWritesFail(on); },
                                  "the stored record could not be kept aside"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SaveAndLoadTest, AnUnfinishedLevelSurvivesARestartWithItsTray) {
     Start();

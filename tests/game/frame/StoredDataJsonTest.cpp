@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                      d.itemPairsToGenerate->clear();
                      d.itemsGroupsIdsAtPlaces->clear();
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(StoredDataJsonTest, AnIntegerWrittenAsAFloatIsAnInteger) {
     std::string error;
