@@ -86,4 +86,17 @@ assert d["record"]["completeLevelsCount"] == 5
 assert d["time"]["clockUtc"] == "2027-01-01T01:00:00.0000000", d["time"]
 assert any("5 levels were finished!" in l["text"] for l in d["log"])
 PY
+# A damaged progress store never stops the game: it is kept aside whole and a fresh one opens.
+mkdir -p "$work/s6"
+head -c 8192 /dev/urandom > "$work/s6/preferences.sqlite3"
+cp "$work/s6/preferences.sqlite3" "$work/damaged.bytes"
+run --store "$work/s6" --seconds 1 --dump "$work/damaged.json"
+kept=$(ls "$work/s6"/preferences.sqlite3.damaged-* | grep -v -- '-wal$\|-shm$')
+cmp "$kept" "$work/damaged.bytes"
+python3 - "$work/damaged.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["level"]["state"] == "Running", d["level"]
+assert any("starts on a fresh store" in l["text"] for l in d["log"]), "the move is not logged"
+PY
 echo "headless scenarios passed"
