@@ -4,6 +4,7 @@
 #include "game/ads/AdsInstaller.h"
 #include "game/analytics/AnalyticsInstaller.h"
 #include "game/board/BoardInstaller.h"
+#include "game/board/LevelsFeature.h"
 #include "game/clock/ClockInstaller.h"
 #include "game/frame/FrameInstaller.h"
 #include "game/frame/InstallOrder.h"
@@ -27,6 +28,22 @@ decltype(auto) Install(InstallOrder& order, Args&&... args) {
     return Installer::Install(std::forward<Args>(args)...);
 }
 
+// The ads' reads of the level hub: the board asks the ads for its extra place, so the ads do not
+// include the board.
+ads::AdsLevelLink AdsLevelLinkOf(levels::LevelsFeature& levels) {
+    using levels::EnumLevelState;
+    ads::AdsLevelLink link;
+    link.completeLevelsCount = [&levels] { return levels.completeLevelsCount; };
+    link.levelRunning = [&levels] { return levels.state == EnumLevelState::Running; };
+    link.currentLevelVsOpponent = [&levels] { return levels.currentLevelVsOpponent; };
+    link.backInLobbyFromLevelEnd = [&levels] {
+        return levels.state == EnumLevelState::Lobby && (levels.prevState == EnumLevelState::LevelComplete ||
+                                                         levels.prevState == EnumLevelState::LevelFailed);
+    };
+    link.levelStateSet = &levels.OnLevelStateSet;
+    return link;
+}
+
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, const GameData& data) {
@@ -44,8 +61,11 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
                              store.PrepareDataForSaving, store.RequestSave});
     // The versus mode counts each match after the board has handled it.
     Install<tourney::TourneyInstaller>(order, scene);
+    // The ad gate and the ad network's adapters, after the board whose extra place they pay for.
+    Install<ads::AdsInstaller>(order, scene,
+                               ads::AdsInstall{data.ads, AdsLevelLinkOf(*scene.Find<levels::LevelsFeature>()),
+                                               store.data, store.PrepareDataForSaving});
     // Subsystems with a hub only, for now.
-    Install<ads::AdsInstaller>(order, scene);
     Install<wallet::WalletInstaller>(order, scene);
     Install<clock::ClockInstaller>(order, scene);
     Install<lobby::LobbyInstaller>(order, scene);

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdsFeature.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
@@ -224,6 +225,18 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             runtime.input.AddTypedText(step.text);
             _session->Step();
             return true;
+        case Verb::AdRequest: {
+            // As a trigger asks: the gate decides, and the answer comes in later frames.
+            auto* ads = scene.Find<game::ads::AdsFeature>();
+            if (!ads) {
+                error = "the game has no ads";
+                return false;
+            }
+            ads->TryShowAd(static_cast<game::ads::EnumAdType>(step.adType),
+                           static_cast<game::ads::EnumAdPlacementType>(step.adPlacement));
+            _session->Step();
+            return true;
+        }
         case Verb::Dump:
             return StateDump::Write(step.text, StateDump::Capture(_session->Scenes(), runtime, _log.Lines()),
                                     error);

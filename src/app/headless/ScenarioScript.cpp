@@ -2,6 +2,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/store/JsonText.h"
+#include "game/ads/EnumAdPlacementType.h"
+#include "game/ads/EnumAdType.h"
 
 #include <fmt/format.h>
 
@@ -41,6 +43,7 @@ const std::map<std::string, Verb>& Verbs() {
         {"console", Verb::Console},
         {"type", Verb::Type},
         {"dump", Verb::Dump},
+        {"adRequest", Verb::AdRequest},
     };
     return verbs;
 }
@@ -72,6 +75,17 @@ std::string Text(const Json& o, const char* key) {
         throw StepError{fmt::format("\"{}\" needs a text \"{}\"", o["do"].get<std::string>(), key)};
     }
     return o[key].get<std::string>();
+}
+
+// An enumeration value by its name, as the game names it.
+template <class E>
+int Named(const Json& o, const char* key) {
+    const std::string name = Text(o, key);
+    E value{};
+    if (!game::ads::FromName(name, value) || static_cast<int>(value) == 0) {
+        throw StepError{fmt::format("\"{}\" names no {}: \"{}\"", key, key, name)};
+    }
+    return static_cast<int>(value);
 }
 
 glm::vec2 Point(const Json& o) {
@@ -133,6 +147,10 @@ ScenarioStep ParseStep(const Json& o) {
             break;
         case Verb::Dump:
             step.text = Text(o, "file");
+            break;
+        case Verb::AdRequest:
+            step.adType = Named<game::ads::EnumAdType>(o, "type");
+            step.adPlacement = Named<game::ads::EnumAdPlacementType>(o, "placement");
             break;
         default:
             break;

@@ -33,6 +33,7 @@ struct ScenarioStep {
         Console,       // {"do":"console","line":"levels 5"}
         Type,          // {"do":"type","text":"Anna"}
         Dump,          // {"do":"dump","file":"mid.json"}
+        AdRequest,     // {"do":"adRequest","type":"Rewarded","placement":"AdditionalPlace"}: through the gate
     };
 
     Verb verb = Verb::Frames;
@@ -40,7 +41,9 @@ struct ScenarioStep {
     int number = 0;  // item, group, frame count
     double seconds = 0.0;
     glm::vec2 point{0.0f};
-    std::string text;  // path, key, clock text, console line, typed text, file
+    std::string text;     // path, key, clock text, console line, typed text, file
+    int adType = 0;       // adRequest: the ad type's value
+    int adPlacement = 0;  // adRequest: the placement's value
 };
 
 struct ScenarioScript {

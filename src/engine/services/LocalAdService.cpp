@@ -19,6 +19,17 @@ void LocalAdService::Post(std::function<void()> callback) {
     _mainThread.Post(_guard, std::move(callback));
 }
 
+void LocalAdService::PostAfterFrames(int frames, std::function<void()> callback) {
+    if (frames <= 0) {
+        Post(std::move(callback));
+        return;
+    }
+    // Each delivery posts the next one, so the callback waits one frame per step.
+    Post([this, frames, callback = std::move(callback)]() mutable {
+        PostAfterFrames(frames - 1, std::move(callback));
+    });
+}
+
 void LocalAdService::Initialize() {
     if (_initializing || _initialized) {
         return;
@@ -48,7 +59,7 @@ LocalAdService::FormatEvents LocalAdService::EventsOf(Format format) {
 
 void LocalAdService::Load(Format format, const std::string& adUnitId) {
     const int error = !_initialized ? NotInitializedError : (_fill ? 0 : NoFillError);
-    Post([this, format, adUnitId, error] {
+    PostAfterFrames(_loadLatencyFrames, [this, format, adUnitId, error] {
         if (error != 0) {
             EventsOf(format).loadFailed.Raise(adUnitId, error);
             return;
@@ -115,6 +126,10 @@ void LocalAdService::CloseShownAd(bool rewardEarned) {
         }
         EventsOf(ad.format).hidden.Raise(ad.adUnitId);
     });
+}
+
+void LocalAdService::SendReward(const std::string& adUnitId) {
+    Post([this, adUnitId] { OnRewardedReceivedReward.Raise(adUnitId, AdReward{"reward", 1}); });
 }
 
 void LocalAdService::CreateBanner(const std::string& adUnitId, BannerPosition position) {

@@ -64,6 +64,11 @@ public:
     void SetClickOnShow(bool click) { _clickOnShow = click; }
     void SetRevenue(double revenue) { _revenue = revenue; }
     void SetConfiguration(AdConfiguration configuration) { _configuration = std::move(configuration); }
+    // A load answers this many frames later than the next one (a slow network).
+    void SetLoadLatencyFrames(int frames) { _loadLatencyFrames = frames; }
+    // Reports the reward of a rewarded unit at the next frame, whatever is on screen: a network that
+    // pays after the close, or twice.
+    void SendReward(const std::string& adUnitId);
 
     // Ends the full-screen ad on screen, with or without its reward; nothing when none is.
     void CloseShownAd(bool rewardEarned);
@@ -101,6 +106,7 @@ private:
     void Displayed(const ShownAd& ad);
     void SetBannerVisible(const std::string& adUnitId, bool visible);
     void Post(std::function<void()> callback);
+    void PostAfterFrames(int frames, std::function<void()> callback);
 
     CallbackQueue& _mainThread;
     // Callbacks still queued when this service goes are dropped with it.
@@ -114,6 +120,7 @@ private:
     Ending _ending = Ending::Watched;
     bool _clickOnShow = false;
     double _revenue = 0.01;
+    int _loadLatencyFrames = 0;
     AdConfiguration _configuration{"US", false};
     std::set<std::string> _ready[2];
     std::optional<ShownAd> _onScreen;

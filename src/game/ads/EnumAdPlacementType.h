@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace game::ads {
 
 enum class EnumAdPlacementType {
@@ -23,5 +25,8 @@ enum class EnumAdPlacementType {
 };
 
 const char* ToString(EnumAdPlacementType placement);
+bool FromName(std::string_view name, EnumAdPlacementType& out);
+// The value is one of the placements above (a stored or authored integer may be any number).
+bool IsKnown(EnumAdPlacementType placement);
 
 }  // namespace game::ads

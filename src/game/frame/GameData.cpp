@@ -43,6 +43,7 @@ GameData GameData::Load(const engine::DataFiles& files) {
     data.levels.modelsForTutorial = library.tutorialModels;
     levels::CheckLevelsCanBeGenerated(data.levels, "levels.json");
     data.loader = files.Load<LoaderSettings>("loader.json");
+    data.ads = files.Load<ads::AdsSettings>("ads.json");
     data.ui = files.LoadJson(kUiFile);
     for (const char* section : {"game", "loader"}) {
         engine::UiLayout::Section(data.ui, section, kUiFile);

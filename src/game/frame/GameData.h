@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ads/AdsSettings.h"
 #include "game/board/ItemsSettings.h"
 #include "game/board/LevelsSettings.h"
 #include "game/board/SceneLayout.h"
@@ -25,6 +26,7 @@ struct GameData {
     items::ItemsSettings items;
     SceneLayout layout;
     LoaderSettings loader;
+    ads::AdsSettings ads;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;

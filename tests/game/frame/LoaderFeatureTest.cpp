@@ -62,7 +62,7 @@ protected:
         settings.speedUpWhenInterstitialLoaded = 2.0f;
         settings.progressWidthRange = {40.0f, 640.0f};
         stack.Register(LoaderFeature::kGameSceneName, [](engine::Scene& scene) {
-            scene.CreateObject("AdsFeature").AddComponent<ads::AdsFeature>();
+            scene.CreateObject("AdsFeature").AddComponent<ads::AdsFeature>(ads::AdsSettings{});
         });
     }
     void TearDown() override { engine::Log::SetConsoleEnabled(true); }

@@ -1,0 +1,87 @@
+#include "game/ads/AdsSettings.h"
+
+#include "engine/core/DataReader.h"
+
+namespace game::ads {
+namespace {
+
+using P = EnumAdPlacementType;
+
+void RequireUnitId(const engine::DataReader& r, const char* field, const std::string& id) {
+    if (id.empty()) {
+        r.Fail(field, "names no ad unit");
+    }
+}
+
+void RequireRulesForAskedPlacements(const engine::DataReader& r, const AdsSettings& s, EnumAdType type) {
+    const char* field = type == EnumAdType::Interstitial ? "interstitialTriggers" : "rewardedTriggers";
+    for (EnumAdPlacementType placement : AskedPlacements(type)) {
+        if (!FindTrigger(s.TriggersOf(type), placement)) {
+            r.Fail(field, std::string("has no rule for the placement ") + ToString(placement) +
+                              ", which the game asks with");
+        }
+    }
+}
+
+}  // namespace
+
+const std::vector<EnumAdPlacementType>& AskedPlacements(EnumAdType type) {
+    static const std::vector<EnumAdPlacementType> kInterstitial = {
+        P::PauseHidden, P::Tourney, P::ProgressBarReward, P::LevelComplete, P::GameStart};
+    static const std::vector<EnumAdPlacementType> kRewarded = {P::Hints,
+                                                               P::Lives,
+                                                               P::Time,
+                                                               P::StarsMultiply,
+                                                               P::AdditionalCoins,
+                                                               P::Tourney,
+                                                               P::ProgressBarReward,
+                                                               P::NoMorePlaces,
+                                                               P::AdditionalPlace};
+    static const std::vector<EnumAdPlacementType> kNone;
+    switch (type) {
+        case EnumAdType::Interstitial:
+            return kInterstitial;
+        case EnumAdType::Rewarded:
+            return kRewarded;
+        case EnumAdType::None:
+            break;
+    }
+    return kNone;
+}
+
+void Read(engine::DataReader& r, AdsSettings& s) {
+    r.Required("reloadAdDelayAfterLoadFailed", s.reloadAdDelayAfterLoadFailed);
+    r.Required("reloadAdDelayMax", s.reloadAdDelayMax);
+    r.Required("bannerIdAndroid", s.bannerIdAndroid);
+    r.Required("bannerIdIOS", s.bannerIdIOS);
+    r.Required("interstitialIdAndroid", s.interstitialIdAndroid);
+    r.Required("interstitialIdIOS", s.interstitialIdIOS);
+    r.Required("interstitialTriggers", s.interstitialTriggers);
+    r.Required("rewardedIdAndroid", s.rewardedIdAndroid);
+    r.Required("rewardedIdIOS", s.rewardedIdIOS);
+    r.Required("sdkKey", s.sdkKey);
+    r.Required("rewardedTriggers", s.rewardedTriggers);
+    r.Required("showDebugger", s.showDebugger);
+    r.Optional("interstitialLoaded", s.interstitialLoaded);
+    r.Optional("rewardedAdLoaded", s.rewardedAdLoaded);
+    r.Required("rewardGraceSeconds", s.rewardGraceSeconds);
+
+    // A zero delay would retry a failing load every frame.
+    if (!(s.reloadAdDelayAfterLoadFailed > 0.0f)) {
+        r.Fail("reloadAdDelayAfterLoadFailed", "must be above 0");
+    }
+    if (s.reloadAdDelayMax < s.reloadAdDelayAfterLoadFailed) {
+        r.Fail("reloadAdDelayMax", "must not be below reloadAdDelayAfterLoadFailed");
+    }
+    if (s.rewardGraceSeconds < 0.0f) {
+        r.Fail("rewardGraceSeconds", "must not be negative");
+    }
+    // The desktop shows the Android units (the phone ids are authored for the phones).
+    RequireUnitId(r, "bannerIdAndroid", s.bannerIdAndroid);
+    RequireUnitId(r, "interstitialIdAndroid", s.interstitialIdAndroid);
+    RequireUnitId(r, "rewardedIdAndroid", s.rewardedIdAndroid);
+    RequireRulesForAskedPlacements(r, s, EnumAdType::Interstitial);
+    RequireRulesForAskedPlacements(r, s, EnumAdType::Rewarded);
+}
+
+}  // namespace game::ads

@@ -1,0 +1,52 @@
+#include "game/ads/InterstitialAdsLogic.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/services/AdService.h"
+#include "game/ads/AdsFeature.h"
+
+namespace game::ads {
+
+void InterstitialAdsLogic::SubscribeService(engine::AdService& service) {
+    _subscriptions.push_back(
+        service.OnInterstitialLoaded.Subscribe([this](const std::string& id) { HandleLoaded(id); }));
+    _subscriptions.push_back(service.OnInterstitialLoadFailed.Subscribe(
+        [this](const std::string& id, int error) { HandleLoadFailed(id, error); }));
+    _subscriptions.push_back(
+        service.OnInterstitialDisplayed.Subscribe([this](const std::string& id) { HandleDisplayed(id); }));
+    _subscriptions.push_back(service.OnInterstitialDisplayFailed.Subscribe(
+        [this](const std::string& id, int error) { HandleDisplayFailed(id, error); }));
+    _subscriptions.push_back(
+        service.OnInterstitialClicked.Subscribe([this](const std::string& id) { HandleClicked(id); }));
+    _subscriptions.push_back(
+        service.OnInterstitialHidden.Subscribe([this](const std::string& id) { HandleHidden(id); }));
+}
+
+void InterstitialAdsLogic::ServiceLoad(const std::string& unitId) {
+    _service->LoadInterstitial(unitId);
+}
+
+void InterstitialAdsLogic::ServiceShow(const std::string& unitId, const std::string& placement) {
+    _service->ShowInterstitial(unitId, placement);
+}
+
+void InterstitialAdsLogic::AfterDisplayed() {
+    scene().time().timeScale = 0.0f;
+}
+
+void InterstitialAdsLogic::AfterDisplayFailed() {
+    scene().time().timeScale = 1.0f;
+}
+
+void InterstitialAdsLogic::HandleHidden(const std::string& unitId) {
+    if (!Expect(unitId, "closed", {Phase::Requested, Phase::Displayed})) {
+        return;
+    }
+    scene().time().timeScale = 1.0f;
+    _ads->adWatchedTimes += 1;
+    EndAd();
+    _ads->OnWatched.Raise(true);
+    Load();
+}
+
+}  // namespace game::ads

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/ads/FullScreenAdsLogic.h"
+
+namespace game::ads {
+
+// The interstitial adapter: the game stands still (time scale 0) from the ad's displayed callback to
+// its close or its failure to display; a close counts as watched.
+class InterstitialAdsLogic : public FullScreenAdsLogic {
+public:
+    InterstitialAdsLogic() : FullScreenAdsLogic(EnumAdType::Interstitial) {}
+
+protected:
+    void SubscribeService(engine::AdService& service) override;
+    void ServiceLoad(const std::string& unitId) override;
+    void ServiceShow(const std::string& unitId, const std::string& placement) override;
+    void AfterDisplayed() override;
+    void AfterDisplayFailed() override;
+
+private:
+    void HandleHidden(const std::string& unitId);
+};
+
+}  // namespace game::ads

@@ -1,0 +1,89 @@
+#include "game/ads/RewardedAdsLogic.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/services/AdService.h"
+#include "game/ads/AdsFeature.h"
+
+namespace game::ads {
+
+void RewardedAdsLogic::SubscribeService(engine::AdService& service) {
+    _subscriptions.push_back(
+        service.OnRewardedLoaded.Subscribe([this](const std::string& id) { HandleLoaded(id); }));
+    _subscriptions.push_back(service.OnRewardedLoadFailed.Subscribe(
+        [this](const std::string& id, int error) { HandleLoadFailed(id, error); }));
+    _subscriptions.push_back(
+        service.OnRewardedDisplayed.Subscribe([this](const std::string& id) { HandleDisplayed(id); }));
+    _subscriptions.push_back(service.OnRewardedDisplayFailed.Subscribe(
+        [this](const std::string& id, int error) { HandleDisplayFailed(id, error); }));
+    _subscriptions.push_back(
+        service.OnRewardedClicked.Subscribe([this](const std::string& id) { HandleClicked(id); }));
+    _subscriptions.push_back(service.OnRewardedReceivedReward.Subscribe(
+        [this](const std::string& id, const engine::AdReward&) { HandleReward(id); }));
+    _subscriptions.push_back(
+        service.OnRewardedHidden.Subscribe([this](const std::string& id) { HandleHidden(id); }));
+}
+
+void RewardedAdsLogic::ServiceLoad(const std::string& unitId) {
+    _service->LoadRewarded(unitId);
+}
+
+void RewardedAdsLogic::ServiceShow(const std::string& unitId, const std::string& placement) {
+    _service->ShowRewarded(unitId, placement);
+}
+
+void RewardedAdsLogic::HandleReward(const std::string& unitId) {
+    if (!Expect(unitId, "rewarded", {Phase::Requested, Phase::Displayed, Phase::Closing})) {
+        return;
+    }
+    if (_giveReward) {
+        engine::Log::Warning("Ads: Rewarded '{}' rewarded twice: dropped", unitId);
+        return;
+    }
+    _giveReward = true;
+    if (_phase == Phase::Closing) {
+        Finish();
+    }
+}
+
+void RewardedAdsLogic::HandleHidden(const std::string& unitId) {
+    if (!Expect(unitId, "closed", {Phase::Requested, Phase::Displayed})) {
+        return;
+    }
+    _phase = Phase::Closing;
+    // The cooldown counts from the close, not from the end of the wait for a late reward.
+    _ads->UpdateLastAdTicks(_type);
+    const float grace = _ads->settings.rewardGraceSeconds;
+    if (_giveReward || grace <= 0.0f) {
+        Finish();
+        return;
+    }
+    const int shown = _shownCount;
+    DelayedCall(
+        grace,
+        [this, shown] {
+            if (shown == _shownCount && _phase == Phase::Closing) {
+                Finish();
+            }
+        },
+        true);
+}
+
+void RewardedAdsLogic::Finish() {
+    const bool watched = _giveReward;
+    if (watched) {
+        _ads->rewardedWatchedTimes += 1;
+        _ads->adWatchedTimes += 1;
+    }
+    EndAd(false);
+    _ads->OnWatched.Raise(watched);
+    _giveReward = false;
+    Load();
+}
+
+void RewardedAdsLogic::DescribeState(engine::FieldVisitor& visitor) const {
+    FullScreenAdsLogic::DescribeState(visitor);
+    visitor.Bool("_giveReward", _giveReward);
+}
+
+}  // namespace game::ads
