@@ -1,6 +1,7 @@
 #include "app/GameEnvironment.h"
 
 #include "engine/core/DataReader.h"
+#include "engine/services/HouseAds.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/store/UserDataFolder.h"
@@ -29,12 +30,36 @@ std::filesystem::path BuiltInDataDir() {
                                          places[0].string(), places[1].string()));
 }
 
-GameEnvironment::GameEnvironment(const EnvironmentOptions& options) {
+namespace {
+
+engine::LocalAdService& InstallAdNetwork(engine::Runtime& runtime) {
+    auto network = std::make_unique<engine::LocalAdService>(runtime.services.MainThread());
+    engine::LocalAdService& installed = *network;
+    runtime.services.Replace(std::move(network));
+    return installed;
+}
+
+void SetUpAdNetwork(engine::LocalAdService& network, engine::Runtime& runtime, const engine::DataFiles& files,
+                    const EnvironmentOptions& options) {
+    network.UseHouseAds(engine::HouseAds::Load(files, runtime));
+    const auto mode = options.ads.value_or(engine::LocalAdService::Mode::Deterministic);
+    network.SetMode(mode, &runtime.random.Stream(engine::RandomStreams::kAds));
+    network.ShowOn(runtime);
+    // In a window a person closes the ad; headless runs never wait on one.
+    network.Faults().player = options.headless ? engine::HouseAdFaults::Player::WatchesToTheEnd
+                                               : engine::HouseAdFaults::Player::Away;
+}
+
+}  // namespace
+
+GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : adNetwork(InstallAdNetwork(runtime)) {
     runtime.headless = options.headless;
     runtime.appVersion = TT_VERSION;
     runtime.console = &console;
     runtime.random.Seed(options.seed.value_or(static_cast<uint64_t>(runtime.clock.UtcNow().ticks)));
-    data = game::GameData::Load(engine::DataFiles(BuiltInDataDir(), options.dataDir));
+    const engine::DataFiles files(BuiltInDataDir(), options.dataDir);
+    data = game::GameData::Load(files);
+    SetUpAdNetwork(adNetwork, runtime, files, options);
     if (options.memoryStore) {
         _store = std::make_unique<engine::MemoryPreferencesStore>();
     } else {

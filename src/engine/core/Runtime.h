@@ -50,7 +50,7 @@ public:
     // scenes then update; EndFrame closes it.
     void BeginFrame(float realSeconds) {
         time.Advance(realSeconds);
-        services.Update();
+        services.Update(realSeconds);
     }
     void EndFrame() { input.EndFrame(); }
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -165,6 +167,8 @@ TEST_F(LocalAdServiceTest, AnAdLeftOnScreenEndsWhenClosedAndBlocksAnotherShow) {
     ads->ShowRewarded("r", "shop");
     Frames(3);
     EXPECT_TRUE(ads->AdOnScreen());
+    // A unit without a countdown has paid its reward once displayed; the close adds no second one.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "4:reward"), 1);
     ads->ShowInterstitial("i", "level");
     Frame();
     EXPECT_TRUE(ads->IsInterstitialReady("i")) << "a refused show keeps the loaded ad";
@@ -172,7 +176,7 @@ TEST_F(LocalAdServiceTest, AnAdLeftOnScreenEndsWhenClosedAndBlocksAnotherShow) {
     ads->CloseShownAd(true);
     EXPECT_TRUE(log.empty());
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"7:reward", "7:hidden"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"7:hidden"}));
     EXPECT_FALSE(ads->AdOnScreen());
     ads->SetEnding(LocalAdService::Ending::Watched);
     ads->ShowInterstitial("i", "level");
