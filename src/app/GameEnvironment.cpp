@@ -50,6 +50,14 @@ void SetUpAdNetwork(engine::LocalAdService& network, engine::Runtime& runtime, c
                                                : engine::HouseAdFaults::Player::Away;
 }
 
+void RegisterAdCommand(engine::DebugConsole& console, engine::LocalAdService& network) {
+    console.Register("houseAd", 1, "Shows a house ad past the game's gate: 0 interstitial, 1 rewarded",
+                     [&network](const std::vector<int>& args) {
+                         return network.ShowTestAd(args[0] == 1 ? engine::HouseAdFormat::Rewarded
+                                                                : engine::HouseAdFormat::Interstitial);
+                     });
+}
+
 }  // namespace
 
 GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : adNetwork(InstallAdNetwork(runtime)) {
@@ -60,6 +68,7 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : adNetwork(
     const engine::DataFiles files(BuiltInDataDir(), options.dataDir);
     data = game::GameData::Load(files);
     SetUpAdNetwork(adNetwork, runtime, files, options);
+    RegisterAdCommand(console, adNetwork);
     if (options.memoryStore) {
         _store = std::make_unique<engine::MemoryPreferencesStore>();
     } else {

@@ -122,6 +122,9 @@ void LocalAdService::Initialize() {
     Post([this] {
         _initialized = true;
         OnInitialized.Raise();
+        if (_testShow) {
+            Load(static_cast<Format>(_testShow->first), _testShow->second);
+        }
     });
 }
 
@@ -213,6 +216,10 @@ void LocalAdService::Load(Format format, const std::string& adUnitId) {
             }
             unit.ready = true;
             EventsOf(format).loaded.Raise(adUnitId);
+            if (_testShow == UnitKey{static_cast<int>(format), adUnitId} && IsReady(format, adUnitId)) {
+                _testShow.reset();
+                Show(format, adUnitId, "Tester");
+            }
         });
     });
 }
@@ -343,6 +350,30 @@ bool LocalAdService::ClickAd() {
     const std::string id = _onScreen->adUnitId;
     Post([this, format, id] { EventsOf(format).clicked.Raise(id); });
     return true;
+}
+
+std::string LocalAdService::ShowTestAd(HouseAdFormat format) {
+    if (format == HouseAdFormat::Banner || !_houseAds) {
+        return "Only interstitial and rewarded house ads can be shown";
+    }
+    const Format shown = format == HouseAdFormat::Interstitial ? Format::Interstitial : Format::Rewarded;
+    const auto unit = std::find_if(_houseAds->units.begin(), _houseAds->units.end(),
+                                   [format](const HouseAdUnit& u) { return u.format == format; });
+    if (unit == _houseAds->units.end()) {
+        return std::string("There is no ") + engine::ToString(format) + " unit";
+    }
+    if (!_initialized) {
+        _testShow = UnitKey{static_cast<int>(shown), unit->id};
+        Initialize();
+        return "Initialising the ad network; '" + unit->id + "' loads and shows then";
+    }
+    if (IsReady(shown, unit->id)) {
+        Show(shown, unit->id, "Tester");
+        return "Showing '" + unit->id + "'";
+    }
+    _testShow = UnitKey{static_cast<int>(shown), unit->id};
+    Load(shown, unit->id);
+    return "Loading '" + unit->id + "'; it shows once loaded";
 }
 
 void LocalAdService::CloseShownAd(bool rewardEarned) {
@@ -477,6 +508,19 @@ void LocalAdService::SetEnding(Ending ending) {
 void LocalAdService::UseHouseAds(HouseAds ads) {
     _screen.reset();
     _houseAds = std::make_unique<HouseAds>(std::move(ads));
+    ListHouseUnits();
+}
+
+void LocalAdService::ListHouseUnits() {
+    if (!_houseAds) {
+        return;
+    }
+    for (const HouseAdUnit& unit : _houseAds->units) {
+        if (unit.format != HouseAdFormat::Banner) {
+            const Format format = unit.format == HouseAdFormat::Interstitial ? Format::Interstitial : Format::Rewarded;
+            _units.try_emplace(UnitKey{static_cast<int>(format), unit.id});
+        }
+    }
 }
 
 void LocalAdService::ShowOn(Runtime& runtime) {
@@ -506,7 +550,9 @@ void LocalAdService::Restart() {
     _initializing = false;
     _initialized = false;
     _units.clear();
+    ListHouseUnits();
     _onScreen.reset();
+    _testShow.reset();
     _banners.clear();
     if (_screen) {
         _screen->HideFullScreen();

@@ -110,6 +110,9 @@ public:
     // while an interstitial's countdown runs) and a tap on the creative (a click).
     bool PressClose();
     bool ClickAd();
+    // Testers: shows the first house unit of the format past the game's gate, loading it first when
+    // it is not ready (it shows once loaded). Returns the reply for the console.
+    std::string ShowTestAd(HouseAdFormat format);
     // Ends the full-screen ad on screen at once, with or without its reward (a test's shortcut past
     // the countdown); nothing when none is.
     void CloseShownAd(bool rewardEarned);
@@ -173,6 +176,8 @@ private:
         std::function<void()> action;
     };
 
+    // Every full-screen house unit shows in the debugger and the dump from the start.
+    void ListHouseUnits();
     FormatEvents EventsOf(Format format);
     const HouseAdUnit* UnitOf(Format format, const std::string& adUnitId) const;
     bool Knows(Format format, const std::string& adUnitId) const;
@@ -220,6 +225,8 @@ private:
     double _now = 0.0;
     int64_t _timerOrder = 0;
     std::vector<Timer> _timers;
+    // A tester's ad waiting for its load.
+    std::optional<UnitKey> _testShow;
 };
 
 }  // namespace engine

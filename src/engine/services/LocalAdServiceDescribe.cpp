@@ -1,6 +1,23 @@
 #include "engine/services/LocalAdService.h"
 
+#include <cmath>
+
 namespace engine {
+namespace {
+
+// Where a finger would tap, in screen pixels (top-left origin), so a script can aim at it.
+void DescribePoint(FieldVisitor& visitor, std::string_view name, const std::optional<glm::vec2>& point) {
+    if (!point) {
+        visitor.Null(name);
+        return;
+    }
+    visitor.Object(name, [&] {
+        visitor.Float("x", static_cast<double>(std::round(point->x)));
+        visitor.Float("y", static_cast<double>(std::round(point->y)));
+    });
+}
+
+}  // namespace
 
 void LocalAdService::Describe(FieldVisitor& visitor) const {
     visitor.Object("adNetwork", [&] {
@@ -69,10 +86,12 @@ void LocalAdService::DescribeOnScreen(FieldVisitor& visitor) const {
         visitor.String("placement", _onScreen->placement);
         visitor.Bool("displayed", _onScreen->displayed);
         visitor.Float("countdownSeconds", _onScreen->countdownSeconds);
-        visitor.Float("countdownLeft", CountdownLeft().value_or(0.0));
+        visitor.Float("countdownLeft", std::round(CountdownLeft().value_or(0.0) * 1000.0) / 1000.0);
         visitor.Bool("closable", _onScreen->format == Format::Rewarded || _onScreen->countdownDone);
         visitor.Bool("rewardEarned", _onScreen->rewardEarned);
         visitor.Int("clicks", _onScreen->clicks);
+        DescribePoint(visitor, "closePoint", ClosePoint());
+        DescribePoint(visitor, "creativePoint", CreativePoint());
     });
 }
 
