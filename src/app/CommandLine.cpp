@@ -60,14 +60,15 @@ void CommandLine::AddEnvironment(EnvironmentOptions& environment, const std::str
 }
 
 void CommandLine::AddAds(EnvironmentOptions& environment, const std::string& help) {
-    AddValue("--ads", "live|deterministic", "live or deterministic", help, [&environment](const std::string& word) {
-        engine::LocalAdService::Mode mode{};
-        if (!engine::LocalAdService::ModeFromName(word, mode)) {
-            return false;
-        }
-        environment.ads = mode;
-        return true;
-    });
+    AddValue("--ads", "live|deterministic", "live or deterministic", help,
+             [&environment](const std::string& word) {
+                 engine::LocalAdService::Mode mode{};
+                 if (!engine::LocalAdService::ModeFromName(word, mode)) {
+                     return false;
+                 }
+                 environment.ads = mode;
+                 return true;
+             });
 }
 
 void CommandLine::AddFlag(const std::string& name, bool& target, const std::string& help) {

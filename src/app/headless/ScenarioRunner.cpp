@@ -133,7 +133,8 @@ bool ScenarioRunner::ChangeAdNetwork(const AdNetworkChange& change, std::string&
     if (change.tap == AdNetworkChange::Tap::None) {
         return true;
     }
-    const auto point = change.tap == AdNetworkChange::Tap::Close ? network.ClosePoint() : network.CreativePoint();
+    const auto point =
+        change.tap == AdNetworkChange::Tap::Close ? network.ClosePoint() : network.CreativePoint();
     if (!point) {
         error = "there is no ad on screen to tap";
         return false;

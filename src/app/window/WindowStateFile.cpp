@@ -2,9 +2,9 @@
 
 #include "engine/core/JsonFieldWriter.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
-#include "engine/core/Runtime.h"
 #include "game/GameSession.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"

@@ -15,13 +15,11 @@ namespace {
 using Json = nlohmann::json;
 
 const Json& CanvasNode() {
-    static const Json node = {
-        {"name", "HouseAdCanvas"},
-        {"components",
-         Json::array({{{"type", "Canvas"},
-                       {"referenceResolution", {1080, 1920}},
-                       {"matchWidthOrHeight", 0.5},
-                       {"sortOrder", HouseAdScreen::kSortOrder}}})}};
+    static const Json node = {{"name", "HouseAdCanvas"},
+                              {"components", Json::array({{{"type", "Canvas"},
+                                                           {"referenceResolution", {1080, 1920}},
+                                                           {"matchWidthOrHeight", 0.5},
+                                                           {"sortOrder", HouseAdScreen::kSortOrder}}})}};
     return node;
 }
 

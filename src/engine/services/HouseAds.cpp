@@ -1,12 +1,12 @@
 #include "engine/services/HouseAds.h"
 
 #include "engine/core/DataReader.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiComponentRegistry.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/core/GameObject.h"
 
 #include <cmath>
 #include <set>

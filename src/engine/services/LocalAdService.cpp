@@ -194,7 +194,8 @@ double LocalAdService::LoadLatency() {
     double latency = _faults.latencySeconds;
     if (_mode == Mode::Live && _random && _houseAds) {
         const HouseAdsLive& live = _houseAds->live;
-        latency += live.latencySeconds + static_cast<double>(_random->Range(0.0f, static_cast<float>(live.jitterSeconds)));
+        latency += live.latencySeconds +
+                   static_cast<double>(_random->Range(0.0f, static_cast<float>(live.jitterSeconds)));
     }
     return latency;
 }
@@ -268,7 +269,8 @@ void LocalAdService::Show(Format format, const std::string& adUnitId, const std:
               adUnitId, placement, ad.countdownSeconds);
     _onScreen = ad;
     if (_screen) {
-        _screen->ShowFullScreen(NextCreative(state, unit), [this] { PressClose(); }, [this] { ClickAd(); });
+        _screen->ShowFullScreen(
+            NextCreative(state, unit), [this] { PressClose(); }, [this] { ClickAd(); });
         RefreshScreen();
     }
     const int64_t serial = ad.serial;
@@ -314,9 +316,10 @@ void LocalAdService::PlayerActs() {
     if (!_onScreen) {
         return;
     }
-    const bool due = _faults.player == HouseAdFaults::Player::ClosesAfter
-                         ? _onScreen->elapsed + kTimeSlack >= _faults.closeAfterSeconds
-                         : _faults.player == HouseAdFaults::Player::WatchesToTheEnd && _onScreen->countdownDone;
+    const bool due =
+        _faults.player == HouseAdFaults::Player::ClosesAfter
+            ? _onScreen->elapsed + kTimeSlack >= _faults.closeAfterSeconds
+            : _faults.player == HouseAdFaults::Player::WatchesToTheEnd && _onScreen->countdownDone;
     if (due) {
         PressClose();
     }
@@ -345,7 +348,8 @@ bool LocalAdService::ClickAd() {
     }
     ++_onScreen->clicks;
     ++_units[{static_cast<int>(_onScreen->format), _onScreen->adUnitId}].clicks;
-    Log::Info("Local ads: {} '{}' clicked", FormatName(static_cast<int>(_onScreen->format)), _onScreen->adUnitId);
+    Log::Info("Local ads: {} '{}' clicked", FormatName(static_cast<int>(_onScreen->format)),
+              _onScreen->adUnitId);
     const Format format = _onScreen->format;
     const std::string id = _onScreen->adUnitId;
     Post([this, format, id] { EventsOf(format).clicked.Raise(id); });
@@ -517,7 +521,8 @@ void LocalAdService::ListHouseUnits() {
     }
     for (const HouseAdUnit& unit : _houseAds->units) {
         if (unit.format != HouseAdFormat::Banner) {
-            const Format format = unit.format == HouseAdFormat::Interstitial ? Format::Interstitial : Format::Rewarded;
+            const Format format =
+                unit.format == HouseAdFormat::Interstitial ? Format::Interstitial : Format::Rewarded;
             _units.try_emplace(UnitKey{static_cast<int>(format), unit.id});
         }
     }

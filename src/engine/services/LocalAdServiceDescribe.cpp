@@ -48,10 +48,10 @@ void LocalAdService::DescribeUnits(FieldVisitor& visitor) const {
             visitor.Object({}, [&] {
                 visitor.String("id", key.second);
                 visitor.String("format", key.first == 0 ? "interstitial" : "rewarded");
-                visitor.String("state", shown          ? "onScreen"
-                                        : state.ready    ? "ready"
+                visitor.String("state", shown           ? "onScreen"
+                                        : state.ready   ? "ready"
                                         : state.loading ? "loading"
-                                                         : "notLoaded");
+                                                        : "notLoaded");
                 visitor.Int("loads", state.loads);
                 visitor.Int("failures", state.failures);
                 visitor.Int("shows", state.shows);
