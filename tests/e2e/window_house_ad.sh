@@ -15,7 +15,7 @@ fail() {
 # shellcheck source=lib/window.sh
 . "$(dirname "$0")/lib/window.sh"
 trap 'exec 3>&- 2>/dev/null || true; stop_window_test' EXIT
-start_xvfb 131
+start_xvfb 231
 
 state=$work/state.json
 mkfifo "$work/console"
@@ -54,6 +54,13 @@ done
 grep -q "houseAd 0" "$work/app.log" || fail "the console did not take the line"
 read -r cx cy <<<"$(query "'%d %d' % (s['adNetwork']['onScreen']['closePoint']['x'], s['adNetwork']['onScreen']['closePoint']['y'])")"
 echo "window_house_ad: an interstitial is on screen; its close button is at ($cx, $cy)"
+
+# While the countdown runs the close button refuses the click (the countdown is 5 s; the state file
+# is at most a second old).
+xdotool mousemove --window "$window" "$cx" "$cy" click 1
+sleep 1
+[ "$(query "s['adNetwork']['onScreen'] is not None" || true)" = "True" ] || fail "the interstitial closed before its countdown ended"
+echo "window_house_ad: a click on close during the countdown did nothing"
 screenshot ad.png
 
 # The creative's green field and the dark backdrop over the board are on the screenshot.
@@ -104,11 +111,6 @@ dark = max(backdrop) < 70
 sys.exit(0 if green and dark else 1)
 PY
 
-# While the countdown runs the close button refuses the click.
-xdotool mousemove --window "$window" "$cx" "$cy" click 1
-sleep 1.2
-[ "$(query "s['adNetwork']['onScreen'] is not None" || true)" = "True" ] || fail "the interstitial closed before its countdown ended"
-echo "window_house_ad: a click on close during the countdown did nothing"
 
 for _ in $(seq 40); do
     [ "$(query "s['adNetwork']['onScreen']['countdownLeft'] == 0" || true)" = "True" ] && break

@@ -106,7 +106,8 @@ TEST(AdNetworkStepParseTest, ABadStepNamesWhatIsWrong) {
         {R"({"do":"adNetwork","fill":1})", "script:1: \"fill\" must be true or false"},
         {R"({"do":"adNetwork","closeAfter":"soon"})",
          "script:1: \"closeAfter\" must be seconds, \"end\" or null (nobody closes)"},
-        {R"({"do":"adNetwork","rewardTiming":"later"})", "script:1: \"rewardTiming\" must be \"before\" or \"after\""},
+        {R"({"do":"adNetwork","rewardTiming":"later"})",
+         "script:1: \"rewardTiming\" must be \"before\" or \"after\""},
         {R"({"do":"adNetwork","failNextLoads":-1})", "script:1: \"failNextLoads\" must be from 0 to 1000000"},
         {R"({"do":"adNetwork","tap":"banner"})", "script:1: \"tap\" must be \"close\" or \"creative\""},
     };
