@@ -66,7 +66,7 @@ public:
 
     // The details of the unit's ad now loaded or on screen (else the last one shown); revenue -1 and
     // no placement when the unit has had none.
-    virtual AdInfo CurrentAdInfo(const std::string& adUnitId) const = 0;
+    virtual AdInfo CurrentAdInfo(const std::string& adUnitId) const { return AdInfo{adUnitId, "", "", -1.0}; }
 
     // The service's own timers (load latency, countdowns) move on by one frame of real time; the
     // runtime calls it at the start of every frame, after handing over the queued callbacks.

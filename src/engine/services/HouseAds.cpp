@@ -118,6 +118,14 @@ void Read(DataReader& r, HouseAdsLive& live) {
     RequireSeconds(r, "jitterSeconds", live.jitterSeconds);
 }
 
+void Read(DataReader& r, AdConfiguration& configuration) {
+    r.Optional("countryCode", configuration.countryCode);
+    if (configuration.countryCode.size() != 2) {
+        r.Fail(r.Path() + ".countryCode", "must be a two-letter country code");
+    }
+    r.Optional("consentDialogApplies", configuration.consentDialogApplies);
+}
+
 void Read(DataReader& r, HouseAds& ads) {
     r.Required("units", ads.units);
     if (!r.Has("creatives") || !r.Node().at("creatives").is_object()) {
@@ -137,6 +145,7 @@ void Read(DataReader& r, HouseAds& ads) {
     ads.frame = r.Node().at("frame");
     ads.bannerFrame = r.Node().at("bannerFrame");
     r.Optional("live", ads.live);
+    r.Optional("configuration", ads.configuration);
     CheckUnits(r, ads);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/services/AdService.h"
+
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -55,6 +57,9 @@ struct HouseAds {
     // The strip a banner shows in, at the bottom of the screen, with a kCreativePath child.
     nlohmann::json bannerFrame;
     HouseAdsLive live;
+    // What the network tells the game about the user when it initialises (the country code of ad
+    // revenue reports; whether consent rules apply).
+    AdConfiguration configuration{"US", false};
 
     const HouseAdUnit* Find(std::string_view id) const;
 
@@ -68,5 +73,6 @@ struct HouseAds {
 void Read(DataReader& r, HouseAdUnit& unit);
 void Read(DataReader& r, HouseAdsLive& live);
 void Read(DataReader& r, HouseAds& ads);
+void Read(DataReader& r, AdConfiguration& configuration);
 
 }  // namespace engine

@@ -512,6 +512,7 @@ void LocalAdService::SetEnding(Ending ending) {
 void LocalAdService::UseHouseAds(HouseAds ads) {
     _screen.reset();
     _houseAds = std::make_unique<HouseAds>(std::move(ads));
+    _configuration = _houseAds->configuration;
     ListHouseUnits();
 }
 

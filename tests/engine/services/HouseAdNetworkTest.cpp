@@ -452,6 +452,17 @@ TEST_F(HouseAdNetworkTest, TheMediationDebuggerLogsEveryUnit) {
     EXPECT_TRUE(log.Contains("unit 'b' (banner): hidden"));
 }
 
+TEST_F(HouseAdNetworkTest, TheConfigurationComesFromTheFile) {
+    Json document = TestDocument();
+    document["configuration"] = {{"countryCode", "DE"}, {"consentDialogApplies", true}};
+    ads->UseHouseAds(Read(document));
+    EXPECT_EQ(ads->Configuration().countryCode, "DE");
+    EXPECT_TRUE(ads->Configuration().consentDialogApplies);
+    EXPECT_FALSE(ads->HasUserConsent());
+    ads->SetHasUserConsent(true);
+    EXPECT_TRUE(ads->HasUserConsent());
+}
+
 TEST_F(HouseAdNetworkTest, UnknownUnitsDoNotLoad) {
     Initialize();
     heard.clear();
@@ -553,6 +564,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NegativeCountdown", [](Json& d) { d["units"][0]["countdownSeconds"] = -1; },
                     "units[0].countdownSeconds"},
         BadFileCase{"RepeatedUnit", [](Json& d) { d["units"][1]["id"] = "i"; }, "units[1].id"},
+        BadFileCase{"CountryCodeNotTwoLetters", [](Json& d) { d["configuration"]["countryCode"] = "USA"; },
+                    "configuration.countryCode"},
         BadFileCase{"FillRateAboveOne", [](Json& d) { d["live"]["fillRate"] = 1.5; }, "live.fillRate"},
         BadFileCase{"ACreativeThatDoesNotBuild",
                     [](Json& d) {
