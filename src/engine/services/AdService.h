@@ -74,8 +74,8 @@ public:
     // A new launch of the program on the same runtime: nothing is initialised, loaded or on screen,
     // and callbacks still queued are dropped. What the service records (consent) stays.
     virtual void Restart() {}
-    // The scene the service shows its ads on, drawn above every game scene and hit-tested first, or
-    // null when it shows nothing on screen.
+    // The scene the service shows its ads on, drawn above every game scene and hit-tested first, while
+    // it shows something; else null.
     virtual Scene* OverlayScene() const { return nullptr; }
 
     Event<> OnInitialized;

@@ -79,6 +79,10 @@ GameObject& HouseAdScreen::BuildFrame(const nlohmann::json& frame, const std::st
     return root;
 }
 
+bool HouseAdScreen::HasContent() const {
+    return !_canvas->Children().empty();
+}
+
 void HouseAdScreen::ShowFullScreen(const std::string& creative, std::function<void()> onClose,
                                    std::function<void()> onClick) {
     HideFullScreen();

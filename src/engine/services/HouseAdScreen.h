@@ -32,6 +32,9 @@ public:
     HouseAdScreen& operator=(const HouseAdScreen&) = delete;
 
     Scene& scene() { return *_scene; }
+    // Something is on screen, or still to be removed at the scene's next update; without it the
+    // scene needs neither frames nor drawing.
+    bool HasContent() const;
 
     // Replaces any full-screen ad with this creative; close and click report the presses.
     void ShowFullScreen(const std::string& creative, std::function<void()> onClose,

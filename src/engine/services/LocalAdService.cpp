@@ -538,7 +538,7 @@ void LocalAdService::ShowOn(Runtime& runtime) {
 }
 
 Scene* LocalAdService::OverlayScene() const {
-    return _screen ? &_screen->scene() : nullptr;
+    return _screen && _screen->HasContent() ? &_screen->scene() : nullptr;
 }
 
 void LocalAdService::SetMode(Mode mode, RandomStream* random) {

@@ -208,7 +208,9 @@ TEST_F(HouseAdNetworkTest, EveryCallbackArrivesAFrameAfterItsCauseNeverInsideThe
 
 TEST_F(HouseAdNetworkTest, AnInterstitialClosesOnlyOnceItsCountdownHasRunOut) {
     Loaded("i");
+    ASSERT_EQ(stack.DrawOrder().size(), 1u) << "nothing on screen, no ad scene";
     Show("i");
+    ASSERT_EQ(stack.DrawOrder().back(), ads->OverlayScene()) << "the ad's scene lies on top";
     Seconds(1.0);
     EXPECT_NEAR(*ads->CountdownLeft(), 1.0, 0.05);
     TapClose();
@@ -224,6 +226,8 @@ TEST_F(HouseAdNetworkTest, AnInterstitialClosesOnlyOnceItsCountdownHasRunOut) {
     EXPECT_FALSE(ads->AdOnScreen());
     EXPECT_EQ(Whats(), (std::vector<std::string>{"i displayed", "i hidden"}));
     EXPECT_FALSE(ads->ClosePoint().has_value()) << "the view goes with the ad";
+    Frames(1);
+    EXPECT_EQ(stack.DrawOrder().size(), 1u);
 }
 
 struct RewardedCloseCase {
