@@ -59,6 +59,18 @@ void CommandLine::AddEnvironment(EnvironmentOptions& environment, const std::str
     AddPath("--store", environment.storeDir, "DIR", storeHelp);
 }
 
+void CommandLine::AddAds(EnvironmentOptions& environment, const std::string& help) {
+    AddValue("--ads", "live|deterministic", "live or deterministic", help,
+             [&environment](const std::string& word) {
+                 engine::LocalAdService::Mode mode{};
+                 if (!engine::LocalAdService::ModeFromName(word, mode)) {
+                     return false;
+                 }
+                 environment.ads = mode;
+                 return true;
+             });
+}
+
 void CommandLine::AddFlag(const std::string& name, bool& target, const std::string& help) {
     _app->add_flag(name, target, help);
 }

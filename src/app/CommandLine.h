@@ -36,6 +36,9 @@ public:
     void AddEnvironment(EnvironmentOptions& environment, const std::string& seedHelp,
                         const std::string& storeHelp);
 
+    // --ads live|deterministic: how the house ad network fills; the help says the mode's default.
+    void AddAds(EnvironmentOptions& environment, const std::string& help);
+
     void AddFlag(const std::string& name, bool& target, const std::string& help);
     // A path, never empty.
     void AddPath(const std::string& name, std::optional<std::filesystem::path>& target,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/services/DebugConsole.h"
+#include "engine/services/LocalAdService.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/frame/GameData.h"
 
@@ -20,9 +21,13 @@ struct EnvironmentOptions {
     std::optional<std::filesystem::path> storeDir;  // default: the user's data folder
     bool memoryStore = false;                       // keep nothing (the bot's default)
     bool headless = true;
+    // How the house ad network fills: deterministic unless asked (the window asks for live).
+    std::optional<engine::LocalAdService::Mode> ads;
 };
 
-// The runtime with its store, console and authored data, set up from the options. Throws
+// The runtime with its store, console, authored data and the house ad network (its units and
+// creatives from house_ads.json, on its own scene above the game, drawing from the seed's ads
+// stream; headless, a simulated player watches each ad to its end), set up from the options. Throws
 // engine::DataError for bad data and std::runtime_error when the store cannot be opened.
 class GameEnvironment {
 public:
@@ -32,6 +37,8 @@ public:
     engine::DebugConsole console;
     game::GameData data;
     std::filesystem::path storeFile;
+    // The runtime's ad service, the house network.
+    engine::LocalAdService& adNetwork;
 
 private:
     std::unique_ptr<engine::PreferencesStore> _store;

@@ -17,6 +17,8 @@ GameSession::GameSession(engine::Runtime& runtime, GameData data, FirstScene fir
       _data(std::move(data)),
       _startsOnLoader(first == FirstScene::Loader),
       _scenes(runtime) {
+    // A session is one launch of the program: the outside services start it afresh.
+    _runtime.services.Restart();
     RegisterScenes();
     _scenes.Open(FirstSceneName());
 }
@@ -131,6 +133,7 @@ items::ItemRefs* GameSession::FindItem(int itemId) {
 void GameSession::Relaunch() {
     // A program that ends saves on quit; the next one starts on the same store.
     _runtime.OnApplicationQuit.Raise();
+    _runtime.services.Restart();
     _scenes.Open(FirstSceneName());
 }
 

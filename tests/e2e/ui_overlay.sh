@@ -45,4 +45,19 @@ if [ "$code" -ne 2 ] || ! grep -q "ui.json" "$work/err.txt"; then
 fi
 
 "$bin" --headless --seed 1 --data "$work/good" --store "$work/s4" --script "$work/quit.txt" --dump "$work/good.json"
+# The game's ad units must be units of the house ad network behind it.
+mkdir -p "$work/ads"
+python3 - "$src/data/ads.json" "$work/ads/ads.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+doc["rewardedIdAndroid"] = "tidytrio-nowhere-android"
+json.dump(doc, open(sys.argv[2], "w"))
+PY
+set +e
+"$bin" --headless --seed 1 --data "$work/ads" --store "$work/s6" --script "$work/quit.txt" > /dev/null 2> "$work/err.txt"
+code=$?
+set -e
+if [ "$code" -ne 2 ] || ! grep -q "ads.json" "$work/err.txt" || ! grep -q "rewardedIdAndroid" "$work/err.txt"; then
+  echo "an unknown ad unit gave exit code $code:"; cat "$work/err.txt"; exit 1
+fi
 echo "ui overlay: ok"

@@ -11,6 +11,8 @@ BotCommandLine::BotCommandLine(BotOptions& options)
     _line.AddEnvironment(options.environment,
                          "seed of the game and of the bot (default 1): the same seed gives the same run",
                          "play on the progress store in DIR and keep the progress (default: in memory)");
+    _line.AddAds(options.environment,
+                 "how the house ads fill: deterministic (default) or live (from the seed's own ads stream)");
     _line.AddValue("--policy", "greedy|random", "greedy or random",
                    "greedy (default) plays like a sensible person; random taps any reachable item",
                    [&options](const std::string& word) {

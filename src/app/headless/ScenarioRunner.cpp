@@ -127,6 +127,23 @@ bool ScenarioRunner::WaitGameSeconds(double seconds, std::string& error) {
     return true;
 }
 
+bool ScenarioRunner::ChangeAdNetwork(const AdNetworkChange& change, std::string& error) {
+    engine::LocalAdService& network = _environment.adNetwork;
+    change.ApplyTo(network.Faults());
+    engine::Log::Info("Script: the ad network's faults change");
+    if (change.tap == AdNetworkChange::Tap::None) {
+        return true;
+    }
+    const auto point =
+        change.tap == AdNetworkChange::Tap::Close ? network.ClosePoint() : network.CreativePoint();
+    if (!point) {
+        error = "there is no ad on screen to tap";
+        return false;
+    }
+    _session->TapAt(*point);
+    return true;
+}
+
 bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     auto& runtime = _environment.runtime;
     auto& scene = _session->Scene();
@@ -237,6 +254,8 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             _session->Step();
             return true;
         }
+        case Verb::AdNetwork:
+            return ChangeAdNetwork(step.adNetwork, error);
         case Verb::Dump:
             return StateDump::Write(step.text, StateDump::Capture(_session->Scenes(), runtime, _log.Lines()),
                                     error);

@@ -39,6 +39,7 @@ private:
     bool RunStep(const ScenarioStep& step, std::string& error);
     bool TapItem(game::items::ItemRefs* item, const ScenarioStep& step, std::string& error);
     bool WaitGameSeconds(double seconds, std::string& error);
+    bool ChangeAdNetwork(const AdNetworkChange& change, std::string& error);
 
     engine::LogCapture _log;  // first, so it hears the start-up too
     GameEnvironment _environment;

@@ -44,6 +44,7 @@ const std::map<std::string, Verb>& Verbs() {
         {"type", Verb::Type},
         {"dump", Verb::Dump},
         {"adRequest", Verb::AdRequest},
+        {"adNetwork", Verb::AdNetwork},
     };
     return verbs;
 }
@@ -90,6 +91,78 @@ int Named(const Json& o, const char* key) {
 
 glm::vec2 Point(const Json& o) {
     return {static_cast<float>(Number(o, "x", -1e5, 1e5)), static_cast<float>(Number(o, "y", -1e5, 1e5))};
+}
+
+bool Flag(const Json& o, const char* key) {
+    if (!o[key].is_boolean()) {
+        throw StepError{fmt::format("\"{}\" must be true or false", key)};
+    }
+    return o[key].get<bool>();
+}
+
+void ReadCloseAfter(const Json& o, AdNetworkChange& change) {
+    using Player = engine::HouseAdFaults::Player;
+    const Json& value = o["closeAfter"];
+    if (value.is_null()) {
+        change.player = Player::Away;
+    } else if (value.is_string() && value.get<std::string>() == "end") {
+        change.player = Player::WatchesToTheEnd;
+    } else if (value.is_number()) {
+        change.player = Player::ClosesAfter;
+        change.closeAfterSeconds = Number(o, "closeAfter", 0.0, 86400.0);
+    } else {
+        throw StepError{"\"closeAfter\" must be seconds, \"end\" or null (nobody closes)"};
+    }
+}
+
+void ReadTap(const Json& o, AdNetworkChange& change) {
+    const std::string tap = Text(o, "tap");
+    if (tap == "close") {
+        change.tap = AdNetworkChange::Tap::Close;
+    } else if (tap == "creative") {
+        change.tap = AdNetworkChange::Tap::Creative;
+    } else {
+        throw StepError{"\"tap\" must be \"close\" or \"creative\""};
+    }
+}
+
+AdNetworkChange ParseAdNetwork(const Json& o) {
+    AdNetworkChange change;
+    int keys = 0;
+    for (const auto& [key, value] : o.items()) {
+        ++keys;
+        if (key == "do") {
+            --keys;
+        } else if (key == "fill") {
+            change.fill = Flag(o, "fill");
+        } else if (key == "failNextLoads") {
+            change.failNextLoads = Integer(o, "failNextLoads", 0, 1'000'000);
+        } else if (key == "latency") {
+            change.latencySeconds = Number(o, "latency", 0.0, 3600.0);
+        } else if (key == "displayFails") {
+            change.displayFails = Flag(o, "displayFails");
+        } else if (key == "rewardTiming") {
+            engine::HouseAdFaults::RewardTiming timing{};
+            if (!engine::FromName(Text(o, "rewardTiming"), timing)) {
+                throw StepError{"\"rewardTiming\" must be \"before\" or \"after\""};
+            }
+            change.rewardTiming = timing;
+        } else if (key == "rewardDelay") {
+            change.rewardDelaySeconds = Number(o, "rewardDelay", 0.0, 3600.0);
+        } else if (key == "closeAfter") {
+            ReadCloseAfter(o, change);
+        } else if (key == "clickOnShow") {
+            change.clickOnShow = Flag(o, "clickOnShow");
+        } else if (key == "tap") {
+            ReadTap(o, change);
+        } else {
+            throw StepError{fmt::format("\"adNetwork\" has no setting \"{}\"", key)};
+        }
+    }
+    if (keys == 0) {
+        throw StepError{"\"adNetwork\" needs a setting to change"};
+    }
+    return change;
 }
 
 ScenarioStep ParseStep(const Json& o) {
@@ -152,6 +225,9 @@ ScenarioStep ParseStep(const Json& o) {
             step.adType = Named<game::ads::EnumAdType>(o, "type");
             step.adPlacement = Named<game::ads::EnumAdPlacementType>(o, "placement");
             break;
+        case Verb::AdNetwork:
+            step.adNetwork = ParseAdNetwork(o);
+            break;
         default:
             break;
     }
@@ -159,6 +235,18 @@ ScenarioStep ParseStep(const Json& o) {
 }
 
 }  // namespace
+
+void AdNetworkChange::ApplyTo(engine::HouseAdFaults& faults) const {
+    faults.fill = fill.value_or(faults.fill);
+    faults.failNextLoads = failNextLoads.value_or(faults.failNextLoads);
+    faults.latencySeconds = latencySeconds.value_or(faults.latencySeconds);
+    faults.displayFails = displayFails.value_or(faults.displayFails);
+    faults.rewardTiming = rewardTiming.value_or(faults.rewardTiming);
+    faults.rewardDelaySeconds = rewardDelaySeconds.value_or(faults.rewardDelaySeconds);
+    faults.player = player.value_or(faults.player);
+    faults.closeAfterSeconds = closeAfterSeconds.value_or(faults.closeAfterSeconds);
+    faults.clickOnShow = clickOnShow.value_or(faults.clickOnShow);
+}
 
 std::optional<ScenarioScript> ScenarioScript::Parse(const std::string& text, const std::string& name,
                                                     std::string& error) {

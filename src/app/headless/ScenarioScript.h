@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/services/HouseAdFaults.h"
+
 #include <glm/vec2.hpp>
 
 #include <optional>
@@ -7,6 +9,26 @@
 #include <vector>
 
 namespace app {
+
+// What an adNetwork step changes of the house network's faults (each key optional), and a tap it
+// makes on the ad on screen.
+struct AdNetworkChange {
+    enum class Tap { None = 0, Close = 1, Creative = 2 };
+
+    std::optional<bool> fill;
+    std::optional<int> failNextLoads;
+    std::optional<double> latencySeconds;
+    std::optional<bool> displayFails;
+    std::optional<engine::HouseAdFaults::RewardTiming> rewardTiming;
+    std::optional<double> rewardDelaySeconds;
+    std::optional<engine::HouseAdFaults::Player> player;
+    std::optional<double> closeAfterSeconds;
+    std::optional<bool> clickOnShow;
+    Tap tap = Tap::None;
+
+    // Applies the fault keys given; the tap is the runner's.
+    void ApplyTo(engine::HouseAdFaults& faults) const;
+};
 
 // One step of a scenario script. Scripts are JSON lines, one object per line with the verb under
 // "do"; blank lines and lines starting with '#' are skipped.
@@ -34,6 +56,10 @@ struct ScenarioStep {
         Type,          // {"do":"type","text":"Anna"}
         Dump,          // {"do":"dump","file":"mid.json"}
         AdRequest,     // {"do":"adRequest","type":"Rewarded","placement":"AdditionalPlace"}: through the gate
+        // {"do":"adNetwork", any of: "fill":false, "failNextLoads":2, "latency":1.5, "displayFails":true,
+        //  "rewardTiming":"after", "rewardDelay":0.5, "closeAfter":3 | "end" | null (nobody closes),
+        //  "clickOnShow":true, "tap":"close" | "creative" (a finger on the ad on screen)}
+        AdNetwork,
     };
 
     Verb verb = Verb::Frames;
@@ -44,6 +70,7 @@ struct ScenarioStep {
     std::string text;     // path, key, clock text, console line, typed text, file
     int adType = 0;       // adRequest: the ad type's value
     int adPlacement = 0;  // adRequest: the placement's value
+    AdNetworkChange adNetwork;
 };
 
 struct ScenarioScript {

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
+#include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
@@ -63,6 +64,15 @@ nlohmann::ordered_json StateDump::Capture(const engine::SceneStack& scenes, cons
     OrderedJson fields = described.Take();
     for (auto& [key, value] : fields.items()) {
         dump[key] = std::move(value);
+    }
+    // The ad network is no component of a scene: it describes itself beside them.
+    if (const auto* network = dynamic_cast<const engine::Describable*>(&runtime.services.Ads())) {
+        engine::JsonFieldWriter ads;
+        network->Describe(ads);
+        OrderedJson section = ads.Take();
+        for (auto& [key, value] : section.items()) {
+            dump[key] = std::move(value);
+        }
     }
     if (engine::Scene* active = scenes.ActiveScene()) {
         dump["ui"] = Ui(*active);

@@ -15,8 +15,8 @@ namespace app {
 
 // The whole observable state of a running game as JSON: the time, what every scene of the stack
 // and every describable component in them tell of themselves (the level, the items, the tray, the
-// hubs, the record as it would be saved, the loader), the visible UI of the active scene, and the
-// log. Numbers are rounded so that the same run gives the same text byte for byte.
+// hubs, the record as it would be saved, the loader), the house ad network ("adNetwork"), the visible UI of
+// the active scene, and the log. Numbers are rounded so that the same run gives the same text byte for byte.
 class StateDump {
 public:
     static nlohmann::ordered_json Capture(const engine::SceneStack& scenes, const engine::Runtime& runtime,

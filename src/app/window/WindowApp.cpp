@@ -213,6 +213,7 @@ int RunWindow(const WindowOptions& options) {
     EnvironmentOptions environmentOptions = options.environment;
     environmentOptions.headless = false;
     environmentOptions.memoryStore = false;
+    environmentOptions.ads = environmentOptions.ads.value_or(engine::LocalAdService::Mode::Live);
     GameEnvironment environment(environmentOptions);
     WindowApp app(environment, options);
     return app.Run();

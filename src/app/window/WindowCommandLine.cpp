@@ -23,6 +23,9 @@ WindowCommandLine::WindowCommandLine(WindowOptions& options)
     _line.AddEnvironment(
         options.environment, "the seed of every random draw, so a session can be repeated",
         "where progress is kept (default: $XDG_DATA_HOME/tidytrio or ~/.local/share/tidytrio)");
+    _line.AddAds(options.environment,
+                 "how the house ads fill: live (default: some loads go unfilled, loads take a varying "
+                 "time) or deterministic (every load fills at once)");
     _line.AddFlag("--console", options.console,
                   "lets testers open the console (F1 in the window, or typed in the terminal)");
     _line.AddValue("--size", "WxH", "a size like 540x960", "the window's size (default 540x960, portrait)",

@@ -2,8 +2,10 @@
 
 #include "engine/core/JsonFieldWriter.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
+#include "engine/services/AdService.h"
 #include "game/GameSession.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
@@ -56,6 +58,11 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, glm:
     nlohmann::ordered_json state;
     state["time"] = Round(realTime);
     state["gameShown"] = session.GameShown();
+    if (const auto* network = dynamic_cast<const engine::Describable*>(&session.Runtime().services.Ads())) {
+        engine::JsonFieldWriter ads;
+        network->Describe(ads);
+        state["adNetwork"] = ads.Take()["adNetwork"];
+    }
     engine::JsonFieldWriter described;
     session.Scenes().Describe(described);
     auto* levels = session.HasGameScene() ? session.Scene().Find<game::levels::LevelsFeature>() : nullptr;

@@ -109,6 +109,10 @@ std::vector<Scene*> SceneStack::DrawOrder() const {
     for (const auto& scene : _scenes) {
         scenes.push_back(scene.get());
     }
+    // What the services show themselves (a full-screen ad) lies above every scene of the game.
+    for (Scene* overlay : _runtime.services.Overlays()) {
+        scenes.push_back(overlay);
+    }
     return scenes;
 }
 

@@ -50,7 +50,7 @@ public:
     void Step(float realSeconds = Time::kFixedStep);
     bool SwitchPending() const { return _pending.has_value(); }
 
-    // Bottom to top, as they are drawn.
+    // Bottom to top, as they are drawn; the services' overlay scenes (Services::Overlays) on top.
     std::vector<Scene*> DrawOrder() const;
     // The scene of that name, or null.
     Scene* Find(std::string_view name) const;

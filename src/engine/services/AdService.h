@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Scene;
+
 // One shown ad as the mediation reports it with its revenue.
 struct AdInfo {
     std::string adUnitId;
@@ -61,6 +63,20 @@ public:
     virtual void SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) = 0;
     virtual void ShowBanner(const std::string& adUnitId) = 0;
     virtual void HideBanner(const std::string& adUnitId) = 0;
+
+    // The details of the unit's ad now loaded or on screen (else the last one shown); revenue -1 and
+    // no placement when the unit has had none.
+    virtual AdInfo CurrentAdInfo(const std::string& adUnitId) const { return AdInfo{adUnitId, "", "", -1.0}; }
+
+    // The service's own timers (load latency, countdowns) move on by one frame of real time; the
+    // runtime calls it at the start of every frame, after handing over the queued callbacks.
+    virtual void AdvanceRealTime(double realSeconds) { (void)realSeconds; }
+    // A new launch of the program on the same runtime: nothing is initialised, loaded or on screen,
+    // and callbacks still queued are dropped. What the service records (consent) stays.
+    virtual void Restart() {}
+    // The scene the service shows its ads on, drawn above every game scene and hit-tested first, while
+    // it shows something; else null.
+    virtual Scene* OverlayScene() const { return nullptr; }
 
     Event<> OnInitialized;
     // Arguments: ad unit id, then the error code or the ad's details.

@@ -39,6 +39,23 @@ Services::Services()
 
 Services::~Services() = default;
 
+void Services::Update(double realSeconds) {
+    _mainThread.Deliver();
+    _ads->AdvanceRealTime(realSeconds);
+}
+
+void Services::Restart() {
+    _ads->Restart();
+}
+
+std::vector<Scene*> Services::Overlays() const {
+    std::vector<Scene*> scenes;
+    if (Scene* ads = _ads->OverlayScene()) {
+        scenes.push_back(ads);
+    }
+    return scenes;
+}
+
 void Services::Replace(std::unique_ptr<AdService> service) {
     Swap(_ads, std::move(service));
 }

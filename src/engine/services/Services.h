@@ -3,6 +3,7 @@
 #include "engine/services/CallbackQueue.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,7 @@ class HapticsService;
 class HttpClient;
 class MetricsService;
 class PurchaseService;
+class Scene;
 class SocialEventsService;
 
 // The outside services of one running program, each behind its interface. It starts with the local
@@ -28,6 +30,7 @@ public:
     Services& operator=(const Services&) = delete;
 
     AdService& Ads() { return *_ads; }
+    const AdService& Ads() const { return *_ads; }
     PurchaseService& Purchases() { return *_purchases; }
     MetricsService& Metrics() { return *_metrics; }
     AnalyticsService& Analytics() { return *_analytics; }
@@ -51,8 +54,13 @@ public:
 
     // The queue through which every service reaches game code on the main thread.
     CallbackQueue& MainThread() { return _mainThread; }
-    // Main thread, once a frame: runs the callbacks queued before this call.
-    void Update() { _mainThread.Deliver(); }
+    // Main thread, once a frame: runs the callbacks queued before this call, then lets the services'
+    // own timers (the ad network's loads and countdowns) move on by the frame's real length.
+    void Update(double realSeconds = 0.0);
+    // A new launch of the program on the same runtime: the services start afresh.
+    void Restart();
+    // The scenes services show on screen themselves (the ad network's), above every game scene.
+    std::vector<Scene*> Overlays() const;
 
 private:
     // Declared first so that it outlives every service that posts to it.

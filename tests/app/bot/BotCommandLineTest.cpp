@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadWords{{"--levels", "3x"}, "3x"}, BadWords{{"--levels"}, "needs a value"},
                       BadWords{{"--levels", "2", "--seed", "abc"}, "--seed"},
                       BadWords{{"--levels", "2", "--policy", "smart"}, "smart"},
+                      BadWords{{"--levels", "2", "--ads", "often"}, "--ads needs live or deterministic"},
                       BadWords{{"--levels", "2", "--data", "/no/such/folder"}, "/no/such/folder"},
                       BadWords{{"--levels", "2", "--tap-interval", "0"}, "--tap-interval"},
                       BadWords{{"--levels", "2", "--fast"}, "--fast"},

@@ -45,9 +45,10 @@ TEST_F(AdRequestStepTest, ARequestGoesThroughTheGateAndTheDumpShowsTheAdsHub) {
     const nlohmann::json dump =
         Run("{\"do\": \"adRequest\", \"type\": \"Interstitial\", \"placement\": \"LevelComplete\"}\n"
             "{\"do\": \"adRequest\", \"type\": \"Rewarded\", \"placement\": \"AdditionalPlace\"}\n"
-            "{\"do\": \"frames\", \"count\": 3}\n");
+            "{\"do\": \"waitReal\", \"seconds\": 12}\n");
     const nlohmann::json& ads = dump.at("hubs").at("ads");
-    // The level-complete interstitial waits for the third level; the extra place is paid at once.
+    // The level-complete interstitial waits for the third level; the extra place is paid once the
+    // simulated player has watched the rewarded house ad to its end.
     EXPECT_EQ(ads.at("lastAdType"), "Rewarded");
     EXPECT_EQ(ads.at("lastAdPlacement"), "AdditionalPlace");
     EXPECT_EQ(ads.at("rewardedWatchedTimes"), 1);

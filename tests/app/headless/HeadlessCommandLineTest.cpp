@@ -26,6 +26,12 @@ TEST(HeadlessCommandLineTest, TheModesWordStandsAnywhereAndEveryOptionIsTaken) {
     ASSERT_EQ(plainLine.Parse({"--headless"}), CommandLine::Outcome::Run) << plainLine.Line().Mistake();
     EXPECT_DOUBLE_EQ(plain.secondsWithoutScript, 5.0);
     EXPECT_FALSE(plain.scriptFile.has_value());
+    EXPECT_FALSE(plain.environment.ads.has_value()) << "the driver's ads are deterministic unless asked";
+
+    HeadlessOptions live;
+    HeadlessCommandLine liveLine(live);
+    ASSERT_EQ(liveLine.Parse({"--headless", "--ads", "live"}), CommandLine::Outcome::Run);
+    EXPECT_EQ(live.environment.ads, engine::LocalAdService::Mode::Live);
 }
 
 TEST(HeadlessCommandLineTest, RefusesWhatTheDriverCannotFollow) {
@@ -37,6 +43,7 @@ TEST(HeadlessCommandLineTest, RefusesWhatTheDriverCannotFollow) {
         {{"--headless", "--seconds", "nan"}, "--seconds needs a number of seconds (got \"nan\")"},
         {{"--headless", "--script", ""}, "--script needs a file name (got \"\")"},
         {{"--headless", "--size", "540x960"}, "unknown option \"--size\""},
+        {{"--headless", "--ads", "sometimes"}, "--ads needs live or deterministic (got \"sometimes\")"},
     };
     for (const auto& c : cases) {
         HeadlessOptions options;

@@ -25,7 +25,7 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
                   {"--seed",     "7",        "--data",       data,       "--store",  "/tmp/s", "--console",
                    "--size",     "720x1280", "--screenshot", "shot.png", "--after",  "1.5",    "--state-file",
                    "state.json", "--frames", "30",           "--report", "--warmup", "0",      "--seed",
-                   "9"},
+                   "9",          "--ads",    "deterministic"},
                   options, mistake),
               CommandLine::Outcome::Run)
         << mistake;
@@ -41,6 +41,7 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
     EXPECT_EQ(options.frames, 30);
     EXPECT_TRUE(options.report);
     EXPECT_EQ(options.warmupSeconds, 0.0);
+    EXPECT_EQ(options.environment.ads, engine::LocalAdService::Mode::Deterministic);
 
     WindowOptions plain;
     ASSERT_EQ(ParseWindowWords({}, plain, mistake), CommandLine::Outcome::Run) << mistake;
@@ -49,6 +50,7 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
     EXPECT_EQ(plain.height, 960);
     EXPECT_FALSE(plain.console);
     EXPECT_EQ(plain.frames, 0);
+    EXPECT_FALSE(plain.environment.ads.has_value()) << "the window then runs its ads live";
 }
 
 TEST(WindowCommandLineTest, RefusesValuesTheWindowCannotUse) {
@@ -61,6 +63,7 @@ TEST(WindowCommandLineTest, RefusesValuesTheWindowCannotUse) {
         {{"--frames", "0"}, "--frames needs a whole number, at least 1 (got \"0\")"},
         {{"--after", "-1"}, "--after needs a number of seconds (got \"-1\")"},
         {{"--warmup", "inf"}, "--warmup needs a number of seconds (got \"inf\")"},
+        {{"--ads", "Live"}, "--ads needs live or deterministic (got \"Live\")"},
     };
     for (const auto& c : cases) {
         WindowOptions options;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -165,6 +167,8 @@ TEST_F(LocalAdServiceTest, AnAdLeftOnScreenEndsWhenClosedAndBlocksAnotherShow) {
     ads->ShowRewarded("r", "shop");
     Frames(3);
     EXPECT_TRUE(ads->AdOnScreen());
+    // An ad left on screen earns its reward only as the test closes it.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "4:reward"), 0);
     ads->ShowInterstitial("i", "level");
     Frame();
     EXPECT_TRUE(ads->IsInterstitialReady("i")) << "a refused show keeps the loaded ad";

@@ -1,0 +1,183 @@
+#include "engine/services/HouseAds.h"
+
+#include "engine/core/DataReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiComponentRegistry.h"
+#include "engine/ui/UiLayout.h"
+
+#include <cmath>
+#include <set>
+
+namespace engine {
+namespace {
+
+constexpr std::pair<HouseAdFormat, const char*> kFormatNames[] = {
+    {HouseAdFormat::Interstitial, "interstitial"},
+    {HouseAdFormat::Rewarded, "rewarded"},
+    {HouseAdFormat::Banner, "banner"},
+};
+
+void RequireSeconds(const DataReader& r, const char* key, double value) {
+    if (!(value >= 0.0) || value > 3600.0) {
+        r.Fail(r.Path().empty() ? key : r.Path() + "." + key, "must be from 0 to 3600 seconds");
+    }
+}
+
+void CheckUnits(const DataReader& r, const HouseAds& ads) {
+    std::set<std::string> ids;
+    for (size_t i = 0; i < ads.units.size(); ++i) {
+        const HouseAdUnit& unit = ads.units[i];
+        const std::string field = "units[" + std::to_string(i) + "]";
+        if (!ids.insert(unit.id).second) {
+            r.Fail(field + ".id", "repeats the unit \"" + unit.id + "\"");
+        }
+        for (size_t c = 0; c < unit.creatives.size(); ++c) {
+            if (ads.creatives.count(unit.creatives[c]) == 0) {
+                r.Fail(field + ".creatives[" + std::to_string(c) + "]",
+                       "names no creative: \"" + unit.creatives[c] + "\"");
+            }
+        }
+    }
+}
+
+// A frame must hold what the network drives on it.
+void RequireFramePaths(const GameObject& root, bool fullScreen, const std::string& file,
+                       const std::string& field) {
+    const char* paths[] = {HouseAds::kCreativePath, HouseAds::kCountdownPath, HouseAds::kClosePath};
+    const int count = fullScreen ? 3 : 1;
+    for (int i = 0; i < count; ++i) {
+        if (!root.Find(paths[i])) {
+            throw DataError(file, field, std::string("lacks the child \"") + paths[i] + "\"");
+        }
+    }
+    if (fullScreen && !root.Find(HouseAds::kCountdownPath)->GetComponent<Label>()) {
+        throw DataError(file, field + "." + HouseAds::kCountdownPath, "must be a Label");
+    }
+    if (fullScreen && !root.Find(HouseAds::kClosePath)->GetComponent<Button>()) {
+        throw DataError(file, field + "." + HouseAds::kClosePath, "must be a Button");
+    }
+}
+
+// The problem alone, without the file and field the message starts with.
+std::string ProblemOf(const DataError& e) {
+    const std::string text = e.what();
+    const std::string prefix = e.File() + ": " + (e.Field().empty() ? "" : e.Field() + " ");
+    return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
+}
+
+}  // namespace
+
+bool FromName(std::string_view name, HouseAdFormat& out) {
+    for (const auto& [format, text] : kFormatNames) {
+        if (name == text) {
+            out = format;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* ToString(HouseAdFormat format) {
+    for (const auto& [value, text] : kFormatNames) {
+        if (value == format) {
+            return text;
+        }
+    }
+    return "unknown";
+}
+
+void Read(DataReader& r, HouseAdUnit& unit) {
+    r.Required("id", unit.id);
+    if (unit.id.empty()) {
+        r.Fail(r.Path() + ".id", "must not be empty");
+    }
+    r.Required("format", unit.format);
+    r.Optional("countdownSeconds", unit.countdownSeconds);
+    RequireSeconds(r, "countdownSeconds", unit.countdownSeconds);
+    r.Optional("revenue", unit.revenue);
+    if (!(unit.revenue >= 0.0)) {
+        r.Fail(r.Path() + ".revenue", "must not be negative");
+    }
+    r.Required("creatives", unit.creatives);
+    if (unit.creatives.empty()) {
+        r.Fail(r.Path() + ".creatives", "must name at least one creative");
+    }
+}
+
+void Read(DataReader& r, HouseAdsLive& live) {
+    r.Optional("fillRate", live.fillRate);
+    if (!(live.fillRate >= 0.0f && live.fillRate <= 1.0f)) {
+        r.Fail(r.Path() + ".fillRate", "must be from 0 to 1");
+    }
+    r.Optional("latencySeconds", live.latencySeconds);
+    RequireSeconds(r, "latencySeconds", live.latencySeconds);
+    r.Optional("jitterSeconds", live.jitterSeconds);
+    RequireSeconds(r, "jitterSeconds", live.jitterSeconds);
+}
+
+void Read(DataReader& r, AdConfiguration& configuration) {
+    r.Optional("countryCode", configuration.countryCode);
+    if (configuration.countryCode.size() != 2) {
+        r.Fail(r.Path() + ".countryCode", "must be a two-letter country code");
+    }
+    r.Optional("consentDialogApplies", configuration.consentDialogApplies);
+}
+
+void Read(DataReader& r, HouseAds& ads) {
+    r.Required("units", ads.units);
+    if (!r.Has("creatives") || !r.Node().at("creatives").is_object()) {
+        r.Fail("creatives", "must be an object of named creatives");
+    }
+    for (const auto& [name, node] : r.Node().at("creatives").items()) {
+        if (!node.is_object()) {
+            r.Fail("creatives." + name, "must be a layout node");
+        }
+        ads.creatives[name] = node;
+    }
+    for (const char* key : {"frame", "bannerFrame"}) {
+        if (!r.Has(key) || !r.Node().at(key).is_object()) {
+            r.Fail(key, "must be a layout node");
+        }
+    }
+    ads.frame = r.Node().at("frame");
+    ads.bannerFrame = r.Node().at("bannerFrame");
+    r.Optional("live", ads.live);
+    r.Optional("configuration", ads.configuration);
+    CheckUnits(r, ads);
+}
+
+const HouseAdUnit* HouseAds::Find(std::string_view id) const {
+    for (const HouseAdUnit& unit : units) {
+        if (unit.id == id) {
+            return &unit;
+        }
+    }
+    return nullptr;
+}
+
+HouseAds HouseAds::Load(const DataFiles& files, Runtime& runtime) {
+    HouseAds ads = files.Load<HouseAds>(kFile);
+    CheckBuilds(ads, runtime, kFile);
+    return ads;
+}
+
+void HouseAds::CheckBuilds(const HouseAds& ads, Runtime& runtime, const std::string& file) {
+    Scene scratch(runtime, "HouseAdsCheck");
+    const auto registry = UiComponentRegistry::WithEngineComponents();
+    const UiLayout layout(registry, file);
+    RequireFramePaths(layout.Build(scratch, ads.frame), true, file, "frame");
+    RequireFramePaths(layout.Build(scratch, ads.bannerFrame), false, file, "bannerFrame");
+    for (const auto& [name, node] : ads.creatives) {
+        try {
+            layout.Build(scratch, node);
+        } catch (const DataError& e) {
+            throw DataError(file, "creatives." + name + (e.Field().empty() ? "" : "." + e.Field()),
+                            ProblemOf(e));
+        }
+    }
+}
+
+}  // namespace engine
