@@ -5,6 +5,8 @@
 #include "game/board/SceneLayout.h"
 #include "game/frame/LoaderSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
+#include "game/wallet/CoinsSettings.h"
+#include "game/wallet/LivesSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,8 @@ struct GameData {
     items::ItemsSettings items;
     SceneLayout layout;
     LoaderSettings loader;
+    wallet::CoinsSettings coins;
+    wallet::LivesSettings lives;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;
