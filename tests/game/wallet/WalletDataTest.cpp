@@ -1,9 +1,13 @@
 // The wallet's data files: a value the game cannot work with stops the start, naming file and field.
 #include "engine/core/DataReader.h"
+#include "game/frame/GameData.h"
 #include "game/wallet/CoinsSettings.h"
 #include "game/wallet/LivesSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace game::testing {
@@ -61,5 +65,27 @@ INSTANTIATE_TEST_SUITE_P(
         WalletDataCase{"NoInterval", "lives.json", LIVES(900, 5, 1, 5, 0), "secondsForNextLife"},
         WalletDataCase{"NegativeInterval", "lives.json", LIVES(900, 5, 1, 5, -60), "secondsForNextLife"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace game::testing
+
+namespace game::testing {
+
+// The start reads both files through the game's data: a bad one in the --data overlay stops it.
+TEST(WalletGameDataTest, ABadLivesFileStopsTheStartNamingIt) {
+    const auto overlay = std::filesystem::path(::testing::TempDir()) / "wallet_bad_lives";
+    std::filesystem::create_directories(overlay);
+    std::ofstream(overlay / "lives.json") << LIVES(900, 5, 1, 5, 0);
+    try {
+        GameData::Load(engine::DataFiles(TT_DATA_DIR, overlay));
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::DataError& e) {
+        EXPECT_EQ(e.File(), "lives.json");
+        EXPECT_EQ(e.Field(), "secondsForNextLife");
+    }
+    std::filesystem::remove_all(overlay);
+    const auto data = GameData::Load(engine::DataFiles(TT_DATA_DIR));
+    EXPECT_GE(data.coins.coinsAtStart, 0);
+    EXPECT_GE(data.lives.maxLives, 1);
+}
 
 }  // namespace game::testing
