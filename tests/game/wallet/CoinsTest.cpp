@@ -132,6 +132,7 @@ TEST_F(CoinsTest, TheFirstLaunchGrantsTheStartingCoinsOnce) {
     EXPECT_EQ(Coins().coins, 70) << "the second launch keeps the stored balance";
     EXPECT_EQ(Coins().coinsVisible, 70);
     EXPECT_EQ(CounterText(), "70");
+    EXPECT_EQ(console.Execute("coins 5"), "5 coins were added!") << "the new launch answers the console";
 }
 
 TEST_F(CoinsTest, AStoredNegativeBalanceIsTakenAsZero) {
