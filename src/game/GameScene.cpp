@@ -61,12 +61,17 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
                              store.PrepareDataForSaving, store.RequestSave});
     // The versus mode counts each match after the board has handled it.
     Install<tourney::TourneyInstaller>(order, scene);
+    // The wallet, bound to the top bar and to its part of the record; it grants the first launch's
+    // coins and lives after the board has handled the start-up.
+    Install<wallet::WalletInstaller>(
+        order, scene,
+        wallet::WalletInstall{data.coins, data.lives, GameData::kUiFile, store.data,
+                              store.PrepareDataForSaving, store.RequestSave});
     // The ad gate and the ad network's adapters, after the board whose extra place they pay for.
     Install<ads::AdsInstaller>(order, scene,
                                ads::AdsInstall{data.ads, AdsLevelLinkOf(*scene.Find<levels::LevelsFeature>()),
                                                store.data, store.PrepareDataForSaving});
     // Subsystems with a hub only, for now.
-    Install<wallet::WalletInstaller>(order, scene);
     Install<clock::ClockInstaller>(order, scene);
     Install<lobby::LobbyInstaller>(order, scene);
     Install<purchases::PurchasesInstaller>(order, scene);

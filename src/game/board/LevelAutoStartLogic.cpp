@@ -14,7 +14,7 @@ void LevelAutoStartLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] {
         const auto state = _levels->state;
         if (state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) {
-            DelayedCall(1.0f, [this] { _levels->StartClassic(); });
+            DelayedCall(1.0f, [this] { StartNext(); });
         }
     }));
 }
@@ -23,7 +23,28 @@ void LevelAutoStartLogic::OnDisable() {
     _subscriptions.clear();
 }
 
+void LevelAutoStartLogic::Update() {
+    if (_waitingForLife && !_levels->OnIsOutOfLives.Ask()) {
+        _waitingForLife = false;
+        StartOrContinue();
+    }
+}
+
+bool LevelAutoStartLogic::MayPlay() {
+    _waitingForLife = _levels->OnIsOutOfLives.Ask();
+    return !_waitingForLife;
+}
+
+void LevelAutoStartLogic::StartNext() {
+    if (MayPlay()) {
+        _levels->StartClassic();
+    }
+}
+
 void LevelAutoStartLogic::StartOrContinue() {
+    if (!MayPlay()) {
+        return;
+    }
     if (_levels->CanRebuildSavedLevel()) {
         _levels->ContinueClassic();
     } else {

@@ -9,7 +9,6 @@
 #include "game/board/PlaceRefs.h"
 #include "game/clock/TimerFeature.h"
 #include "game/lobby/TutorialFeature.h"
-#include "game/wallet/LivesFeature.h"
 
 #include <algorithm>
 
@@ -22,7 +21,6 @@ void LevelsBaseLogic::Awake() {
     _levels = scene().Find<LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
-    _lives = scene().Find<wallet::LivesFeature>();
     _timer = scene().Find<clock::TimerFeature>();
     _tutorial = scene().Find<lobby::TutorialFeature>();
 }
@@ -61,7 +59,7 @@ void LevelsBaseLogic::CollectPlaces() {
         _timer->waitingForContinue = false;
         _levels->itemPairsToGenerate->clear();
         _levels->itemsGroupsIdsAtPlaces->clear();
-        _lives->OnPayLife.Raise();
+        _levels->OnSavedLevelLost.Raise();
     }
 }
 

@@ -11,9 +11,6 @@ class ItemsFeature;
 namespace game::ads {
 class AdsFeature;
 }
-namespace game::wallet {
-class LivesFeature;
-}
 namespace game::clock {
 class TimerFeature;
 }
@@ -48,7 +45,6 @@ private:
     LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
     ads::AdsFeature* _ads = nullptr;
-    wallet::LivesFeature* _lives = nullptr;
     clock::TimerFeature* _timer = nullptr;
     lobby::TutorialFeature* _tutorial = nullptr;
     std::vector<engine::Subscription> _subscriptions;

@@ -40,6 +40,12 @@ public:
     // How many tourneys were played: a tourney level's board is chosen by it. Without an answer the
     // classic counter chooses.
     engine::Request<int()> OnGetTourneysCountPlayed;
+    // The level left in the record at start-up was lost (a full tray, or the time-is-up offer waiting
+    // for an answer): it costs a life, which the wallet takes.
+    engine::Event<> OnSavedLevelLost;
+    // Whether the player is out of lives: while it answers true no classic level starts or continues.
+    // Without an answer play is allowed.
+    engine::Request<bool()> OnIsOutOfLives;
 
     LevelsSettings settings;
     LevelsRefs refs;

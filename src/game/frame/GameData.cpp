@@ -44,6 +44,8 @@ GameData GameData::Load(const engine::DataFiles& files) {
     levels::CheckLevelsCanBeGenerated(data.levels, "levels.json");
     data.loader = files.Load<LoaderSettings>("loader.json");
     data.ads = files.Load<ads::AdsSettings>("ads.json");
+    data.coins = files.Load<wallet::CoinsSettings>("coins.json");
+    data.lives = files.Load<wallet::LivesSettings>("lives.json");
     data.ui = files.LoadJson(kUiFile);
     for (const char* section : {"game", "loader"}) {
         engine::UiLayout::Section(data.ui, section, kUiFile);

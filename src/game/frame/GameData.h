@@ -6,6 +6,8 @@
 #include "game/board/SceneLayout.h"
 #include "game/frame/LoaderSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
+#include "game/wallet/CoinsSettings.h"
+#include "game/wallet/LivesSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +29,8 @@ struct GameData {
     SceneLayout layout;
     LoaderSettings loader;
     ads::AdsSettings ads;
+    wallet::CoinsSettings coins;
+    wallet::LivesSettings lives;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;

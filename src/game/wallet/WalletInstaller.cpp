@@ -1,12 +1,71 @@
 #include "game/wallet/WalletInstaller.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/View.h"
+#include "game/wallet/CoinsAtLevelViewLogic.h"
+#include "game/wallet/CoinsFeature.h"
+#include "game/wallet/CoinsLogic.h"
+#include "game/wallet/CoinsSaveAndLoadDataLogic.h"
+#include "game/wallet/CoinsViewLogic.h"
 #include "game/wallet/LivesFeature.h"
+#include "game/wallet/LivesLogic.h"
+#include "game/wallet/LivesViewLogic.h"
+#include "game/wallet/WalletStoredFields.h"
 
 namespace game::wallet {
+namespace {
 
-void WalletInstaller::Install(engine::Scene& scene) {
-    scene.CreateObject("LivesFeature").AddComponent<LivesFeature>();
+using engine::UiLayout;
+
+CoinsViewRefs BindCoinsView(const engine::Scene& scene, const std::string& file) {
+    CoinsViewRefs refs;
+    refs.btn = &UiLayout::Require<engine::Button>(scene, "Canvas/TopBar/Coins/PlusBtn", file);
+    refs.coinsCountText =
+        &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Coins/CoinsCountText", file);
+    refs.coinsAddedText =
+        &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Coins/CoinsAddedText", file);
+    return refs;
+}
+
+CoinsAtLevelViewRefs BindCoinsAtLevelView(const engine::Scene& scene, const std::string& file) {
+    CoinsAtLevelViewRefs refs;
+    refs.view = &UiLayout::Require<engine::View>(scene, "Canvas/CoinsAtLevel", file);
+    refs.coinsAmountText =
+        &UiLayout::Require<engine::Label>(scene, "Canvas/CoinsAtLevel/CoinsAmountText", file);
+    return refs;
+}
+
+LivesViewRefs BindLivesView(const engine::Scene& scene, const std::string& file) {
+    LivesViewRefs refs;
+    refs.btn = &UiLayout::Require<engine::Button>(scene, "Canvas/TopBar/Lives/PlusBtn", file);
+    refs.livesLeftText =
+        &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Lives/Heart/LivesLeftText", file);
+    refs.livesUnlimitedText =
+        &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Lives/Heart/LivesUnlimitedText", file);
+    refs.timeLeftText = &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Lives/TimeLeftText", file);
+    return refs;
+}
+
+}  // namespace
+
+void WalletInstaller::Install(engine::Scene& scene, const WalletInstall& in) {
+    scene.CreateObject("CoinsFeature")
+        .AddComponent<CoinsFeature>(in.coins, BindCoinsView(scene, in.uiFile),
+                                    BindCoinsAtLevelView(scene, in.uiFile));
+    scene.CreateObject("LivesFeature")
+        .AddComponent<LivesFeature>(in.lives, BindLivesView(scene, in.uiFile), in.record.lives,
+                                    in.prepareDataForSaving, in.requestSave);
+
+    auto& logics = scene.CreateObject("WalletLogics");
+    logics.AddComponent<CoinsSaveAndLoadDataLogic>(in.record, in.prepareDataForSaving, in.requestSave);
+    logics.AddComponent<CoinsLogic>();
+    logics.AddComponent<LivesLogic>();
+    logics.AddComponent<CoinsViewLogic>();
+    logics.AddComponent<CoinsAtLevelViewLogic>();
+    logics.AddComponent<LivesViewLogic>();
 }
 
 }  // namespace game::wallet

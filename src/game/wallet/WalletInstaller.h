@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -9,14 +12,42 @@ class Scene;
 
 namespace game::wallet {
 
-// Installs the wallet: the hub LivesFeature. It has no logics yet, so it handles no event and runs after
-// nothing.
+struct CoinsSettings;
+struct LivesSettings;
+struct WalletStoredFields;
+
+// What the wallet is built from: its settings, the UI it binds its refs in, and its part of the
+// stored record with the store's call to write into it and the request to write the record.
+struct WalletInstall {
+    const CoinsSettings& coins;
+    const LivesSettings& lives;
+    std::string uiFile;  // names the UI document in the errors of missing refs
+    WalletStoredFields& record;
+    engine::Event<>& prepareDataForSaving;
+    engine::Event<>& requestSave;  // raised right after a lasting change; written at the frame's end
+};
+
+// Installs the wallet: the hubs CoinsFeature (it answers the console's "coins" while enabled) and
+// LivesFeature (it copies its own part of the record), the refs of the top bar's counters and of the
+// level's coin counter, and the logics, in the order their handlers run:
+//   CoinsSaveAndLoadDataLogic  prepareDataForSaving; OnCoinsSet (asks for a save)
+//   CoinsLogic                 LevelsFeature.OnInit (the first launch's balance)
+//   LivesLogic                 the lives requests; LevelsFeature.OnInit (the first launch's lives,
+//                              the lives clock), OnLevelStateSet and OnSavedLevelLost (a lost level
+//                              pays a life); it answers LevelsFeature.OnIsOutOfLives
+//   CoinsViewLogic             OnLevelStateSet, OnVisibleCoinsSet
+//   CoinsAtLevelViewLogic      OnLevelStateSet, OnIsNoFreePlacesViewActiveSet, the get-more-lives
+//                              offer's show and hide, OnVisibleCoinsSet
+//   LivesViewLogic             OnTimeForNextLifeUpdated, OnVisibleAmountChanged
+// Runs after the board: the wallet reads the level hub, never the other way round. The first launch's
+// lives are granted after the board has handled OnInit, so the board holds its first level back
+// until the frame's update finds the lives there. A missing ref throws engine::DataError naming it.
 class WalletInstaller {
 public:
     static constexpr std::string_view kName = "wallet";
-    static constexpr std::array<std::string_view, 0> kRunsAfter{};
+    static constexpr std::array<std::string_view, 1> kRunsAfter{"board"};
 
-    static void Install(engine::Scene& scene);
+    static void Install(engine::Scene& scene, const WalletInstall& in);
 };
 
 }  // namespace game::wallet

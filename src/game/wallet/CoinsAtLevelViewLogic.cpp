@@ -1,0 +1,57 @@
+#include "game/wallet/CoinsAtLevelViewLogic.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/View.h"
+#include "game/board/LevelsFeature.h"
+#include "game/wallet/CoinsFeature.h"
+#include "game/wallet/LivesFeature.h"
+
+#include <fmt/format.h>
+
+namespace game::wallet {
+
+void CoinsAtLevelViewLogic::Awake() {
+    _coins = scene().Find<CoinsFeature>();
+    _lives = scene().Find<LivesFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
+}
+
+void CoinsAtLevelViewLogic::OnEnable() {
+    const auto refresh = [this] { Refresh(); };
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe(refresh));
+    _subscriptions.push_back(_levels->OnIsNoFreePlacesViewActiveSet.Subscribe(refresh));
+    _subscriptions.push_back(_lives->OnShowGetMoreLivesView.Subscribe(refresh));
+    _subscriptions.push_back(_lives->OnHideGetMoreLivesView.Subscribe(refresh));
+    _subscriptions.push_back(_coins->OnVisibleCoinsSet.Subscribe([this] { RedrawAmount(); }));
+    Refresh();
+}
+
+void CoinsAtLevelViewLogic::OnDisable() {
+    _subscriptions.clear();
+}
+
+bool CoinsAtLevelViewLogic::AnyOfferOpen() const {
+    return _levels->IsNoFreePlacesViewActive() || _lives->isGetMoreLivesViewActive;
+}
+
+void CoinsAtLevelViewLogic::Refresh() {
+    auto* view = _coins->coinsAtLevelViewRefs.view;
+    if (!view) {
+        return;
+    }
+    if (_levels->state == levels::EnumLevelState::Lobby || !AnyOfferOpen()) {
+        view->Hide();
+        return;
+    }
+    view->Show();
+    RedrawAmount();
+}
+
+void CoinsAtLevelViewLogic::RedrawAmount() {
+    if (auto* text = _coins->coinsAtLevelViewRefs.coinsAmountText) {
+        text->text = fmt::format("{}", _coins->coinsVisible);
+    }
+}
+
+}  // namespace game::wallet

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <vector>
+
+namespace game::levels {
+class LevelsFeature;
+}
+
+namespace game::wallet {
+
+class CoinsFeature;
+class LivesFeature;
+
+// The coin counter of a level: shown only while the level is not in the lobby and an offer that
+// sells for coins is open (no free places, get more lives), so the player sees what can be paid.
+// Its amount follows coinsVisible whether shown or not.
+class CoinsAtLevelViewLogic : public engine::Component {
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+    void RedrawAmount();
+    bool AnyOfferOpen() const;
+
+    CoinsFeature* _coins = nullptr;
+    LivesFeature* _lives = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
+    std::vector<engine::Subscription> _subscriptions;
+};
+
+}  // namespace game::wallet

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace game::levels {
+class LevelsFeature;
+}
+
+namespace game::wallet {
+
+class LivesFeature;
+
+// Answers the lives hub's requests (pay a life, change the real or the shown count, make lives
+// unlimited) and the level hub's question whether the player is out of lives, pays a life for every
+// failed level and for a lost level found in the record at start-up, grants maxLives at the first launch, and
+// runs the per-second lives clock in real time (so also at time scale 0). Lives come back on the local wall
+// clock: one per secondsForNextLife below maxLives, counted from lastUseTicks, which moves by whole
+// intervals so the remainder carries over; after a long absence at most the missing lives come at
+// once. A wall clock set behind lastUseTicks takes no life: counting restarts from now, so the wait
+// never exceeds one interval. Counts saturate at the int range.
+class LivesLogic : public engine::Component {
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void StartTimer();
+    void Tick();
+    void PayLife();
+    void ChangeAmount(int delta);
+    void ChangeVisibleAmount(int delta);
+    void SetUnlimited();
+    void MendClockSetBack(int64_t now);
+    void TryAddLivesFromTimer(int64_t secondsPassed);
+    void UpdateSecondsLeft(int64_t now);
+    int64_t NowTicks() const;
+
+    LivesFeature* _lives = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
+    bool _clockStarted = false;
+    std::vector<engine::Subscription> _subscriptions;
+};
+
+}  // namespace game::wallet

@@ -1,0 +1,28 @@
+#include "game/wallet/LivesSettings.h"
+
+#include "engine/core/DataReader.h"
+
+namespace game::wallet {
+
+void Read(engine::DataReader& r, LivesSettings& s) {
+    r.Required("livesCost", s.livesCost);
+    r.Required("livesForPurchase", s.livesForPurchase);
+    r.Required("livesFroAd", s.livesFroAd);
+    r.Required("maxLives", s.maxLives);
+    r.Required("secondsForNextLife", s.secondsForNextLife);
+    for (const auto& [field, value] :
+         {std::pair{"livesCost", s.livesCost}, std::pair{"livesForPurchase", s.livesForPurchase},
+          std::pair{"livesFroAd", s.livesFroAd}}) {
+        if (value < 0) {
+            r.Fail(field, "must not be negative");
+        }
+    }
+    if (s.maxLives < 1) {
+        r.Fail("maxLives", "must be at least 1: no life would ever be held or regenerated");
+    }
+    if (s.secondsForNextLife < 1) {
+        r.Fail("secondsForNextLife", "must be at least 1 second");
+    }
+}
+
+}  // namespace game::wallet
