@@ -34,6 +34,8 @@ using platform::sdl::WindowEvents;
 
 constexpr double kStateFilePeriod = 1.0;
 constexpr float kLongestFrame = 0.25f;
+// How long the loop sleeps between looks at the window's events while the game is in the background.
+constexpr Uint32 kBackgroundNapMilliseconds = 50;
 
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -191,6 +193,13 @@ void WindowApp::Quit() {
 int WindowApp::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
     while (!_done && PumpEvents()) {
+        if (_background) {
+            // As on a phone, the game gets no frames in the background (its level time, tweens
+            // and physics stand still); the wall clock goes on, and the time away is no frame's.
+            SDL_Delay(kBackgroundNapMilliseconds);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const double frameSeconds = Seconds(last, now);
         last = now;

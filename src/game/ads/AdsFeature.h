@@ -20,6 +20,9 @@ public:
 
     EnumAdType lastAdType = EnumAdType::None;
     EnumAdPlacementType lastAdPlacement = EnumAdPlacementType::None;
+    // An ad passed the gate and has not ended yet (closed, or failed to display). The level countdown
+    // holds while it is set, for both types.
+    bool _paused = false;
 
     bool AdReady(EnumAdType, EnumAdPlacementType) const { return false; }
     bool AdLoaded(EnumAdType) const { return false; }

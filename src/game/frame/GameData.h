@@ -3,6 +3,7 @@
 #include "game/board/ItemsSettings.h"
 #include "game/board/LevelsSettings.h"
 #include "game/board/SceneLayout.h"
+#include "game/clock/TimerSettings.h"
 #include "game/frame/LoaderSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 
@@ -25,6 +26,7 @@ struct GameData {
     items::ItemsSettings items;
     SceneLayout layout;
     LoaderSettings loader;
+    clock::TimerSettings timer;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;
