@@ -65,6 +65,7 @@ private:
     void Frame(float realSeconds);
     void AfterFrame(double frameSeconds);
     void WriteState();
+    void WriteStateWhenDue();
     void Quit();
     int ItemCount() const;
 
@@ -155,6 +156,14 @@ void WindowApp::WriteState() {
     WindowStateFile::Write(*_options.stateFile, state);
 }
 
+void WindowApp::WriteStateWhenDue() {
+    const double now = Seconds(_start, SDL_GetPerformanceCounter());
+    if (now - _lastStateWrite >= kStateFilePeriod) {
+        _lastStateWrite = now;
+        WriteState();
+    }
+}
+
 void WindowApp::AfterFrame(double frameSeconds) {
     const double now = Seconds(_start, SDL_GetPerformanceCounter());
     const bool due = _options.screenshotAfterSeconds && now >= *_options.screenshotAfterSeconds;
@@ -164,10 +173,7 @@ void WindowApp::AfterFrame(double frameSeconds) {
                                  _window.DrawableSize());
         _done = _done || due;
     }
-    if (now - _lastStateWrite >= kStateFilePeriod) {
-        _lastStateWrite = now;
-        WriteState();
-    }
+    WriteStateWhenDue();
     if (_options.frames > 0 && _session->GameShown()) {
         if (_measureFrom < 0.0) {
             _measureFrom = now + _options.warmupSeconds;
@@ -197,6 +203,7 @@ int WindowApp::Run() {
             // As on a phone, the game gets no frames in the background (its level time, tweens
             // and physics stand still); the wall clock goes on, and the time away is no frame's.
             SDL_Delay(kBackgroundNapMilliseconds);
+            WriteStateWhenDue();
             last = SDL_GetPerformanceCounter();
             continue;
         }

@@ -14,7 +14,7 @@ struct TimerSettings {
     int additionalTimeAmountFromPurchase = 30;  // seconds bought with coins in that offer
     int additionalTimeCost = 100;               // coins those seconds cost
     float delayBeforeStartTimer = 1.0f;         // game seconds between a countdown's start and its first tick
-    float secondsPerItemPair = 6.0f;            // countdown seconds granted per two items of the board
+    float secondsPerItemPair = 8.0f;            // countdown seconds granted per two items of the board
 };
 
 // Longest countdown a level may have, and the most seconds a stored timer may hold.

@@ -18,9 +18,22 @@ using clock::TimerFeature;
 using levels::EnumLevelState;
 
 // The real game scene with the level timer; the first test level has 9 items, so with
-// secondsPerItemPair 6 its countdown is 27 s, after a start delay of 1 s.
+// secondsPerItemPair 6 (set here, whatever is authored) its countdown is 27 s, after a start delay of
+// 1 s.
 class TimerTest : public GameTest {
 protected:
+    void Build(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
+        GameTest::Build(seed, [edit](GameData& data) {
+            WithTimer(data, 6.0f);
+            if (edit) {
+                edit(data);
+            }
+        });
+    }
+    void Start(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
+        Build(seed, std::move(edit));
+        session->Step();
+    }
     TimerFeature& Timer() { return Hub<TimerFeature>(); }
     std::string Label() { return Timer().timerViewRefs.timerText->text; }
     bool LabelShown() { return Timer().timerViewRefs.view->gameObject().ActiveInHierarchy(); }
