@@ -4,12 +4,14 @@
 #include "game/ads/AdsInstaller.h"
 #include "game/analytics/AnalyticsInstaller.h"
 #include "game/board/BoardInstaller.h"
+#include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/clock/ClockInstaller.h"
 #include "game/frame/FrameInstaller.h"
 #include "game/frame/InstallOrder.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/lobby/LobbyInstaller.h"
+#include "game/lobby/TutorialFeature.h"
 #include "game/purchases/PurchasesInstaller.h"
 #include "game/services/ServicesInstaller.h"
 #include "game/tourney/TourneyInstaller.h"
@@ -44,6 +46,34 @@ ads::AdsLevelLink AdsLevelLinkOf(levels::LevelsFeature& levels) {
     return link;
 }
 
+// The clock's reads of the level and items hubs: the board reads the timer, so the clock does not
+// include the board.
+clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
+    using levels::EnumLevelState;
+    auto& levels = *scene.Find<levels::LevelsFeature>();
+    auto& items = *scene.Find<items::ItemsFeature>();
+    const auto stateIs = [&levels](EnumLevelState state) {
+        return [&levels, state] { return levels.state == state; };
+    };
+    clock::ClockLevelLink link;
+    link.levelRunning = stateIs(EnumLevelState::Running);
+    link.inLobby = stateIs(EnumLevelState::Lobby);
+    link.levelComplete = stateIs(EnumLevelState::LevelComplete);
+    link.levelFailed = stateIs(EnumLevelState::LevelFailed);
+    link.isLevelContinued = [&levels] { return levels.isLevelContinued; };
+    link.currentLevelVsOpponent = [&levels] { return levels.currentLevelVsOpponent; };
+    // The lobby's hub is created after the clock's: looked up when read.
+    link.tutorialActive = [&scene] {
+        const auto* tutorial = scene.Find<lobby::TutorialFeature>();
+        return tutorial && tutorial->isTutorialActive;
+    };
+    link.itemsCount = [&items] { return static_cast<int>(items.items.size()); };
+    link.failLevel = [&levels] { levels.SetLevelState(EnumLevelState::LevelFailed); };
+    link.levelStateSet = &levels.OnLevelStateSet;
+    link.itemsSet = &items.OnItemsSet;
+    return link;
+}
+
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, const GameData& data) {
@@ -71,8 +101,12 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<ads::AdsInstaller>(order, scene,
                                ads::AdsInstall{data.ads, AdsLevelLinkOf(*scene.Find<levels::LevelsFeature>()),
                                                store.data, store.PrepareDataForSaving});
+    // The level clock starts its countdown on the items the board has set, held while an ad shows.
+    Install<clock::ClockInstaller>(
+        order, scene,
+        clock::ClockInstall{data.timer, ClockLevelLinkOf(scene), GameData::kUiFile, store.data,
+                            store.PrepareDataForSaving, store.RequestSave});
     // Subsystems with a hub only, for now.
-    Install<clock::ClockInstaller>(order, scene);
     Install<lobby::LobbyInstaller>(order, scene);
     Install<purchases::PurchasesInstaller>(order, scene);
     Install<services::ServicesInstaller>(order, scene);

@@ -83,7 +83,11 @@ python3 - "$work/console.json" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1]))
 assert d["record"]["completeLevelsCount"] == 5
-assert d["time"]["clockUtc"] == "2027-01-01T01:00:00.0000000", d["time"]
+# The wall clock starts at 2027-01-01 and moves with the run's frames (the loader's, here) and the step.
+from datetime import datetime
+clock = datetime.fromisoformat(d["time"]["clockUtc"][:26])
+moved = (clock - datetime(2027, 1, 1)).total_seconds()
+assert abs(moved - (3600 + d["time"]["frame"] / 60)) < 1e-3, d["time"]
 assert any("5 levels were finished!" in l["text"] for l in d["log"])
 PY
 # A damaged progress store never stops the game: it is kept aside whole and a fresh one opens.

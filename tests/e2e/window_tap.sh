@@ -148,6 +148,17 @@ kill "$other_pid" 2>/dev/null || true
 [ "$saved" = "[$group]" ] || fail "losing the focus did not save the tray (saved: $saved)"
 grep -q "goes to the background" "$work/app.log" || fail "losing the focus was not going to the background"
 echo "window_tap: losing the focus saved the tray $saved"
+
+# In the background the game gets no frames: the level timer holds while the state file goes on.
+held_from=$(query "(s['time'], s['described']['hubs']['timer']['timerSecondsLeft'])" || true)
+sleep 2.5
+held_to=$(query "(s['time'], s['described']['hubs']['timer']['timerSecondsLeft'])" || true)
+python3 - "$held_from" "$held_to" <<'PY' || fail "the level timer ran in the background ($held_from, then $held_to)"
+import ast, sys
+(t0, left0), (t1, left1) = ast.literal_eval(sys.argv[1]), ast.literal_eval(sys.argv[2])
+assert t1 - t0 >= 1.5 and left0 > 0 and left1 == left0, (t0, left0, t1, left1)
+PY
+echo "window_tap: the level timer held at $held_to in the background"
 xdotool windowfocus --sync "$window"
 
 # Ctrl+Q closes the game as closing the window does: it saves and ends with 0.

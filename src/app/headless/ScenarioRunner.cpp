@@ -37,12 +37,31 @@ std::optional<engine::Key> KeyNamed(const std::string& name) {
     return it == keys.end() ? std::nullopt : std::optional<engine::Key>(it->second);
 }
 
+// Steps that play frames of the game: none of them can run while it is in the background.
+bool RunsFrames(Verb verb) {
+    switch (verb) {
+        case Verb::ClockSet:
+        case Verb::ClockAdvance:
+        case Verb::Background:
+        case Verb::Foreground:
+        case Verb::Quit:
+        case Verb::Relaunch:
+        case Verb::Console:
+        case Verb::Dump:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(const EnvironmentOptions& options) : _environment(options) {
     auto& runtime = _environment.runtime;
     runtime.clock.SetUtc(engine::DateTime::FromUnixSeconds(kScriptClockStartUnixSeconds));
     runtime.clock.SetLocalOffsetSeconds(0);
+    // Never the host's clock: the wall clock moves with the fixed-step frames, so a run repeats.
+    runtime.clock.FollowRealTime(runtime.time);
     _session = std::make_unique<game::GameSession>(runtime, _environment.data,
                                                    game::GameSession::FirstScene::Loader);
 }
@@ -146,6 +165,14 @@ bool ScenarioRunner::ChangeAdNetwork(const AdNetworkChange& change, std::string&
 
 bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     auto& runtime = _environment.runtime;
+    if (_background && RunsFrames(step.verb)) {
+        // As on a phone, a game in the background gets no frames; only the wall clock goes on.
+        error = fmt::format(
+            "\"{}\" runs frames, and the game is in the background: no frame runs there "
+            "(move the clock, or come to the foreground first)",
+            ScenarioScript::VerbName(step.verb));
+        return false;
+    }
     auto& scene = _session->Scene();
     switch (step.verb) {
         case Verb::Tap:
@@ -220,11 +247,16 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             runtime.clock.AdvanceSeconds(step.seconds);
             return true;
         case Verb::Background:
-            runtime.OnApplicationPause.Raise(true);
-            _session->Step();
+            if (!_background) {
+                _background = true;
+                runtime.OnApplicationPause.Raise(true);
+            }
             return true;
         case Verb::Foreground:
-            runtime.OnApplicationPause.Raise(false);
+            if (_background) {
+                _background = false;
+                runtime.OnApplicationPause.Raise(false);
+            }
             _session->Step();
             return true;
         case Verb::Quit:
@@ -232,6 +264,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             _quit = true;
             return true;
         case Verb::Relaunch:
+            _background = false;  // the program starts again in the foreground
             _session->Relaunch();
             _session->RunLoader();
             return true;

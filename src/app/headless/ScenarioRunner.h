@@ -28,6 +28,8 @@ public:
     game::GameSession& Session() { return *_session; }
     GameEnvironment& Environment() { return _environment; }
     bool Quit() const { return _quit; }
+    // The script sent the game to the background and has not brought it back.
+    bool InBackground() const { return _background; }
     const std::vector<engine::LogLine>& LogLines() const { return _log.Lines(); }
 
     // A point on the item's screen silhouette where the touch ray reaches it first, if any.
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<game::GameSession> _session;
     bool _started = false;
     bool _quit = false;
+    bool _background = false;
 };
 
 }  // namespace app

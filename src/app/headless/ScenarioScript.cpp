@@ -49,6 +49,19 @@ const std::map<std::string, Verb>& Verbs() {
     return verbs;
 }
 
+}  // namespace
+
+std::string ScenarioScript::VerbName(ScenarioStep::Verb verb) {
+    for (const auto& [name, known] : Verbs()) {
+        if (known == verb) {
+            return name;
+        }
+    }
+    return "clock";  // both clock steps share the word
+}
+
+namespace {
+
 int Integer(const Json& o, const char* key, int min, int max) {
     if (!o.contains(key) || !o[key].is_number_integer()) {
         throw StepError{fmt::format("\"{}\" needs a whole number \"{}\"", o["do"].get<std::string>(), key)};

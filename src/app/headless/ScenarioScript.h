@@ -80,6 +80,8 @@ struct ScenarioScript {
     static std::optional<ScenarioScript> Parse(const std::string& text, const std::string& name,
                                                std::string& error);
     static std::optional<ScenarioScript> Load(const std::string& file, std::string& error);
+    // The word a script writes for the verb.
+    static std::string VerbName(ScenarioStep::Verb verb);
 };
 
 }  // namespace app

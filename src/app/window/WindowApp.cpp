@@ -34,6 +34,8 @@ using platform::sdl::WindowEvents;
 
 constexpr double kStateFilePeriod = 1.0;
 constexpr float kLongestFrame = 0.25f;
+// How long the loop sleeps between looks at the window's events while the game is in the background.
+constexpr Uint32 kBackgroundNapMilliseconds = 50;
 
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -63,6 +65,7 @@ private:
     void Frame(float realSeconds);
     void AfterFrame(double frameSeconds);
     void WriteState();
+    void WriteStateWhenDue();
     void Quit();
     int ItemCount() const;
 
@@ -153,6 +156,14 @@ void WindowApp::WriteState() {
     WindowStateFile::Write(*_options.stateFile, state);
 }
 
+void WindowApp::WriteStateWhenDue() {
+    const double now = Seconds(_start, SDL_GetPerformanceCounter());
+    if (now - _lastStateWrite >= kStateFilePeriod) {
+        _lastStateWrite = now;
+        WriteState();
+    }
+}
+
 void WindowApp::AfterFrame(double frameSeconds) {
     const double now = Seconds(_start, SDL_GetPerformanceCounter());
     const bool due = _options.screenshotAfterSeconds && now >= *_options.screenshotAfterSeconds;
@@ -162,10 +173,7 @@ void WindowApp::AfterFrame(double frameSeconds) {
                                  _window.DrawableSize());
         _done = _done || due;
     }
-    if (now - _lastStateWrite >= kStateFilePeriod) {
-        _lastStateWrite = now;
-        WriteState();
-    }
+    WriteStateWhenDue();
     if (_options.frames > 0 && _session->GameShown()) {
         if (_measureFrom < 0.0) {
             _measureFrom = now + _options.warmupSeconds;
@@ -191,6 +199,14 @@ void WindowApp::Quit() {
 int WindowApp::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
     while (!_done && PumpEvents()) {
+        if (_background) {
+            // As on a phone, the game gets no frames in the background (its level time, tweens
+            // and physics stand still); the wall clock goes on, and the time away is no frame's.
+            SDL_Delay(kBackgroundNapMilliseconds);
+            WriteStateWhenDue();
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const double frameSeconds = Seconds(last, now);
         last = now;

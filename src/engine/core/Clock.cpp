@@ -1,5 +1,7 @@
 #include "engine/core/Clock.h"
 
+#include "engine/core/Time.h"
+
 #include <chrono>
 #include <ctime>
 
@@ -7,7 +9,7 @@ namespace engine {
 
 DateTime Clock::UtcNow() const {
     if (_fixedUtc) {
-        return *_fixedUtc;
+        return _followed ? _fixedUtc->AddSeconds(RealTimeNow() - _realTimeAtFix) : *_fixedUtc;
     }
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(now);
@@ -28,8 +30,24 @@ DateTime Clock::LocalNow() const {
     return utc.AddSeconds(static_cast<double>(local.tm_gmtoff));
 }
 
+void Clock::SetUtc(DateTime utc) {
+    _fixedUtc = utc;
+    _realTimeAtFix = RealTimeNow();
+}
+
 void Clock::AdvanceSeconds(double seconds) {
-    _fixedUtc = UtcNow().AddSeconds(seconds);
+    SetUtc(UtcNow().AddSeconds(seconds));
+}
+
+void Clock::FollowRealTime(const Time& time) {
+    // Read before the switch, so the time shown now stays and only what follows is added.
+    const DateTime now = UtcNow();
+    _followed = &time;
+    SetUtc(now);
+}
+
+double Clock::RealTimeNow() const {
+    return _followed ? _followed->RealTime() : 0.0;
 }
 
 }  // namespace engine

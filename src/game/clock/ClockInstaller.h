@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "game/clock/ClockLevelLink.h"
+
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -9,14 +13,38 @@ class Scene;
 
 namespace game::clock {
 
-// Installs the level clock: the hub TimerFeature. It has no logics yet, so it handles no event and runs after
-// nothing.
+struct ClockStoredFields;
+struct TimerSettings;
+
+// What the level clock is built from: its settings, the UI it binds the timer label in, and its part
+// of the stored record with the store's call to write into it and the request to write the record.
+struct ClockInstall {
+    const TimerSettings& timer;
+    ClockLevelLink level;
+    std::string uiFile;  // names the UI document in the errors of missing refs
+    ClockStoredFields& record;
+    engine::Event<>& prepareDataForSaving;
+    engine::Event<>& requestSave;  // raised right after a lasting change; written at the frame's end
+};
+
+// Installs the level clock: the hub TimerFeature (it copies its fields between itself and the record,
+// on prepareDataForSaving too, and asks for a save when waitingForContinue or
+// additionalTimeBoughtTimes changes), the timer label bound in the game's UI, and the logics, in the
+// order their handlers run:
+//   TimerLogic                ItemsFeature.OnItemsSet (starts the countdown), OnLevelStateSet (resets
+//                             or stops it); each frame: the countdown, the ads hub's hold
+//   TimerViewLogic            OnLevelStateSet (shows or hides the label), OnUpdated, OnShowTimer,
+//                             OnHideTimer, OnRefreshTimer
+//   TimeIsUpPlaceholderLogic  OnFinished (fails the classic level)
+// Runs after the board: the countdown starts on the items the board sets, after the board's own
+// handlers. The other hubs it reads (ads, tutorial) are found when the scene's build ends. A missing
+// ref throws engine::DataError naming it.
 class ClockInstaller {
 public:
     static constexpr std::string_view kName = "clock";
-    static constexpr std::array<std::string_view, 0> kRunsAfter{};
+    static constexpr std::array<std::string_view, 1> kRunsAfter{"board"};
 
-    static void Install(engine::Scene& scene);
+    static void Install(engine::Scene& scene, const ClockInstall& in);
 };
 
 }  // namespace game::clock

@@ -4,6 +4,7 @@
 #include "game/board/ItemsSettings.h"
 #include "game/board/LevelsSettings.h"
 #include "game/board/SceneLayout.h"
+#include "game/clock/TimerSettings.h"
 #include "game/frame/LoaderSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/wallet/CoinsSettings.h"
@@ -31,6 +32,7 @@ struct GameData {
     ads::AdsSettings ads;
     wallet::CoinsSettings coins;
     wallet::LivesSettings lives;
+    clock::TimerSettings timer;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;

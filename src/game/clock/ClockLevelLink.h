@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <functional>
+
+namespace game::clock {
+
+// What the level clock reads of the level flow and asks of it. The board reads the timer (a level
+// left waiting for a continuation is dropped at start-up), so the clock cannot know the board in
+// turn: the scene's composition hands it these reads of the level and items hubs instead. Unset reads
+// answer as before any level started.
+struct ClockLevelLink {
+    std::function<bool()> levelRunning;
+    std::function<bool()> inLobby;
+    std::function<bool()> levelComplete;
+    std::function<bool()> levelFailed;
+    std::function<bool()> isLevelContinued;
+    std::function<bool()> currentLevelVsOpponent;
+    std::function<bool()> tutorialActive;
+    // Entries of the board's item list of the level being played.
+    std::function<int()> itemsCount;
+    // Sets the level state to LevelFailed.
+    std::function<void()> failLevel;
+    // Raised on every level state assignment; raised when the board's items are set for a started or
+    // resumed level.
+    engine::Event<>* levelStateSet = nullptr;
+    engine::Event<>* itemsSet = nullptr;
+
+    bool LevelRunning() const { return levelRunning && levelRunning(); }
+    bool InLobby() const { return inLobby && inLobby(); }
+    bool LevelComplete() const { return levelComplete && levelComplete(); }
+    bool LevelFailed() const { return levelFailed && levelFailed(); }
+    bool IsLevelContinued() const { return isLevelContinued && isLevelContinued(); }
+    bool CurrentLevelVsOpponent() const { return currentLevelVsOpponent && currentLevelVsOpponent(); }
+    bool TutorialActive() const { return tutorialActive && tutorialActive(); }
+    int ItemsCount() const { return itemsCount ? itemsCount() : 0; }
+    void FailLevel() const {
+        if (failLevel) {
+            failLevel();
+        }
+    }
+};
+
+}  // namespace game::clock

@@ -1,0 +1,146 @@
+#include "game/clock/TimerLogic.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/ads/AdsFeature.h"
+#include "game/clock/TimerFeature.h"
+
+#include <cmath>
+
+namespace game::clock {
+namespace {
+
+// Frame lengths are floats summed in double: a due time is reached when game time is this close.
+constexpr double kDueSlack = 1e-6;
+
+}  // namespace
+
+int TimerLogic::SecondsAtStart(float secondsPerItemPair, int itemCount) {
+    const float seconds = secondsPerItemPair * static_cast<float>(itemCount) * 0.5f;
+    // The default rounding mode takes a half to the even neighbour.
+    return static_cast<int>(std::nearbyint(seconds));
+}
+
+void TimerLogic::Awake() {
+    _timer = scene().Find<TimerFeature>();
+    _ads = scene().Find<ads::AdsFeature>();
+}
+
+void TimerLogic::OnEnable() {
+    if (_level.itemsSet) {
+        _subscriptions.push_back(_level.itemsSet->Subscribe([this] { TryStartTimer(); }));
+    }
+    if (_level.levelStateSet) {
+        _subscriptions.push_back(_level.levelStateSet->Subscribe([this] { OnLevelStateSet(); }));
+    }
+}
+
+void TimerLogic::OnDisable() {
+    _subscriptions.clear();
+    StopCountdown();
+}
+
+void TimerLogic::Update() {
+    FollowAdHold();
+    if (_phase != Phase::Stopped) {
+        AdvanceCountdown();
+    }
+}
+
+void TimerLogic::TryStartTimer() {
+    if (!_level.LevelRunning()) {
+        return;
+    }
+    if (!_level.IsLevelContinued()) {
+        ResetTimer();
+    }
+    if (_level.TutorialActive() || _level.CurrentLevelVsOpponent()) {
+        return;
+    }
+    _timer->timerSecondsAtStart = SecondsAtStart(_timer->settings.secondsPerItemPair, _level.ItemsCount());
+    // A resumed level goes on with its seconds; one waiting for a continuation stays at 0.
+    if (_timer->timerSecondsLeft <= 0 && !_timer->waitingForContinue) {
+        _timer->timerSecondsLeft = _timer->timerSecondsAtStart;
+    }
+    StartCountdown();
+}
+
+void TimerLogic::OnLevelStateSet() {
+    if ((_level.LevelComplete() || _level.LevelFailed()) && !_level.CurrentLevelVsOpponent()) {
+        ResetTimer();
+    }
+    if (_level.InLobby()) {
+        // Resumed from the lobby, the level goes on with the time it had.
+        StopCountdown();
+    }
+}
+
+void TimerLogic::ResetTimer() {
+    _timer->timerSecondsLeft = 0;
+    StopCountdown();
+}
+
+void TimerLogic::StartCountdown() {
+    // One countdown at a time: a new start replaces a running one.
+    _phase = Phase::Delay;
+    _startedAt = GameTime();
+    _timer->OnUpdated.Raise();
+}
+
+void TimerLogic::AdvanceCountdown() {
+    const double elapsed = GameTime() - _startedAt;
+    if (_phase == Phase::Delay) {
+        const double delay = _timer->settings.delayBeforeStartTimer;
+        if (elapsed + kDueSlack < delay) {
+            return;
+        }
+        _phase = Phase::Ticking;
+        _nextTickAt = delay + 1.0;
+        _timer->OnStarted.Raise();
+        if (FinishIfTimeIsUp()) {
+            return;
+        }
+    }
+    // A long frame may hold more than one due tick; each lands on its own whole second. A handler
+    // may stop or restart the countdown.
+    while (_phase == Phase::Ticking && elapsed + kDueSlack >= _nextTickAt) {
+        _nextTickAt += 1.0;
+        Tick();
+        if (_phase != Phase::Ticking || FinishIfTimeIsUp()) {
+            return;
+        }
+    }
+}
+
+void TimerLogic::Tick() {
+    if (_timer->_paused) {
+        return;
+    }
+    _timer->timerSecondsLeft -= 1;
+    _timer->OnUpdated.Raise();
+}
+
+bool TimerLogic::FinishIfTimeIsUp() {
+    if (_timer->timerSecondsLeft > 0) {
+        return false;
+    }
+    StopCountdown();
+    _timer->OnFinished.Raise();
+    return true;
+}
+
+void TimerLogic::FollowAdHold() {
+    // A change of the ads hub's hold is a write of _paused, like every other pause source: an ad
+    // shown holds the countdown, its end (or its failed display) frees it.
+    const bool adHold = _ads && _ads->_paused;
+    if (adHold != _adHoldSeen) {
+        _adHoldSeen = adHold;
+        _timer->_paused = adHold;
+    }
+}
+
+double TimerLogic::GameTime() const {
+    return scene().time().GameTime();
+}
+
+}  // namespace game::clock

@@ -1,0 +1,207 @@
+#include "app/bot/BotTestData.h"
+#include "app/headless/HeadlessDriver.h"
+#include "app/headless/ScenarioRunner.h"
+#include "app/headless/ScenarioScript.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace app::testing {
+namespace {
+
+// The driver on the small test levels (the first has 9 items), with the level timer's settings
+// written into a data overlay of the test's own.
+class TimerScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        folder = std::filesystem::temp_directory_path() /
+                 ("tt-timer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder / "data");
+        std::filesystem::copy_file(std::filesystem::path(TT_SOURCE_DIR) / "tests/game/data/levels.json",
+                                   folder / "data/levels.json");
+        WriteTimer(6.0, 1.0);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        engine::Log::SetConsoleEnabled(true);
+    }
+
+    void WriteTimer(double secondsPerItemPair, double delay) {
+        std::ofstream(folder / "data/timer.json")
+            << nlohmann::json{{"additionalTimeAmountFromAd", 30},
+                              {"additionalTimeAmountFromPurchase", 30},
+                              {"additionalTimeCost", 100},
+                              {"delayBeforeStartTimer", delay},
+                              {"secondsPerItemPair", secondsPerItemPair}};
+    }
+    EnvironmentOptions Environment() {
+        EnvironmentOptions env = SmallLevels();
+        env.dataDir = folder / "data";
+        return env;
+    }
+
+    // Runs the driver on the script lines and returns the dump it wrote.
+    nlohmann::json Run(const std::string& script) {
+        const auto scriptFile = folder / "script.txt";
+        std::ofstream(scriptFile) << script;
+        HeadlessOptions options;
+        options.environment = Environment();
+        options.scriptFile = scriptFile.string();
+        options.dumpFile = (folder / "dump.json").string();
+        EXPECT_EQ(RunHeadless(options), 0);
+        return Read("dump.json");
+    }
+    nlohmann::json Read(const std::string& name) {
+        std::ifstream in(folder / name);
+        return nlohmann::json::parse(in);
+    }
+    std::string Dump(const std::string& name) {
+        return R"({"do": "dump", "file": ")" + (folder / name).string() + "\"}\n";
+    }
+    static double SecondsFrom2027(const nlohmann::json& dump) {
+        const auto clock = engine::DateTime::ParseIso(dump.at("time").at("clockUtc").get<std::string>());
+        return clock->ToUnixSeconds() - 1'798'761'600.0;
+    }
+    static const nlohmann::json& Timer(const nlohmann::json& dump) { return dump.at("hubs").at("timer"); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(TimerScenarioTest, TheDriversWallClockMovesWithItsFramesFrom2027AndStaysSettable) {
+    const nlohmann::json first = Run("{\"do\": \"frames\", \"count\": 90}\n" + Dump("first.json") +
+                                     R"({"do": "clock", "set": "2027-03-01T08:00:00"})"
+                                     "\n"
+                                     R"({"do": "waitReal", "seconds": 2.0})"
+                                     "\n"
+                                     R"({"do": "clock", "advance": 60})"
+                                     "\n");
+    const nlohmann::json mid = Read("first.json");
+    const auto frames = mid.at("time").at("frame").get<int64_t>();
+    EXPECT_GT(frames, 90) << "the loader's frames count too";
+    EXPECT_NEAR(SecondsFrom2027(mid), static_cast<double>(frames) / 60.0, 1e-4) << "1/60 s a frame";
+    const auto set = engine::DateTime::ParseIso("2027-03-01T08:00:00")->ToUnixSeconds();
+    const double afterSet =
+        engine::DateTime::ParseIso(first.at("time").at("clockUtc").get<std::string>())->ToUnixSeconds() - set;
+    EXPECT_NEAR(afterSet, 2.0 + 60.0, 1e-4) << "two seconds of frames after the set, then the advance";
+}
+
+TEST_F(TimerScenarioTest, StepsThatRunFramesAreRefusedInTheBackgroundNamingTheLine) {
+    const char* steps[] = {
+        R"({"do": "wait", "seconds": 1})",        R"({"do": "waitReal", "seconds": 1})",
+        R"({"do": "frames", "count": 1})",        R"({"do": "settle"})",
+        R"({"do": "tapAt", "x": 540, "y": 900})",
+    };
+    for (const char* step : steps) {
+        std::string error;
+        const std::string text = std::string(R"({"do": "background"})") + "\n" +
+                                 R"({"do": "clock", "advance": 600})" + "\n" + step + "\n";
+        auto script = ScenarioScript::Parse(text, "script", error);
+        ASSERT_TRUE(script) << error;
+        ScenarioRunner runner(Environment());
+        EXPECT_FALSE(runner.Run(*script, error)) << step;
+        EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
+        EXPECT_NE(error.find("background"), std::string::npos) << error;
+    }
+    // Through the program: exit 2.
+    std::ofstream(folder / "bad.txt") << R"({"do": "background"})"
+                                      << "\n"
+                                      << R"({"do": "wait", "seconds": 1})"
+                                      << "\n";
+    HeadlessOptions options;
+    options.environment = Environment();
+    options.scriptFile = (folder / "bad.txt").string();
+    EXPECT_EQ(RunHeadless(options), 2);
+}
+
+// In the background the game gets no frames: the countdown holds however long the wall clock runs.
+TEST_F(TimerScenarioTest, TheBackgroundHoldsTheCountdownWhileTheWallClockGoesOn) {
+    const nlohmann::json after = Run(R"({"do": "wait", "seconds": 3.5})"
+                                     "\n" +
+                                     Dump("before.json") +
+                                     R"({"do": "background"})"
+                                     "\n"
+                                     R"({"do": "clock", "advance": 3600})"
+                                     "\n" +
+                                     Dump("away.json") +
+                                     R"({"do": "foreground"})"
+                                     "\n");
+    const nlohmann::json before = Read("before.json");
+    const nlohmann::json away = Read("away.json");
+    EXPECT_EQ(away.at("time").at("frame"), before.at("time").at("frame")) << "no frame in the background";
+    EXPECT_GT(Timer(before).at("timerSecondsLeft").get<int>(), 0);
+    EXPECT_EQ(Timer(after).at("timerSecondsLeft"), Timer(before).at("timerSecondsLeft"));
+    EXPECT_EQ(Timer(after).at("timerText"), Timer(before).at("timerText"));
+    EXPECT_NEAR(SecondsFrom2027(after) - SecondsFrom2027(before), 3600.0 + 1.0 / 60.0, 1e-4);
+    EXPECT_EQ(after.at("level").at("state"), "Running");
+}
+
+TEST_F(TimerScenarioTest, ATimeOutFailsTheLevelWithTheLabelAtZeroAndTheNextLevelHasItsFullTime) {
+    WriteTimer(2.0, 1.0);  // 9 items: 9 s
+    // A dump every quarter second: the failed level shows for the second before the next one starts.
+    std::string script;
+    for (int i = 0; i < 64; ++i) {
+        script += R"({"do": "wait", "seconds": 0.25})"
+                  "\n" +
+                  Dump(fmt::format("at{}.json", i));
+    }
+    Run(script);
+    int failedAt = -1;
+    for (int i = 0; i < 64 && failedAt < 0; ++i) {
+        failedAt = Read(fmt::format("at{}.json", i)).at("level").at("state") == "LevelFailed" ? i : -1;
+    }
+    ASSERT_GE(failedAt, 1) << "no time-out within 16 s";
+    const nlohmann::json before = Read(fmt::format("at{}.json", failedAt - 1));
+    const nlohmann::json failed = Read(fmt::format("at{}.json", failedAt));
+    EXPECT_EQ(Timer(before).at("timerSecondsAtStart"), 9);
+    EXPECT_EQ(before.at("level").at("state"), "Running");
+    EXPECT_EQ(Timer(failed).at("timerSecondsLeft"), 0);
+    EXPECT_EQ(Timer(failed).at("timerText"), "00:00");
+    EXPECT_TRUE(Timer(failed).at("isTimerViewActive").get<bool>()) << "the label stays on a failed level";
+    EXPECT_FALSE(Timer(failed).at("waitingForContinue").get<bool>());
+    EXPECT_TRUE(failed.at("record").at("itemPairsToGenerate").empty()) << "the failed level is not kept";
+    bool logged = false;
+    for (const auto& line : failed.at("log")) {
+        logged = logged || line.dump().find("time is up") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+    // A second later the level starts again, afresh, with its full 9 s.
+    const nlohmann::json next = Read(fmt::format("at{}.json", failedAt + 4));
+    EXPECT_EQ(next.at("level").at("state"), "Running");
+    EXPECT_FALSE(next.at("level").at("isLevelContinued").get<bool>());
+    EXPECT_EQ(Timer(next).at("timerSecondsLeft"), 9);
+}
+
+// The quit saves the seconds left; the relaunched level shows them and counts on after the delay.
+TEST_F(TimerScenarioTest, ARelaunchResumesTheStoredSecondsAfterTheStartDelay) {
+    WriteTimer(20.0, 8.0);  // 90 s; the loader takes less than the delay
+    const nlohmann::json dump = Run(R"({"do": "wait", "seconds": 12.5})"
+                                    "\n" +
+                                    Dump("left.json") +
+                                    R"({"do": "relaunch"})"
+                                    "\n" +
+                                    Dump("relaunched.json") +
+                                    R"({"do": "wait", "seconds": 8.0})"
+                                    "\n");
+    const int left = Timer(Read("left.json")).at("timerSecondsLeft").get<int>();
+    ASSERT_LT(left, 90);
+    const nlohmann::json relaunched = Read("relaunched.json");
+    EXPECT_TRUE(relaunched.at("level").at("isLevelContinued").get<bool>());
+    EXPECT_EQ(Timer(relaunched).at("timerSecondsLeft"), left) << "nothing within the delay";
+    EXPECT_EQ(Timer(relaunched).at("timerText"), fmt::format("01:{:02}", left - 60));
+    const int later = Timer(dump).at("timerSecondsLeft").get<int>();
+    EXPECT_LT(later, left) << "counting again after the delay";
+    EXPECT_GE(later, left - 8);
+}
+
+}  // namespace
+}  // namespace app::testing
