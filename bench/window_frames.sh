@@ -3,13 +3,14 @@
 # have settled, and for the 150-item heap while it falls, under Xvfb with Mesa's software OpenGL.
 # Each board is the first level of a levels file written here; the program times the frames once the
 # board is up and prints its report line.
-# Usage: [SIZE=WxH] [CORES=list] [REPEAT=n] [QUALITY=low|high] [WARMUP=seconds]
+# Usage: [SIZE=WxH] [CORES=list] [REPEAT=n] [QUALITY=low|high] [WARMUP=seconds] [FALL_FRAMES=n]
 #        bench/window_frames.sh [tidytrio binary] [frames]
 #   SIZE     the window size (default 540x960, the game's default window)
 #   CORES    runs the game pinned to these cores with taskset (e.g. 0,1 for a two-core machine)
 #   REPEAT   runs each case this many times (the machine may be shared: repeat and read the spread)
 #   QUALITY  passed on as --quality (default: the program's own choice)
 #   WARMUP   overrides the wall seconds each settled board gets before the timing starts
+#   FALL_FRAMES  the frames timed while the 150-item heap falls (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/release/tidytrio}
@@ -74,4 +75,4 @@ for board in 90:8 150:12 300:45; do
     items=${board%%:*}
     run_case "$items" "${WARMUP:-${board##*:}}" "$frames" "settled $items"
 done
-run_case 150 0 "${FALL_FRAMES:-90}" "falling 150"
+run_case 150 0 "${FALL_FRAMES:-30}" "falling 150"

@@ -21,13 +21,14 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
     const std::string data = std::filesystem::temp_directory_path().string();
     WindowOptions options;
     std::string mistake;
-    ASSERT_EQ(ParseWindowWords(
-                  {"--seed",     "7",        "--data",       data,       "--store",  "/tmp/s", "--console",
-                   "--size",     "720x1280", "--screenshot", "shot.png", "--after",  "1.5",    "--state-file",
-                   "state.json", "--frames", "30",           "--report", "--warmup", "0",      "--seed",
-                   "9"},
-                  options, mistake),
-              CommandLine::Outcome::Run)
+    ASSERT_EQ(
+        ParseWindowWords(
+            {"--seed",     "7",        "--data",       data,       "--store",   "/tmp/s", "--console",
+             "--size",     "720x1280", "--screenshot", "shot.png", "--after",   "1.5",    "--state-file",
+             "state.json", "--frames", "30",           "--report", "--warmup",  "0",      "--seed",
+             "9",          "--passes", "--quality",    "high",     "--quality", "low"},
+            options, mistake),
+        CommandLine::Outcome::Run)
         << mistake;
     EXPECT_EQ(options.environment.seed, 9u);
     EXPECT_EQ(options.environment.dataDir, std::filesystem::path(data));
@@ -41,6 +42,8 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
     EXPECT_EQ(options.frames, 30);
     EXPECT_TRUE(options.report);
     EXPECT_EQ(options.warmupSeconds, 0.0);
+    EXPECT_TRUE(options.passes);
+    EXPECT_EQ(options.quality, platform::gl::RenderQuality::Low);
 
     WindowOptions plain;
     ASSERT_EQ(ParseWindowWords({}, plain, mistake), CommandLine::Outcome::Run) << mistake;
@@ -49,6 +52,7 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
     EXPECT_EQ(plain.height, 960);
     EXPECT_FALSE(plain.console);
     EXPECT_EQ(plain.frames, 0);
+    EXPECT_FALSE(plain.quality.has_value()) << "unset: the remembered one or the renderer's default";
 }
 
 TEST(WindowCommandLineTest, RefusesValuesTheWindowCannotUse) {
@@ -61,6 +65,7 @@ TEST(WindowCommandLineTest, RefusesValuesTheWindowCannotUse) {
         {{"--frames", "0"}, "--frames needs a whole number, at least 1 (got \"0\")"},
         {{"--after", "-1"}, "--after needs a number of seconds (got \"-1\")"},
         {{"--warmup", "inf"}, "--warmup needs a number of seconds (got \"inf\")"},
+        {{"--quality", "medium"}, "--quality needs low or high (got \"medium\")"},
     };
     for (const auto& c : cases) {
         WindowOptions options;
