@@ -119,10 +119,16 @@ void ModelGeometry::AddSphere(const glm::mat4& m, const engine::MeshPart& part, 
 void ModelGeometry::AddLathe(const glm::mat4& m, const engine::MeshPart& part,
                              const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals,
                              int segments) {
-    const uint32_t base = static_cast<uint32_t>(vertices.size());
-    const int rows = static_cast<int>(profile.size());
-    for (int i = 0; i < rows; ++i) {
-        for (int s = 0; s <= segments; ++s) {
+    // Every vertex is shaded once per item, so none is made twice: a ring closes on its first vertex
+    // (there are no texture seams), and a pole, where the ring shrinks to a point with one normal, is
+    // one vertex. A cone's tip keeps its ring: its normals differ around it.
+    const auto count = static_cast<uint32_t>(segments);
+    std::vector<uint32_t> rowStart;
+    std::vector<bool> pole;
+    for (size_t i = 0; i < profile.size(); ++i) {
+        rowStart.push_back(static_cast<uint32_t>(vertices.size()));
+        pole.push_back(std::abs(profile[i].x) < 1e-6f && std::abs(normals[i].x) < 1e-6f);
+        for (int s = 0; s < (pole.back() ? 1 : segments); ++s) {
             const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const float c = std::cos(a), sn = std::sin(a);
             const glm::vec3 p(profile[i].x * c, profile[i].y, profile[i].x * sn);
@@ -130,13 +136,17 @@ void ModelGeometry::AddLathe(const glm::mat4& m, const engine::MeshPart& part,
             Vertex(m, part, p, glm::length(n) > 0.0f ? n : glm::vec3(0, 1, 0));
         }
     }
-    const uint32_t stride = static_cast<uint32_t>(segments + 1);
-    for (int i = 0; i + 1 < rows; ++i) {
-        for (int s = 0; s < segments; ++s) {
-            const uint32_t a = base + static_cast<uint32_t>(i) * stride + static_cast<uint32_t>(s);
-            const uint32_t b = a + stride;
-            // Counter-clockwise seen from outside.
-            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    const auto at = [&](size_t row, uint32_t s) { return rowStart[row] + (pole[row] ? 0u : s % count); };
+    for (size_t i = 0; i + 1 < profile.size(); ++i) {
+        for (uint32_t s = 0; s < count; ++s) {
+            const uint32_t a = at(i, s), a1 = at(i, s + 1), b = at(i + 1, s), b1 = at(i + 1, s + 1);
+            // Counter-clockwise seen from outside; a pole leaves one triangle of the two.
+            if (!pole[i + 1]) {
+                indices.insert(indices.end(), {a1, b, b1});
+            }
+            if (!pole[i]) {
+                indices.insert(indices.end(), {a, b, a1});
+            }
         }
     }
 }
@@ -145,16 +155,18 @@ void ModelGeometry::AddDisc(const glm::mat4& m, const engine::MeshPart& part, fl
                             bool facingUp, int segments) {
     const glm::vec3 n(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
     const uint32_t centre = Vertex(m, part, glm::vec3(0.0f, y, 0.0f), n);
-    for (int s = 0; s <= segments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         Vertex(m, part, glm::vec3(radius * std::cos(a), y, radius * std::sin(a)), n);
     }
-    for (int s = 0; s < segments; ++s) {
-        const uint32_t a = centre + 1 + static_cast<uint32_t>(s);
+    const auto count = static_cast<uint32_t>(segments);
+    for (uint32_t s = 0; s < count; ++s) {
+        const uint32_t a = centre + 1 + s;
+        const uint32_t next = centre + 1 + (s + 1) % count;
         if (facingUp) {
-            indices.insert(indices.end(), {centre, a + 1, a});
+            indices.insert(indices.end(), {centre, next, a});
         } else {
-            indices.insert(indices.end(), {centre, a, a + 1});
+            indices.insert(indices.end(), {centre, a, next});
         }
     }
 }
@@ -180,10 +192,11 @@ void ModelGeometry::AddTorus(const glm::mat4& m, const engine::MeshPart& part) {
     const float ring = part.size.x;
     const float tube = part.size.y;
     const uint32_t base = static_cast<uint32_t>(vertices.size());
-    for (int i = 0; i <= _cuts.torusRing; ++i) {
+    // Both circles close on their first vertex, as the lathe's rings do.
+    for (int i = 0; i < _cuts.torusRing; ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(_cuts.torusRing);
         const glm::vec3 out(std::cos(a), 0.0f, std::sin(a));
-        for (int j = 0; j <= _cuts.torusTube; ++j) {
+        for (int j = 0; j < _cuts.torusTube; ++j) {
             const float b = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(_cuts.torusTube);
             const glm::vec3 n = out * std::cos(b) + glm::vec3(0.0f, std::sin(b), 0.0f);
             Vertex(m, part, out * ring + n * tube, n);
@@ -191,12 +204,13 @@ void ModelGeometry::AddTorus(const glm::mat4& m, const engine::MeshPart& part) {
     }
     const auto ringSegments = static_cast<uint32_t>(_cuts.torusRing);
     const auto tubeSegments = static_cast<uint32_t>(_cuts.torusTube);
-    const uint32_t stride = tubeSegments + 1;
+    const auto at = [&](uint32_t i, uint32_t j) {
+        return base + (i % ringSegments) * tubeSegments + j % tubeSegments;
+    };
     for (uint32_t i = 0; i < ringSegments; ++i) {
         for (uint32_t j = 0; j < tubeSegments; ++j) {
-            const uint32_t a = base + i * stride + j;
-            const uint32_t b = a + stride;
-            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+            const uint32_t a = at(i, j), a1 = at(i, j + 1), b = at(i + 1, j), b1 = at(i + 1, j + 1);
+            indices.insert(indices.end(), {a, a1, b, a1, b1, b});
         }
     }
 }
