@@ -12,14 +12,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <optional>
+#include <functional>
 #include <string>
 
 namespace platform::gl {
 namespace {
 
 constexpr int kShadowMapSize = 1024;
-
 constexpr int kSkyMapSize = 256;
 // The part of the world the light's maps cover: the box, the tray and their surroundings.
 constexpr glm::vec3 kMapCentre{0.0f, 0.5f, 0.9f};
@@ -178,14 +177,26 @@ void SceneRenderer::DrawBackground(const engine::Lighting* lighting, RenderStats
 }
 
 void SceneRenderer::DrawShadowCasters(GlProgram& program, const glm::mat4& viewProj, int64_t frame,
-                                      RenderStats& stats, std::optional<ModelDetail> detail) {
+                                      RenderStats& stats, bool coarser) {
+    DrawCasters(program, viewProj, frame, stats, [coarser](const Batch& batch) {
+        if (!coarser) {
+            return batch.detail;
+        }
+        // A shadow is a soft outline: one step coarser than the item it falls from looks the same.
+        return batch.detail == ModelDetail::Full ? ModelDetail::Reduced : ModelDetail::Coarse;
+    });
+}
+
+void SceneRenderer::DrawCasters(GlProgram& program, const glm::mat4& viewProj, int64_t frame,
+                                RenderStats& stats,
+                                const std::function<ModelDetail(const Batch&)>& detailOf) {
     program.Use();
     program.Set("uViewProj", viewProj);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (auto& [key, batch] : _batches) {
-        stats.drawCalls += _meshes.Get(batch.parts, frame, detail.value_or(batch.detail)).Draw(batch.casters);
+        stats.drawCalls += _meshes.Get(batch.parts, frame, detailOf(batch)).Draw(batch.casters);
     }
 }
 
@@ -335,7 +346,7 @@ void SceneRenderer::DrawShadowMap(int64_t frame, RenderStats& stats, PassProfile
     _shadow->BeginWrite();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    DrawShadowCasters(_depth, _lightViewProj, frame, stats);
+    DrawShadowCasters(_depth, _lightViewProj, frame, stats, _quality == RenderQuality::Low);
     glDisable(GL_POLYGON_OFFSET_FILL);
     profiler.End(RenderPass::ShadowMap);
 }
@@ -344,7 +355,7 @@ void SceneRenderer::DrawHeightMap(int64_t frame, RenderStats& stats, PassProfile
     profiler.Begin(RenderPass::HeightMap);
     _sky.BeginWrite();
     // The map is blurred over half a unit: the coarse models leave the same picture.
-    DrawShadowCasters(_height, _skyViewProj, frame, stats, ModelDetail::Coarse);
+    DrawCasters(_height, _skyViewProj, frame, stats, [](const Batch&) { return ModelDetail::Coarse; });
     stats.drawCalls += _sky.Blur(kSkyBlurWorld / (2.0f * kSkyHalfExtent) * static_cast<float>(kSkyMapSize));
     profiler.End(RenderPass::HeightMap);
 }

@@ -11,8 +11,8 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,9 +57,11 @@ private:
     void DrawBackground(const engine::Lighting* lighting, RenderStats& stats);
     void DrawShadowMap(int64_t frame, RenderStats& stats, PassProfiler& profiler);
     void DrawHeightMap(int64_t frame, RenderStats& stats, PassProfiler& profiler);
-    // Every caster into the bound map, at its batch's detail unless one is given.
+    // Every caster into the bound map: at its batch's detail, or one step coarser.
     void DrawShadowCasters(GlProgram& program, const glm::mat4& viewProj, int64_t frame, RenderStats& stats,
-                           std::optional<ModelDetail> detail = std::nullopt);
+                           bool coarser);
+    void DrawCasters(GlProgram& program, const glm::mat4& viewProj, int64_t frame, RenderStats& stats,
+                     const std::function<ModelDetail(const Batch&)>& detailOf);
     void DrawModels(const engine::Camera& camera, const engine::Lighting* lighting, int64_t frame,
                     RenderStats& stats);
     // The detail each model is drawn at this frame, from the size its largest item shows at.
