@@ -3,7 +3,8 @@
 # into the tray until three match and vanish, until the box is empty and the level completes; then
 # close the window and find the finished level in the saved record.
 # Usage: [WINDOW_SIZE=WxH] [RESIZE_TO=WxH] window_level.sh <tidytrio binary> <source dir>
-# (WINDOW_SIZE opens the window at that size; RESIZE_TO resizes it after the third click.)
+# (WINDOW_SIZE opens the window at that size; RESIZE_TO resizes it after the third click;
+# XVFB_FIRST_DISPLAY is the first X display number tried, so runs side by side do not race.)
 set -euo pipefail
 
 bin=$1
@@ -16,7 +17,7 @@ fail() {
 # shellcheck source=lib/window.sh
 . "$(dirname "$0")/lib/window.sh"
 trap stop_window_test EXIT
-start_xvfb 171
+start_xvfb "${XVFB_FIRST_DISPLAY:-171}"
 
 state=$work/state.json
 size=()
