@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Frame time and draw calls of the game window at 1080 x 1920 for boards of 90, 150 and 300 items,
-# under Xvfb with Mesa's software OpenGL. Each board is the first level of a levels file written here;
-# the program times the frames once the board is up and prints its report line.
-# Usage: [WARMUP=seconds] bench/window_frames.sh [tidytrio binary] [frames]
-# (WARMUP overrides the wall seconds each board gets before the timing starts.)
+# Frame time and draw calls of the game window for boards of 90, 150 and 300 items once their heaps
+# have settled, and for the 150-item heap while it falls, under Xvfb with Mesa's software OpenGL.
+# Each board is the first level of a levels file written here; the program times the frames once the
+# board is up and prints its report line.
+# Usage: [SIZE=WxH] [CORES=list] [REPEAT=n] [QUALITY=low|high] [WARMUP=seconds] [FALL_FRAMES=n]
+#        bench/window_frames.sh [tidytrio binary] [frames]
+#   SIZE     the window size (default 540x960, the game's default window)
+#   CORES    runs the game pinned to these cores with taskset (e.g. 0,1 for a two-core machine)
+#   REPEAT   runs each case this many times (the machine may be shared: repeat and read the spread)
+#   QUALITY  passed on as --quality (default: the program's own choice)
+#   WARMUP   overrides the wall seconds each settled board gets before the timing starts
+#   FALL_FRAMES  the frames timed while the 150-item heap falls (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/release/tidytrio}
 frames=${2:-300}
+size=${SIZE:-540x960}
+repeat=${REPEAT:-1}
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
@@ -23,18 +32,18 @@ for n in $(seq 120 199); do
         break
     fi
 done
-Xvfb "$display" -screen 0 1200x2000x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 2000x2000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 
-# Each board is timed once its heap has settled: the software renderer draws a few frames a second
-# and the physics takes at most three steps a frame, so a big heap takes a while of wall time to fall.
-for board in 90:8 150:12 300:45; do
-    items=${board%%:*}
-    warmup=${WARMUP:-${board##*:}}
-    mkdir -p "$work/$items"
-    python3 - "$work/$items/levels.json" "$items" <<'PY'
+pin=()
+[ -n "${CORES:-}" ] && pin=(taskset -c "$CORES")
+extra=()
+[ -n "${QUALITY:-}" ] && extra=(--quality "$QUALITY")
+
+write_levels() {
+    python3 - "$1" "$2" <<'PY'
 import json, sys
 levels = json.load(open("data/levels.json"))
 tags = ["CartoonFood1", "Toy", "Hat", "CartoonPack1", "CartoonPack2", "AnimalHead", "Bird", "Knife",
@@ -44,6 +53,26 @@ board = {"itemTags": tags, "chances": [1.0] * len(tags),
 levels["startLevels"] = [board]
 json.dump(levels, open(sys.argv[1], "w"))
 PY
-    "$bin" --seed 1 --size 1080x1920 --data "$work/$items" --store "$work/store$items" \
-        --frames "$frames" --warmup "$warmup" --report 2>/dev/null | grep '^frames'
+}
+
+# One case: items, seconds of warm-up once the board is up, frames to time, a label.
+run_case() {
+    local items=$1 warmup=$2 count=$3 label=$4
+    mkdir -p "$work/$items"
+    [ -f "$work/$items/levels.json" ] || write_levels "$work/$items/levels.json" "$items"
+    for _ in $(seq "$repeat"); do
+        rm -rf "$work/store$items"
+        local line
+        line=$("${pin[@]}" "$bin" --seed 1 --size "$size" --data "$work/$items" --store "$work/store$items" \
+            --frames "$count" --warmup "$warmup" --report "${extra[@]}" 2>/dev/null | grep '^frames' || true)
+        echo "$label: ${line:-no report}"
+    done
+}
+
+# A settled board is timed once its heap has come to rest; the falling heap is timed from the
+# moment the board is up, over the frames its fall takes.
+for board in 90:8 150:12 300:45; do
+    items=${board%%:*}
+    run_case "$items" "${WARMUP:-${board##*:}}" "$frames" "settled $items"
 done
+run_case 150 0 "${FALL_FRAMES:-30}" "falling 150"

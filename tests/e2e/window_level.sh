@@ -2,7 +2,9 @@
 # A whole level played in the real window with the mouse, as a player would: click items of one group
 # into the tray until three match and vanish, until the box is empty and the level completes; then
 # close the window and find the finished level in the saved record.
-# Usage: window_level.sh <tidytrio binary> <source dir>
+# Usage: [WINDOW_SIZE=WxH] [RESIZE_TO=WxH] window_level.sh <tidytrio binary> <source dir>
+# (WINDOW_SIZE opens the window at that size; RESIZE_TO resizes it after the third click;
+# XVFB_FIRST_DISPLAY is the first X display number tried, so runs side by side do not race.)
 set -euo pipefail
 
 bin=$1
@@ -15,10 +17,12 @@ fail() {
 # shellcheck source=lib/window.sh
 . "$(dirname "$0")/lib/window.sh"
 trap stop_window_test EXIT
-start_xvfb 171
+start_xvfb "${XVFB_FIRST_DISPLAY:-171}"
 
 state=$work/state.json
-"$bin" --seed 4 --store "$work/store" --state-file "$state" >"$work/app.log" 2>&1 &
+size=()
+[ -n "${WINDOW_SIZE:-}" ] && size=(--size "$WINDOW_SIZE")
+"$bin" --seed 4 --store "$work/store" --state-file "$state" "${size[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
 for _ in $(seq 120); do
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
@@ -43,6 +47,12 @@ for _ in $(seq 60); do
         read -r id x y <<<"$next"
         xdotool mousemove --window "$window" "$x" "$y" click 1
         clicks=$((clicks + 1))
+        if [ -n "${RESIZE_TO:-}" ] && [ "$clicks" -eq 3 ]; then
+            xdotool windowsize --sync "$window" "${RESIZE_TO%x*}" "${RESIZE_TO#*x}" || fail "cannot resize the window"
+            echo "window_level: resized the window to $RESIZE_TO"
+            # The state file is rewritten every second: the next positions are those of the new shape.
+            sleep 2.5
+        fi
         # The item leaves the box before the next look.
         for _ in $(seq 30); do
             query "next((i for i in s['items'] if i['id'] == $id and i['state'] == 'None'), None) is None" \

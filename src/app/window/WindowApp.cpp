@@ -2,13 +2,19 @@
 
 #include "app/GameEnvironment.h"
 #include "app/window/FrameMeter.h"
+#include "app/window/FramePacer.h"
+#include "app/window/QualitySetting.h"
 #include "app/window/TerminalConsole.h"
 #include "app/window/WindowStateFile.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/GameArea.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameSession.h"
+#include "game/board/BoxEnlargeLogic.h"
 #include "game/board/ItemsFeature.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/QuitSignals.h"
@@ -48,6 +54,7 @@ public:
         : _environment(environment), _options(options), _window("Tidy Trio", options.width, options.height) {
         _window.SetVsync(options.frames <= 0);
         RefreshScreen();
+        ChooseQuality();
         if (options.console) {
             environment.runtime.debugConsoleEnabled = true;
             _console.emplace(environment.console);
@@ -61,6 +68,8 @@ public:
 private:
     bool PumpEvents();
     void RefreshScreen();
+    void ChooseQuality();
+    engine::PhysicsWorld* Physics();
     void SetBackground(bool background);
     void Frame(float realSeconds);
     void AfterFrame(double frameSeconds);
@@ -76,12 +85,15 @@ private:
     std::unique_ptr<game::GameSession> _session;  // the loader scene, then the game scene
     SdlInput _input;
     FrameMeter _meter;
+    FramePacer _pacer;
+    engine::GameArea _area;
     std::optional<TerminalConsole> _console;
     Uint64 _start = SDL_GetPerformanceCounter();
     double _lastStateWrite = -1.0e9;
     double _measureFrom = -1.0;
     double _updateSeconds = 0.0;
     double _renderSeconds = 0.0;
+    double _physicsSeconds = 0.0;
     bool _minimized = false;
     bool _focused = true;
     bool _background = false;
@@ -93,9 +105,25 @@ void WindowApp::RefreshScreen() {
     const glm::ivec2 drawable = _window.DrawableSize();
     // A minimised window reports no size; the game keeps the last one.
     if (drawable.x > 0 && drawable.y > 0) {
-        _environment.runtime.screen.width = drawable.x;
-        _environment.runtime.screen.height = drawable.y;
+        // The game sees only its area: a window wider than the box can widen to shows sky beside it.
+        _area = engine::GameArea::Fit(drawable, game::levels::BoxEnlargeLogic::kWidestAspect);
+        _environment.runtime.screen.width = _area.size.x;
+        _environment.runtime.screen.height = _area.size.y;
+        _input.SetGameArea(_area);
     }
+}
+
+void WindowApp::ChooseQuality() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto quality =
+        QualitySetting::Choose(_options.quality, _environment.runtime.store, renderer ? renderer : "");
+    _renderer.SetQuality(quality);
+    engine::Log::Info("Window: drawing at {} quality on {}", platform::gl::NameOf(quality),
+                      renderer ? renderer : "an unnamed renderer");
+}
+
+engine::PhysicsWorld* WindowApp::Physics() {
+    return _session->HasGameScene() ? &_session->Scene().Physics().World() : nullptr;
 }
 
 void WindowApp::SetBackground(bool background) {
@@ -127,12 +155,21 @@ bool WindowApp::PumpEvents() {
 }
 
 void WindowApp::Frame(float realSeconds) {
+    engine::PhysicsWorld* physics = Physics();
+    if (physics) {
+        physics->SetMaxSubsteps(_pacer.MaxSteps());
+    }
+    const int64_t stepsBefore = physics ? physics->StepCount() : 0;
     const Uint64 a = SDL_GetPerformanceCounter();
     _session->Step(realSeconds);
     const Uint64 b = SDL_GetPerformanceCounter();
+    // The step may have switched scenes: count steps only in the world that was stepped.
+    const int steps =
+        physics && physics == Physics() ? static_cast<int>(physics->StepCount() - stepsBefore) : 0;
+    _physicsSeconds = steps * static_cast<double>(engine::PhysicsWorld::kFixedStep);
     const glm::ivec2 size = _window.DrawableSize();
     if (size.x > 0 && size.y > 0) {
-        _renderer.Render(_session->Scenes().DrawOrder(), size);
+        _renderer.Render(_session->Scenes().DrawOrder(), size, _area);
         if (_options.frames > 0) {
             glFinish();  // so the measured render time is the drawing, not only its submission
         }
@@ -140,6 +177,7 @@ void WindowApp::Frame(float realSeconds) {
     const Uint64 c = SDL_GetPerformanceCounter();
     _updateSeconds = Seconds(a, b);
     _renderSeconds = Seconds(b, c);
+    _pacer.Observe(steps, _updateSeconds, _renderSeconds);
 }
 
 int WindowApp::ItemCount() const {
@@ -151,7 +189,7 @@ void WindowApp::WriteState() {
     if (!_options.stateFile) {
         return;
     }
-    const auto state = WindowStateFile::Capture(*_session, _window.PixelRatio(),
+    const auto state = WindowStateFile::Capture(*_session, _area, _window.PixelRatio(),
                                                 Seconds(_start, SDL_GetPerformanceCounter()));
     WindowStateFile::Write(*_options.stateFile, state);
 }
@@ -178,9 +216,12 @@ void WindowApp::AfterFrame(double frameSeconds) {
         if (_measureFrom < 0.0) {
             _measureFrom = now + _options.warmupSeconds;
         } else if (now >= _measureFrom) {
-            _meter.Add(frameSeconds, _updateSeconds, _renderSeconds, _renderer.LastFrame().drawCalls,
-                       _renderer.LastFrame().meshInstances);
+            _meter.Add(FrameSample{frameSeconds, _updateSeconds, _renderSeconds,
+                                   _renderer.LastFrame().drawCalls, _renderer.LastFrame().meshInstances,
+                                   _physicsSeconds});
             _done = _done || _meter.Frames() >= _options.frames;
+            // The passes are timed over the same frames as the whole (from the next one on).
+            _renderer.Profiler().SetEnabled(_options.report && _options.passes && !_done);
         }
     }
 }
@@ -192,6 +233,9 @@ void WindowApp::Quit() {
     if (_options.report && _meter.Frames() > 0) {
         const glm::ivec2 size = _window.DrawableSize();
         std::printf("%s\n", _meter.Report(ItemCount(), size.x, size.y).c_str());
+        if (_options.passes) {
+            std::printf("%s", _renderer.Profiler().Report().c_str());
+        }
         std::fflush(stdout);
     }
 }

@@ -47,7 +47,16 @@ WindowCommandLine::WindowCommandLine(WindowOptions& options)
                   "rewrites FILE every second with the level, the items' window positions and the tray");
     _line.AddCount("--frames", options.frames,
                    "once the board is up, times N frames and quits (with --report: prints them)");
-    _line.AddFlag("--report", options.report, "with --frames: prints the mean frame time and draw calls");
+    _line.AddFlag("--report", options.report,
+                  "with --frames: prints the mean and worst frame time, dropped frames and draw calls");
+    _line.AddFlag("--passes", options.passes,
+                  "with --report: also times each drawing pass and counts its vertices and fragments");
+    _line.AddValue("--quality", "low|high", "low or high",
+                   "drawing quality, remembered (default: low on a software renderer, else high)",
+                   [&options](const std::string& word) {
+                       options.quality = platform::gl::RenderQualityNamed(word);
+                       return options.quality.has_value();
+                   });
     _line.AddSeconds("--warmup", options.warmupSeconds, 0.0, kAnySeconds, "a number of seconds",
                      "with --frames: seconds to wait once the board is up before timing (default 2)");
     _line.SetFooter(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameEnvironment.h"
+#include "platform/gl/RenderQuality.h"
 
 #include <filesystem>
 #include <optional>
@@ -28,7 +29,11 @@ struct WindowOptions {
     bool console = false;
     int frames = 0;
     bool report = false;
+    // With report: also times each drawing pass and counts its vertices and fragments.
+    bool passes = false;
     double warmupSeconds = 2.0;
+    // The drawing quality asked for (remembered); unset, the remembered one or the renderer's default.
+    std::optional<platform::gl::RenderQuality> quality;
 };
 
 }  // namespace app

@@ -22,11 +22,26 @@ double Round(double v) {
     return std::round(v * 10.0) / 10.0;
 }
 
+// Where a point of the game area shows in the window, in drawable pixels and in window coordinates
+// (the area sits in the middle of a window wider than it).
+struct Placement {
+    const engine::GameArea& area;
+    glm::vec2 pixelRatio;
+    nlohmann::ordered_json Drawable(glm::vec2 point) const {
+        const glm::vec2 p = area.ToWindow(point);
+        return {Round(p.x), Round(p.y)};
+    }
+    nlohmann::ordered_json Window(glm::vec2 point) const {
+        const glm::vec2 p = area.ToWindow(point) / pixelRatio;
+        return {Round(p.x), Round(p.y)};
+    }
+};
+
 bool Tappable(game::GameSession& session, const game::items::ItemRefs& item, glm::vec2 point) {
     return item.state == game::items::EnumItemState::None && session.ItemAt(point) == &item;
 }
 
-nlohmann::ordered_json Items(game::GameSession& session, glm::vec2 pixelRatio) {
+nlohmann::ordered_json Items(game::GameSession& session, const Placement& placement) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     auto* items = session.Scene().Find<game::items::ItemsFeature>();
     if (!items) {
@@ -43,8 +58,8 @@ nlohmann::ordered_json Items(game::GameSession& session, glm::vec2 pixelRatio) {
         const auto point = session.ScreenPointOf(*item);
         entry["tappable"] = point && Tappable(session, *item, *point);
         if (point) {
-            entry["screen"] = {Round(point->x), Round(point->y)};
-            entry["window"] = {Round(point->x / pixelRatio.x), Round(point->y / pixelRatio.y)};
+            entry["screen"] = placement.Drawable(*point);
+            entry["window"] = placement.Window(*point);
         }
         list.push_back(std::move(entry));
     }
@@ -53,8 +68,9 @@ nlohmann::ordered_json Items(game::GameSession& session, glm::vec2 pixelRatio) {
 
 }  // namespace
 
-nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, glm::vec2 pixelRatio,
-                                                double realTime) {
+nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, const engine::GameArea& area,
+                                                glm::vec2 pixelRatio, double realTime) {
+    const Placement placement{area, pixelRatio};
     nlohmann::ordered_json state;
     state["time"] = Round(realTime);
     state["gameShown"] = session.GameShown();
@@ -73,7 +89,7 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, glm:
     }
     state["levelState"] = level->at("state");
     state["completeLevelsCount"] = level->at("completeLevelsCount");
-    state["items"] = Items(session, pixelRatio);
+    state["items"] = Items(session, placement);
     nlohmann::ordered_json tray = nlohmann::ordered_json::array();
     for (game::levels::PlaceRefs* place : levels->places) {
         nlohmann::ordered_json slot;
@@ -81,7 +97,7 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, glm:
         slot["closed"] = place->isClosed;
         slot["itemId"] = place->item ? nlohmann::ordered_json(place->item->itemId) : nlohmann::ordered_json();
         if (const auto p = session.Query().ScreenPointOf(place->gameObject())) {
-            slot["window"] = {Round(p->x / pixelRatio.x), Round(p->y / pixelRatio.y)};
+            slot["window"] = placement.Window(*p);
         }
         tray.push_back(std::move(slot));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/graphics/GameArea.h"
+
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
@@ -13,11 +15,13 @@ namespace app {
 
 // A small picture of the window's game for scripts that drive it from outside (xdotool): whether the
 // board is shown, the level, every item with its id, group, state, whether a tap reaches it, and
-// where it shows (drawable pixels and window coordinates), the tray's items in order, and under
-// "described" what every scene and describable component tells of itself (as in the headless dump).
+// where it shows (drawable pixels and window coordinates, the game area placed in the window), the tray's
+// items in order, and under "described" what every scene and describable component tells of itself (as in the
+// headless dump).
 class WindowStateFile {
 public:
-    static nlohmann::ordered_json Capture(game::GameSession& session, glm::vec2 pixelRatio, double realTime);
+    static nlohmann::ordered_json Capture(game::GameSession& session, const engine::GameArea& area,
+                                          glm::vec2 pixelRatio, double realTime);
     // Writes through a temporary file and a rename, so a reader never sees half a file.
     static bool Write(const std::filesystem::path& file, const nlohmann::ordered_json& state);
 };

@@ -33,6 +33,14 @@ void PhysicsWorld::Step(float frameSeconds) {
     _impl->Step(frameSeconds);
 }
 
+void PhysicsWorld::SetMaxSubsteps(int steps) {
+    _impl->SetMaxSubsteps(steps);
+}
+
+int PhysicsWorld::MaxSubsteps() const {
+    return _impl->MaxSubsteps();
+}
+
 int64_t PhysicsWorld::StepCount() const {
     return _impl->StepCount();
 }

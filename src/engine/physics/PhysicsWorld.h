@@ -52,9 +52,13 @@ public:
     // reports nothing more. Its open pairs end silently (no end report names a destroyed body).
     void DestroyBody(PhysicsBody* body);
 
-    // Runs as many fixed steps as the accumulated time holds, at most kMaxSubsteps (the rest of a
+    // Runs as many fixed steps as the accumulated time holds, at most MaxSubsteps() (the rest of a
     // long frame is dropped so a slow frame cannot snowball). Callbacks run after each fixed step.
     void Step(float frameSeconds);
+    // The cap on fixed steps a frame (kMaxSubsteps unless a caller that knows what a step costs
+    // raises it, so a slowly drawn frame does not make the world move in slow motion); at least 1.
+    void SetMaxSubsteps(int steps);
+    int MaxSubsteps() const;
     int64_t StepCount() const;
 
     // Closest body along the ray whose layer is in layerMask, frozen ones and triggers included.

@@ -11,7 +11,7 @@
 namespace game::levels {
 
 float BoxEnlargeLogic::WidthFactor(float aspect) {
-    return std::clamp((aspect - 0.46153846f) / 0.28846154f, 0.0f, 1.0f);
+    return std::clamp((aspect - kNarrowestAspect) / (kWidestAspect - kNarrowestAspect), 0.0f, 1.0f);
 }
 
 void BoxEnlargeLogic::Awake() {
@@ -30,12 +30,21 @@ void BoxEnlargeLogic::OnDisable() {
     _subscriptions.clear();
 }
 
+void BoxEnlargeLogic::Update() {
+    // A resize mid-level refits the walls at once (the items near a moved wall wake with it).
+    if (_fittedFactor >= 0.0f && _levels->state == EnumLevelState::Running &&
+        WidthFactor(scene().runtime().screen.Aspect()) != _fittedFactor) {
+        FitWalls();
+    }
+}
+
 void BoxEnlargeLogic::FitWalls() {
     const auto* items = scene().Find<items::ItemsFeature>();
     if (!items) {
         return;
     }
     const float t = WidthFactor(scene().runtime().screen.Aspect());
+    _fittedFactor = t;
     const glm::vec2 left = items->settings.boxLeftWallOffsetFor18x39And3x4;
     const glm::vec2 right = items->settings.boxRigthWallOffsetFor18x39And3x4;
     auto place = [](engine::Transform* wall, float x) {

@@ -11,13 +11,6 @@ namespace platform::gl {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// Items are small on screen (an item is 30 to 120 pixels across even on a 1080 x 1920 screen), and
-// the smooth normals hide the facets: these counts look round there, and a software renderer, whose
-// frame goes mostly into the items' triangles, draws a settled 90-item board in 23 ms instead of 35.
-constexpr int kRoundSegments = 10;
-constexpr int kSphereRings = 6;
-constexpr int kTorusRingSegments = 12;
-constexpr int kTorusTubeSegments = 6;
 
 glm::mat4 PartMatrix(const engine::MeshPart& part) {
     return glm::translate(glm::mat4(1.0f), part.position) * glm::mat4_cast(part.rotation);
@@ -25,8 +18,24 @@ glm::mat4 PartMatrix(const engine::MeshPart& part) {
 
 }  // namespace
 
-ModelGeometry ModelGeometry::Build(const std::vector<engine::MeshPart>& parts) {
+ModelGeometry::Cuts ModelGeometry::CutsOf(ModelDetail detail) {
+    // Items are small on screen (an item is 30 to 120 pixels across even on a 1080 x 1920 screen), and
+    // the smooth normals hide the facets: the full counts look round there; the reduced ones are for
+    // items only a few dozen pixels across, where a software renderer's frame goes into triangles.
+    switch (detail) {
+        case ModelDetail::Full:
+            return Cuts{10, 6, 12, 6};
+        case ModelDetail::Reduced:
+            return Cuts{8, 4, 10, 4};
+        case ModelDetail::Coarse:
+            break;
+    }
+    return Cuts{5, 2, 6, 3};
+}
+
+ModelGeometry ModelGeometry::Build(const std::vector<engine::MeshPart>& parts, ModelDetail detail) {
     ModelGeometry g;
+    g._cuts = CutsOf(detail);
     for (const auto& part : parts) {
         g.AddPart(part);
     }
@@ -50,41 +59,42 @@ void ModelGeometry::AddPart(const engine::MeshPart& part) {
             break;
         case S::Hemisphere:
             AddSphere(m, part, true);
-            AddDisc(m, part, r, 0.0f, false, kRoundSegments);
+            AddDisc(m, part, r, 0.0f, false, _cuts.round);
             break;
         case S::Box:
             AddBox(m, part);
             break;
         case S::Cylinder: {
             const float h = part.size.y * 0.5f;
-            AddLathe(m, part, {{r, -h}, {r, h}}, {{1, 0}, {1, 0}}, kRoundSegments);
-            AddDisc(m, part, r, h, true, kRoundSegments);
-            AddDisc(m, part, r, -h, false, kRoundSegments);
+            AddLathe(m, part, {{r, -h}, {r, h}}, {{1, 0}, {1, 0}}, _cuts.round);
+            AddDisc(m, part, r, h, true, _cuts.round);
+            AddDisc(m, part, r, -h, false, _cuts.round);
             break;
         }
         case S::Cone: {
             const float h = part.size.y * 0.5f;
             const glm::vec2 n = glm::normalize(glm::vec2(part.size.y, r));
-            AddLathe(m, part, {{r, -h}, {0.0f, h}}, {n, n}, kRoundSegments);
-            AddDisc(m, part, r, -h, false, kRoundSegments);
+            AddLathe(m, part, {{r, -h}, {0.0f, h}}, {n, n}, _cuts.round);
+            AddDisc(m, part, r, -h, false, _cuts.round);
             break;
         }
         case S::Capsule: {
             // Total length along Y; the straight part is what the caps leave.
             const float half = std::max(0.0f, part.size.y * 0.5f - r);
             std::vector<glm::vec2> profile, normals;
-            const int capRings = kSphereRings / 2;
+            const int capRings = _cuts.sphereRings / 2;
             for (int i = 0; i <= capRings; ++i) {
-                const float a = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(i) / capRings;
+                const float a =
+                    -kPi * 0.5f + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(capRings);
                 profile.push_back({r * std::cos(a), -half + r * std::sin(a)});
                 normals.push_back({std::cos(a), std::sin(a)});
             }
             for (int i = 0; i <= capRings; ++i) {
-                const float a = kPi * 0.5f * static_cast<float>(i) / capRings;
+                const float a = kPi * 0.5f * static_cast<float>(i) / static_cast<float>(capRings);
                 profile.push_back({r * std::cos(a), half + r * std::sin(a)});
                 normals.push_back({std::cos(a), std::sin(a)});
             }
-            AddLathe(m, part, profile, normals, kRoundSegments);
+            AddLathe(m, part, profile, normals, _cuts.round);
             break;
         }
         case S::Torus:
@@ -96,23 +106,29 @@ void ModelGeometry::AddPart(const engine::MeshPart& part) {
 void ModelGeometry::AddSphere(const glm::mat4& m, const engine::MeshPart& part, bool upperHalfOnly) {
     const float r = part.size.x;
     std::vector<glm::vec2> profile, normals;
-    const int rings = upperHalfOnly ? kSphereRings / 2 : kSphereRings;
+    const int rings = upperHalfOnly ? _cuts.sphereRings / 2 : _cuts.sphereRings;
     const float start = upperHalfOnly ? 0.0f : -kPi * 0.5f;
     for (int i = 0; i <= rings; ++i) {
         const float a = start + (kPi * 0.5f - start) * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({r * std::cos(a), r * std::sin(a)});
         normals.push_back({std::cos(a), std::sin(a)});
     }
-    AddLathe(m, part, profile, normals, kRoundSegments);
+    AddLathe(m, part, profile, normals, _cuts.round);
 }
 
 void ModelGeometry::AddLathe(const glm::mat4& m, const engine::MeshPart& part,
                              const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals,
                              int segments) {
-    const uint32_t base = static_cast<uint32_t>(vertices.size());
-    const int rows = static_cast<int>(profile.size());
-    for (int i = 0; i < rows; ++i) {
-        for (int s = 0; s <= segments; ++s) {
+    // Every vertex is shaded once per item, so none is made twice: a ring closes on its first vertex
+    // (there are no texture seams), and a pole, where the ring shrinks to a point with one normal, is
+    // one vertex. A cone's tip keeps its ring: its normals differ around it.
+    const auto count = static_cast<uint32_t>(segments);
+    std::vector<uint32_t> rowStart;
+    std::vector<bool> pole;
+    for (size_t i = 0; i < profile.size(); ++i) {
+        rowStart.push_back(static_cast<uint32_t>(vertices.size()));
+        pole.push_back(std::abs(profile[i].x) < 1e-6f && std::abs(normals[i].x) < 1e-6f);
+        for (int s = 0; s < (pole.back() ? 1 : segments); ++s) {
             const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const float c = std::cos(a), sn = std::sin(a);
             const glm::vec3 p(profile[i].x * c, profile[i].y, profile[i].x * sn);
@@ -120,13 +136,17 @@ void ModelGeometry::AddLathe(const glm::mat4& m, const engine::MeshPart& part,
             Vertex(m, part, p, glm::length(n) > 0.0f ? n : glm::vec3(0, 1, 0));
         }
     }
-    const uint32_t stride = static_cast<uint32_t>(segments + 1);
-    for (int i = 0; i + 1 < rows; ++i) {
-        for (int s = 0; s < segments; ++s) {
-            const uint32_t a = base + static_cast<uint32_t>(i) * stride + static_cast<uint32_t>(s);
-            const uint32_t b = a + stride;
-            // Counter-clockwise seen from outside.
-            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    const auto at = [&](size_t row, uint32_t s) { return rowStart[row] + (pole[row] ? 0u : s % count); };
+    for (size_t i = 0; i + 1 < profile.size(); ++i) {
+        for (uint32_t s = 0; s < count; ++s) {
+            const uint32_t a = at(i, s), a1 = at(i, s + 1), b = at(i + 1, s), b1 = at(i + 1, s + 1);
+            // Counter-clockwise seen from outside; a pole leaves one triangle of the two.
+            if (!pole[i + 1]) {
+                indices.insert(indices.end(), {a1, b, b1});
+            }
+            if (!pole[i]) {
+                indices.insert(indices.end(), {a, b, a1});
+            }
         }
     }
 }
@@ -135,16 +155,18 @@ void ModelGeometry::AddDisc(const glm::mat4& m, const engine::MeshPart& part, fl
                             bool facingUp, int segments) {
     const glm::vec3 n(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
     const uint32_t centre = Vertex(m, part, glm::vec3(0.0f, y, 0.0f), n);
-    for (int s = 0; s <= segments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         Vertex(m, part, glm::vec3(radius * std::cos(a), y, radius * std::sin(a)), n);
     }
-    for (int s = 0; s < segments; ++s) {
-        const uint32_t a = centre + 1 + static_cast<uint32_t>(s);
+    const auto count = static_cast<uint32_t>(segments);
+    for (uint32_t s = 0; s < count; ++s) {
+        const uint32_t a = centre + 1 + s;
+        const uint32_t next = centre + 1 + (s + 1) % count;
         if (facingUp) {
-            indices.insert(indices.end(), {centre, a + 1, a});
+            indices.insert(indices.end(), {centre, next, a});
         } else {
-            indices.insert(indices.end(), {centre, a, a + 1});
+            indices.insert(indices.end(), {centre, a, next});
         }
     }
 }
@@ -170,21 +192,25 @@ void ModelGeometry::AddTorus(const glm::mat4& m, const engine::MeshPart& part) {
     const float ring = part.size.x;
     const float tube = part.size.y;
     const uint32_t base = static_cast<uint32_t>(vertices.size());
-    for (int i = 0; i <= kTorusRingSegments; ++i) {
-        const float a = 2.0f * kPi * static_cast<float>(i) / kTorusRingSegments;
+    // Both circles close on their first vertex, as the lathe's rings do.
+    for (int i = 0; i < _cuts.torusRing; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(_cuts.torusRing);
         const glm::vec3 out(std::cos(a), 0.0f, std::sin(a));
-        for (int j = 0; j <= kTorusTubeSegments; ++j) {
-            const float b = 2.0f * kPi * static_cast<float>(j) / kTorusTubeSegments;
+        for (int j = 0; j < _cuts.torusTube; ++j) {
+            const float b = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(_cuts.torusTube);
             const glm::vec3 n = out * std::cos(b) + glm::vec3(0.0f, std::sin(b), 0.0f);
             Vertex(m, part, out * ring + n * tube, n);
         }
     }
-    const uint32_t stride = kTorusTubeSegments + 1;
-    for (uint32_t i = 0; i < kTorusRingSegments; ++i) {
-        for (uint32_t j = 0; j < kTorusTubeSegments; ++j) {
-            const uint32_t a = base + i * stride + j;
-            const uint32_t b = a + stride;
-            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+    const auto ringSegments = static_cast<uint32_t>(_cuts.torusRing);
+    const auto tubeSegments = static_cast<uint32_t>(_cuts.torusTube);
+    const auto at = [&](uint32_t i, uint32_t j) {
+        return base + (i % ringSegments) * tubeSegments + j % tubeSegments;
+    };
+    for (uint32_t i = 0; i < ringSegments; ++i) {
+        for (uint32_t j = 0; j < tubeSegments; ++j) {
+            const uint32_t a = at(i, j), a1 = at(i, j + 1), b = at(i + 1, j), b1 = at(i + 1, j + 1);
+            indices.insert(indices.end(), {a, a1, b, a1, b1, b});
         }
     }
 }

@@ -17,6 +17,11 @@ struct ModelVertex {
     float gloss;
 };
 
+// How finely round parts are cut: Full looks round on any screen; Reduced has about half the
+// triangles, which cannot be told apart on an item a few dozen pixels across; Coarse is a rough
+// stand-in for maps that are blurred anyway (the sky's occlusion).
+enum class ModelDetail { Full = 0, Reduced = 1, Coarse = 2 };
+
 // The triangles of a whole model, its parts merged, so one instanced draw call draws every item of
 // that model. Pure geometry (no GL), built once per model.
 class ModelGeometry {
@@ -25,7 +30,8 @@ public:
     std::vector<uint32_t> indices;
 
     // Every part of the model, each at its position, rotation and size.
-    static ModelGeometry Build(const std::vector<engine::MeshPart>& parts);
+    static ModelGeometry Build(const std::vector<engine::MeshPart>& parts,
+                               ModelDetail detail = ModelDetail::Full);
     // One part alone.
     void AddPart(const engine::MeshPart& part);
 
@@ -33,6 +39,16 @@ public:
     glm::vec3 BoundsMax() const;
 
 private:
+    struct Cuts {
+        int round;        // segments around a round part
+        int sphereRings;  // rings from pole to pole
+        int torusRing;
+        int torusTube;
+    };
+    static Cuts CutsOf(ModelDetail detail);
+
+    Cuts _cuts = CutsOf(ModelDetail::Full);
+
     void AddSphere(const glm::mat4& m, const engine::MeshPart& part, bool upperHalfOnly);
     void AddBox(const glm::mat4& m, const engine::MeshPart& part);
     // A surface of revolution about Y through the profile points (radius, y) with their 2D normals.

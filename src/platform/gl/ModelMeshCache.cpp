@@ -2,14 +2,15 @@
 
 namespace platform::gl {
 
-ModelMesh& ModelMeshCache::Get(const Parts& parts, int64_t frame) {
+ModelMesh& ModelMeshCache::Get(const Parts& parts, int64_t frame, ModelDetail detail) {
     auto& entry = _entries[parts.get()];
-    if (!entry.mesh) {
+    auto& mesh = entry.meshes[static_cast<size_t>(detail)];
+    if (!mesh) {
         entry.parts = parts;
-        entry.mesh = std::make_unique<ModelMesh>(ModelGeometry::Build(*parts));
+        mesh = std::make_unique<ModelMesh>(ModelGeometry::Build(*parts, detail));
     }
     entry.lastUsed = frame;
-    return *entry.mesh;
+    return *mesh;
 }
 
 void ModelMeshCache::Trim(int64_t frame, int64_t unusedFrames) {

@@ -3,6 +3,7 @@
 #include "engine/graphics/MeshPart.h"
 #include "platform/gl/ModelMesh.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -16,8 +17,8 @@ class ModelMeshCache {
 public:
     using Parts = std::shared_ptr<const std::vector<engine::MeshPart>>;
 
-    // The mesh of the parts list, built on first use.
-    ModelMesh& Get(const Parts& parts, int64_t frame);
+    // The mesh of the parts list at that detail, built on first use.
+    ModelMesh& Get(const Parts& parts, int64_t frame, ModelDetail detail = ModelDetail::Full);
     // Drops meshes not used in the last `unusedFrames` frames.
     void Trim(int64_t frame, int64_t unusedFrames = 600);
     size_t Size() const { return _entries.size(); }
@@ -25,7 +26,7 @@ public:
 private:
     struct Entry {
         Parts parts;  // kept so the key's address is not reused by another list while cached
-        std::unique_ptr<ModelMesh> mesh;
+        std::unique_ptr<ModelMesh> meshes[3];  // by ModelDetail
         int64_t lastUsed = 0;
     };
     std::unordered_map<const void*, Entry> _entries;

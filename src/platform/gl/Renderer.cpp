@@ -16,14 +16,18 @@ Renderer::Renderer() : _scene(std::make_unique<SceneRenderer>()), _ui(std::make_
 
 Renderer::~Renderer() = default;
 
-void Renderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 size) {
+void Renderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 window,
+                      const engine::GameArea& area) {
     ++_frame;
     _stats = RenderStats{};
+    // GL viewports count from the bottom-left corner.
+    const glm::ivec4 viewport(area.origin.x, window.y - area.origin.y - area.size.y, area.size.x,
+                              area.size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
+    glViewport(0, 0, window.x, window.y);
     bool drewWorld = false;
     for (engine::Scene* scene : scenes) {
-        if (_scene->Render(*scene, size, _frame, _stats)) {
+        if (_scene->Render(*scene, window, viewport, _frame, _stats, _profiler)) {
             drewWorld = true;
             break;
         }
@@ -31,7 +35,12 @@ void Renderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 size
     if (!drewWorld) {
         _scene->ClearBackground(glm::vec4(0.55f, 0.77f, 0.91f, 1.0f), _stats);
     }
-    _ui->Render(scenes, size, _frame, _stats);
+    _ui->Render(scenes, viewport, _frame, _stats, _profiler);
+    _profiler.EndFrame();
+}
+
+void Renderer::SetQuality(RenderQuality quality) {
+    _scene->SetQuality(quality);
 }
 
 std::vector<unsigned char> Renderer::ReadPixels(glm::ivec2 size) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/graphics/GameArea.h"
 #include "platform/gl/FontSet.h"
+#include "platform/gl/PassProfiler.h"
+#include "platform/gl/RenderQuality.h"
 #include "platform/gl/RenderStats.h"
 
 #include <glm/vec2.hpp>
@@ -28,9 +31,13 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // One frame into the default framebuffer of `size` pixels.
-    void Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 size);
+    // One frame into the default framebuffer of `window` pixels: the sky fills the window, the world
+    // and the UI are drawn inside the game area.
+    void Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 window, const engine::GameArea& area);
     const RenderStats& LastFrame() const { return _stats; }
+    void SetQuality(RenderQuality quality);
+    // Per-pass timing and vertex and fragment counts of the frames drawn while it is enabled.
+    PassProfiler& Profiler() { return _profiler; }
 
     // Reads the default framebuffer back and writes it as a PNG; false (logged) on failure.
     static bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size);
@@ -39,6 +46,7 @@ public:
 
 private:
     FontSet _fonts;
+    PassProfiler _profiler;
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiRenderer> _ui;
     RenderStats _stats;

@@ -12,6 +12,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace platform::gl {
 namespace {
@@ -48,6 +50,20 @@ bool WallAt(engine::Scene& scene, const char* path, Wall& out) {
     return true;
 }
 
+// Below this many pixels across (its bounding sphere's), a model is drawn at the reduced detail,
+// whose silhouette strays from the full one's by under a pixel at high quality and under two at low
+// quality (where the items of a full heap are reduced).
+constexpr float kFullDetailPixelsHigh = 24.0f;
+constexpr float kFullDetailPixelsLow = 64.0f;
+
+float ModelRadius(const std::vector<engine::MeshPart>& parts) {
+    float radius = 0.0f;
+    for (const ModelVertex& v : ModelGeometry::Build(parts, ModelDetail::Coarse).vertices) {
+        radius = std::max(radius, glm::length(v.position));
+    }
+    return radius;
+}
+
 ModelInstance Block(glm::vec3 min, glm::vec3 max) {
     const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), (min + max) * 0.5f), max - min);
     return ModelInstance{m, kRimColor};
@@ -55,8 +71,10 @@ ModelInstance Block(glm::vec3 min, glm::vec3 max) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : _shadow(kShadowMapSize), _sky(kSkyMapSize) {
+SceneRenderer::SceneRenderer() : _shadow(std::make_unique<ShadowMap>(kShadowMapSize)), _sky(kSkyMapSize) {
     _model.Build("model", detail::kModelVertex, detail::kModelFragment);
+    _modelLow.Build("model (low)", detail::kModelVertex,
+                    std::string(detail::kOneShadowTap) + detail::kModelFragment);
     _depth.Build("depth", detail::kDepthVertex, detail::kDepthFragment);
     _height.Build("height", detail::kHeightVertex, detail::kHeightFragment);
     _background.Build("background", detail::kFullScreenVertex, detail::kBackgroundFragment);
@@ -104,7 +122,10 @@ void SceneRenderer::Collect(engine::Scene& scene) {
         glm::vec4 tint = r->material.BaseColor();
         tint.a *= r->alpha;
         Batch& batch = _batches[r->parts.get()];
-        batch.parts = r->parts;
+        if (!batch.parts) {
+            batch.parts = r->parts;
+            batch.radius = ModelRadius(*r->parts);
+        }
         (tint.a < 0.999f ? batch.transparent : batch.opaque).push_back(ModelInstance{world, tint});
         if (r->castsShadow) {
             batch.casters.push_back(ModelInstance{world, tint});
@@ -156,47 +177,106 @@ void SceneRenderer::DrawBackground(const engine::Lighting* lighting, RenderStats
 }
 
 void SceneRenderer::DrawShadowCasters(GlProgram& program, const glm::mat4& viewProj, int64_t frame,
-                                      RenderStats& stats) {
+                                      RenderStats& stats, bool coarser) {
+    DrawCasters(program, viewProj, frame, stats, [coarser](const Batch& batch) {
+        if (!coarser) {
+            return batch.detail;
+        }
+        // A shadow is a soft outline: one step coarser than the item it falls from looks the same.
+        return batch.detail == ModelDetail::Full ? ModelDetail::Reduced : ModelDetail::Coarse;
+    });
+}
+
+void SceneRenderer::DrawCasters(GlProgram& program, const glm::mat4& viewProj, int64_t frame,
+                                RenderStats& stats,
+                                const std::function<ModelDetail(const Batch&)>& detailOf) {
     program.Use();
     program.Set("uViewProj", viewProj);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (auto& [key, batch] : _batches) {
-        stats.drawCalls += _meshes.Get(batch.parts, frame).Draw(batch.casters);
+        stats.drawCalls += _meshes.Get(batch.parts, frame, detailOf(batch)).Draw(batch.casters);
     }
 }
 
 void SceneRenderer::DrawModels(const engine::Camera& camera, const engine::Lighting* lighting, int64_t frame,
                                RenderStats& stats) {
-    _model.Use();
-    _model.Set("uViewProj", camera.ViewProjection());
-    _model.Set("uCameraPos", camera.Position());
-    _model.Set("uLightDir", lighting ? glm::normalize(lighting->direction) : glm::vec3(-0.3f, -1.0f, -0.4f));
-    _model.Set("uLightColor", lighting ? glm::vec3(lighting->color) : glm::vec3(1.0f));
-    _model.Set("uAmbient", lighting ? glm::vec3(lighting->ambient) : glm::vec3(0.35f));
-    _model.Set("uLightViewProj", _lightViewProj);
-    _model.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapSize));
-    _model.Set("uSkyViewProj", _skyViewProj);
-    _shadow.BindTexture(0);
-    _model.Set("uShadowMap", 0);
+    GlProgram& model = _quality == RenderQuality::Low ? _modelLow : _model;
+    model.Use();
+    model.Set("uViewProj", camera.ViewProjection());
+    model.Set("uCameraPos", camera.Position());
+    model.Set("uLightDir", lighting ? glm::normalize(lighting->direction) : glm::vec3(-0.3f, -1.0f, -0.4f));
+    model.Set("uLightColor", lighting ? glm::vec3(lighting->color) : glm::vec3(1.0f));
+    model.Set("uAmbient", lighting ? glm::vec3(lighting->ambient) : glm::vec3(0.35f));
+    model.Set("uLightViewProj", _lightViewProj);
+    model.Set("uShadowTexel", 1.0f / static_cast<float>(_shadow->Size()));
+    model.Set("uSkyViewProj", _skyViewProj);
+    _shadow->BindTexture(0);
+    model.Set("uShadowMap", 0);
     _sky.BindTexture(1);
-    _model.Set("uHeightMap", 1);
+    model.Set("uHeightMap", 1);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (auto& [key, batch] : _batches) {
-        stats.drawCalls += _meshes.Get(batch.parts, frame).Draw(batch.opaque);
-        stats.meshInstances += static_cast<int>(batch.opaque.size() + batch.transparent.size());
+    // Every model is closed and wound counter-clockwise seen from outside: the faces turned away
+    // are hidden by the near ones, and skipping them halves what the rasteriser sets up.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (Batch* batch : SortFrontToBack(camera.Position())) {
+        stats.drawCalls += _meshes.Get(batch->parts, frame, batch->detail).Draw(batch->opaque);
+        stats.meshInstances += static_cast<int>(batch->opaque.size() + batch->transparent.size());
     }
     // Fading models last, blended over what is behind them, without hiding each other.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (auto& [key, batch] : _batches) {
-        stats.drawCalls += _meshes.Get(batch.parts, frame).Draw(batch.transparent);
+        stats.drawCalls += _meshes.Get(batch.parts, frame, batch.detail).Draw(batch.transparent);
     }
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::ChooseDetail(const engine::Camera& camera) {
+    const glm::vec3 right = camera.Right();
+    for (auto& [key, batch] : _batches) {
+        float pixels = 0.0f;
+        for (const auto* list : {&batch.opaque, &batch.transparent}) {
+            for (const ModelInstance& m : *list) {
+                const glm::vec3 centre(m.model[3]);
+                const float radius = batch.radius * glm::length(glm::vec3(m.model[0]));
+                const glm::vec2 a = camera.WorldToScreenPoint(centre);
+                const glm::vec2 b = camera.WorldToScreenPoint(centre + right * radius);
+                pixels = std::max(pixels, 2.0f * glm::length(b - a));
+            }
+        }
+        const float least = _quality == RenderQuality::Low ? kFullDetailPixelsLow : kFullDetailPixelsHigh;
+        batch.detail = pixels < least ? ModelDetail::Reduced : ModelDetail::Full;
+    }
+}
+
+std::vector<SceneRenderer::Batch*> SceneRenderer::SortFrontToBack(const glm::vec3& eye) {
+    // Near items first, and the models with the nearest items first: the depth test then rejects
+    // the hidden parts of the heap (most of a deep one) and the floor under it before they are shaded.
+    const auto distance = [&eye](const ModelInstance& m) {
+        const glm::vec3 d = glm::vec3(m.model[3]) - eye;
+        return glm::dot(d, d);
+    };
+    std::vector<std::pair<float, Batch*>> order;
+    for (auto& [key, batch] : _batches) {
+        std::sort(batch.opaque.begin(), batch.opaque.end(),
+                  [&](const ModelInstance& x, const ModelInstance& y) { return distance(x) < distance(y); });
+        if (!batch.opaque.empty()) {
+            order.emplace_back(distance(batch.opaque.front()), &batch);
+        }
+    }
+    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<Batch*> batches;
+    for (const auto& entry : order) {
+        batches.push_back(entry.second);
+    }
+    return batches;
 }
 
 void SceneRenderer::DrawParticles(engine::Scene& scene, const engine::Camera& camera, RenderStats& stats) {
@@ -245,6 +325,7 @@ uint64_t SceneRenderer::CasterFingerprint(const glm::vec3& lightDir) const {
     add(&lightDir, sizeof lightDir);
     for (const auto& [key, batch] : _batches) {
         add(&key, sizeof key);
+        add(&batch.detail, sizeof batch.detail);
         for (const ModelInstance& instance : batch.casters) {
             add(&instance.model, sizeof instance.model);
         }
@@ -252,7 +333,35 @@ uint64_t SceneRenderer::CasterFingerprint(const glm::vec3& lightDir) const {
     return hash;
 }
 
-bool SceneRenderer::Render(engine::Scene& scene, glm::ivec2 size, int64_t frame, RenderStats& stats) {
+void SceneRenderer::SetQuality(RenderQuality quality) {
+    if (quality == _quality) {
+        return;
+    }
+    _quality = quality;
+    _shadowStale = _heightStale = true;
+}
+
+void SceneRenderer::DrawShadowMap(int64_t frame, RenderStats& stats, PassProfiler& profiler) {
+    profiler.Begin(RenderPass::ShadowMap);
+    _shadow->BeginWrite();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    DrawShadowCasters(_depth, _lightViewProj, frame, stats, _quality == RenderQuality::Low);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    profiler.End(RenderPass::ShadowMap);
+}
+
+void SceneRenderer::DrawHeightMap(int64_t frame, RenderStats& stats, PassProfiler& profiler) {
+    profiler.Begin(RenderPass::HeightMap);
+    _sky.BeginWrite();
+    // The map is blurred over half a unit: the coarse models leave the same picture.
+    DrawCasters(_height, _skyViewProj, frame, stats, [](const Batch&) { return ModelDetail::Coarse; });
+    stats.drawCalls += _sky.Blur(kSkyBlurWorld / (2.0f * kSkyHalfExtent) * static_cast<float>(kSkyMapSize));
+    profiler.End(RenderPass::HeightMap);
+}
+
+bool SceneRenderer::Render(engine::Scene& scene, glm::ivec2 window, glm::ivec4 area, int64_t frame,
+                           RenderStats& stats, PassProfiler& profiler) {
     auto* cameraComponent = scene.Find<engine::CameraComponent>();
     if (!cameraComponent || !cameraComponent->IsActiveAndEnabled()) {
         return false;
@@ -265,27 +374,37 @@ bool SceneRenderer::Render(engine::Scene& scene, glm::ivec2 size, int64_t frame,
     _lightViewProj = ShadowMap::ViewProjection(kMapCentre, lightDir, kShadowHalfExtent, kMapDepth);
     _skyViewProj =
         ShadowMap::ViewProjection(kMapCentre, glm::vec3(0.0f, -1.0f, 0.0f), kSkyHalfExtent, kMapDepth);
+    ChooseDetail(camera);
     const uint64_t fingerprint = CasterFingerprint(lightDir);
-    if (!_mapsValid || fingerprint != _mapsFingerprint) {
+    if (fingerprint != _mapsFingerprint) {
         _mapsFingerprint = fingerprint;
-        _mapsValid = true;
-        _shadow.BeginWrite();
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        DrawShadowCasters(_depth, _lightViewProj, frame, stats);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        _sky.BeginWrite();
-        DrawShadowCasters(_height, _skyViewProj, frame, stats);
-        stats.drawCalls +=
-            _sky.Blur(kSkyBlurWorld / (2.0f * kSkyHalfExtent) * static_cast<float>(kSkyMapSize));
+        _shadowStale = _heightStale = true;
     }
+    // While the heap moves, low quality redraws one map a frame, in turns: each lags a frame.
+    const bool inTurns = _quality == RenderQuality::Low && _shadowStale && _heightStale;
+    if (_shadowStale && !(inTurns && _heightMapsTurn)) {
+        _shadowStale = false;
+        DrawShadowMap(frame, stats, profiler);
+    }
+    if (_heightStale && !(inTurns && !_heightMapsTurn)) {
+        _heightStale = false;
+        DrawHeightMap(frame, stats, profiler);
+    }
+    _heightMapsTurn = inTurns ? !_heightMapsTurn : false;
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
+    profiler.Begin(RenderPass::Sky);
+    glViewport(0, 0, window.x, window.y);
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawBackground(lighting, stats);
+    profiler.End(RenderPass::Sky);
+    glViewport(area.x, area.y, area.z, area.w);
+    profiler.Begin(RenderPass::Items);
     DrawModels(camera, lighting, frame, stats);
+    profiler.End(RenderPass::Items);
+    profiler.Begin(RenderPass::Particles);
     DrawParticles(scene, camera, stats);
+    profiler.End(RenderPass::Particles);
     glDisable(GL_BLEND);
     _meshes.Trim(frame);
     return true;

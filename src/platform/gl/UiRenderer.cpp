@@ -51,8 +51,8 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-void UiRenderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 size, int64_t frame,
-                        RenderStats& stats) {
+void UiRenderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec4 area, int64_t frame,
+                        RenderStats& stats, PassProfiler& profiler) {
     std::vector<engine::Canvas*> canvases;
     for (engine::Scene* scene : scenes) {
         const auto own = engine::UiRaycaster::CanvasesInDrawOrder(*scene);
@@ -61,9 +61,12 @@ void UiRenderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 si
     std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
         return a->sortOrder < b->sortOrder;
     });
-    _size = glm::max(size, glm::ivec2(1));
+    _size = glm::max(glm::ivec2(area.z, area.w), glm::ivec2(1));
+    _origin = glm::ivec2(area.x, area.y);
     _frame = frame;
     _stats = &stats;
+    _profiler = &profiler;
+    glViewport(area.x, area.y, _size.x, _size.y);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -72,10 +75,12 @@ void UiRenderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 si
     _program.Set("uScreen", glm::vec2(_size));
     _program.Set("uTexture", 0);
     glBindVertexArray(_vao);
+    profiler.Begin(RenderPass::Ui);
     for (engine::Canvas* canvas : canvases) {
         _scale = canvas->ScaleFactor();
         DrawNode(canvas->gameObject(), engine::RectTransform::RootFrame(*canvas), State{});
     }
+    profiler.End(RenderPass::Ui);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -134,8 +139,8 @@ void UiRenderer::ApplyClip(const State& state) {
     glEnable(GL_SCISSOR_TEST);
     const glm::vec2 min = glm::floor(state.clip.min * _scale);
     const glm::vec2 size = glm::max(glm::ceil(state.clip.max * _scale) - min, glm::vec2(0.0f));
-    glScissor(static_cast<GLint>(min.x), static_cast<GLint>(min.y), static_cast<GLsizei>(size.x),
-              static_cast<GLsizei>(size.y));
+    glScissor(_origin.x + static_cast<GLint>(min.x), _origin.y + static_cast<GLint>(min.y),
+              static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
 
 void UiRenderer::DrawQuad(glm::vec2 centre, glm::vec2 half, float pad) {
@@ -190,7 +195,9 @@ void UiRenderer::DrawLabel(const engine::Label& label, const engine::RectTransfo
     style.outlineColor = label.outlineColor;
     style.outline = label.outlineWidth * _scale;
     style.align = TextAlignSign(label.align);
+    _profiler->BeginCpu(RenderPass::Text);
     const auto* texture = _texts.Get(label.text, style, _scale, _frame);
+    _profiler->EndCpu(RenderPass::Text);
     if (!texture) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/PassProfiler.h"
 #include "platform/gl/RenderStats.h"
 #include "platform/gl/TextTextureCache.h"
 
@@ -29,8 +30,10 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    void Render(const std::vector<engine::Scene*>& scenes, glm::ivec2 size, int64_t frame,
-                RenderStats& stats);
+    // Draws into the GL viewport `area` (x, y of its bottom-left corner, width, height), the game
+    // area the canvases are laid out in.
+    void Render(const std::vector<engine::Scene*>& scenes, glm::ivec4 area, int64_t frame, RenderStats& stats,
+                PassProfiler& profiler);
 
 private:
     struct State {
@@ -51,9 +54,11 @@ private:
     GLuint _vbo = 0;
     TextTextureCache _texts;
     glm::ivec2 _size{1};
+    glm::ivec2 _origin{0};
     float _scale = 1.0f;
     int64_t _frame = 0;
     RenderStats* _stats = nullptr;
+    PassProfiler* _profiler = nullptr;
 };
 
 }  // namespace platform::gl

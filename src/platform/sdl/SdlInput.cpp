@@ -97,9 +97,11 @@ void SdlInput::Move(engine::Input& input, glm::vec2 position) {
 void SdlInput::Handle(const SDL_Event& event, engine::Input& input, glm::vec2 pixelRatio, glm::ivec2 drawable,
                       WindowEvents& out) {
     const auto mousePoint = [&](int x, int y) {
-        return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * pixelRatio;
+        return _area.FromWindow(glm::vec2(static_cast<float>(x), static_cast<float>(y)) * pixelRatio);
     };
-    const auto fingerPoint = [&](float x, float y) { return glm::vec2(x, y) * glm::vec2(drawable); };
+    const auto fingerPoint = [&](float x, float y) {
+        return _area.FromWindow(glm::vec2(x, y) * glm::vec2(drawable));
+    };
     switch (event.type) {
         case SDL_QUIT:
             out.quit = true;

@@ -21,12 +21,11 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
     const std::string data = std::filesystem::temp_directory_path().string();
     WindowOptions options;
     std::string mistake;
-    ASSERT_EQ(ParseWindowWords(
-                  {"--seed",     "7",        "--data",       data,       "--store",  "/tmp/s", "--console",
-                   "--size",     "720x1280", "--screenshot", "shot.png", "--after",  "1.5",    "--state-file",
-                   "state.json", "--frames", "30",           "--report", "--warmup", "0",      "--seed",
-                   "9",          "--ads",    "deterministic"},
-                  options, mistake),
+    ASSERT_EQ(ParseWindowWords({"--seed", "7", "--data", data, "--store", "/tmp/s", "--console", "--size",
+                                "720x1280", "--screenshot", "shot.png", "--after", "1.5", "--state-file",
+                                "state.json", "--frames", "30", "--report", "--warmup", "0", "--seed", "9",
+                                "--ads", "deterministic", "--passes", "--quality", "high", "--quality", "low"},
+                               options, mistake),
               CommandLine::Outcome::Run)
         << mistake;
     EXPECT_EQ(options.environment.seed, 9u);
@@ -42,6 +41,8 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
     EXPECT_TRUE(options.report);
     EXPECT_EQ(options.warmupSeconds, 0.0);
     EXPECT_EQ(options.environment.ads, engine::LocalAdService::Mode::Deterministic);
+    EXPECT_TRUE(options.passes);
+    EXPECT_EQ(options.quality, platform::gl::RenderQuality::Low);
 
     WindowOptions plain;
     ASSERT_EQ(ParseWindowWords({}, plain, mistake), CommandLine::Outcome::Run) << mistake;
@@ -51,6 +52,7 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
     EXPECT_FALSE(plain.console);
     EXPECT_EQ(plain.frames, 0);
     EXPECT_FALSE(plain.environment.ads.has_value()) << "the window then runs its ads live";
+    EXPECT_FALSE(plain.quality.has_value()) << "unset: the remembered one or the renderer's default";
 }
 
 TEST(WindowCommandLineTest, RefusesValuesTheWindowCannotUse) {
@@ -64,6 +66,7 @@ TEST(WindowCommandLineTest, RefusesValuesTheWindowCannotUse) {
         {{"--after", "-1"}, "--after needs a number of seconds (got \"-1\")"},
         {{"--warmup", "inf"}, "--warmup needs a number of seconds (got \"inf\")"},
         {{"--ads", "Live"}, "--ads needs live or deterministic (got \"Live\")"},
+        {{"--quality", "medium"}, "--quality needs low or high (got \"medium\")"},
     };
     for (const auto& c : cases) {
         WindowOptions options;

@@ -10,7 +10,8 @@ stop_window_test() {
     rm -rf "$work"
 }
 
-# Starts Xvfb on a free display (no lock file and no socket) and exports DISPLAY.
+# Starts Xvfb on a free display (no lock file and no socket) and exports DISPLAY; XVFB_SCREEN sets
+# the screen's size (default 1024x1280).
 start_xvfb() {
     local display="" n
     for n in $(seq "${1:-71}" 299); do
@@ -20,7 +21,7 @@ start_xvfb() {
         fi
     done
     [ -n "$display" ] || fail "no free X display"
-    Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb "$display" -screen 0 "${XVFB_SCREEN:-1024x1280}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
         xdpyinfo -display "$display" >/dev/null 2>&1 && break

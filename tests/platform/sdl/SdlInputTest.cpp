@@ -65,6 +65,19 @@ TEST_F(SdlInputTest, TheFirstFingerIsThePointerAndTouchMouseEventsAreIgnored) {
     EXPECT_FALSE(input.PointerDown());
 }
 
+TEST_F(SdlInputTest, PointsAreTakenFromTheGameAreasCornerInAWideWindow) {
+    // A 1280 x 720 window (drawable 2560 x 1440) shows the game in the 1080 pixels in its middle.
+    sdl.SetGameArea(engine::GameArea::Fit(glm::ivec2(2560, 1440), 0.75f));
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 640, 360));
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(540, 720)) << "the window's centre is the area's";
+    Feed(Mouse(SDL_MOUSEMOTION, 100, 10));
+    EXPECT_LT(input.PointerPosition().x, 0.0f) << "the sky beside the area lies outside it";
+    Feed(Mouse(SDL_MOUSEBUTTONUP, 100, 10));
+    NextFrame();
+    sdl.Handle(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), input, glm::vec2(2.0f), glm::ivec2(2560, 1440), out);
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(540, 720)) << "fingers too";
+}
+
 TEST_F(SdlInputTest, AKeyPressedAndReleasedWithinOneFrameIsSeen) {
     Feed(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
     Feed(KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN));

@@ -244,7 +244,7 @@ void PhysicsWorldImpl::Step(float frameSeconds) {
     // The small slack keeps a frame of exactly one step from rounding down to none.
     int due = static_cast<int>(std::floor(_accumulator / step + 1e-6));
     _accumulator = std::max(0.0, _accumulator - due * step);
-    due = std::min(due, PhysicsWorld::kMaxSubsteps);
+    due = std::min(due, _maxSubsteps);
     for (int i = 0; i < due; ++i) {
         FixedStep();
     }

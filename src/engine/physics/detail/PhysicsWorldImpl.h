@@ -28,6 +28,8 @@ public:
     void DestroyBody(PhysicsBody& body);
     void Step(float frameSeconds);
     int64_t StepCount() const { return _stepCount; }
+    void SetMaxSubsteps(int steps) { _maxSubsteps = steps > 1 ? steps : 1; }
+    int MaxSubsteps() const { return _maxSubsteps; }
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t layerMask) const;
     int BodyCount() const { return static_cast<int>(_bodies.size()); }
@@ -78,6 +80,7 @@ private:
 
     double _accumulator = 0.0;
     int64_t _stepCount = 0;
+    int _maxSubsteps = PhysicsWorld::kMaxSubsteps;
     uint32_t _nextId = 1;
     bool _changed = false;         // bodies were added, removed or changed since the last step
     bool _kinematicPosed = false;  // a kinematic body was moved since the last step

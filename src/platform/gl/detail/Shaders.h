@@ -15,10 +15,22 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iTint;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform mat4 uSkyViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out float vGloss;
+out vec3 vShadowPoint;
+out vec3 vSkyPoint;
+
+// The light's maps are orthographic, so a point's place in them is an affine function of the
+// world position: computed here and interpolated, it is exact, and no fragment multiplies a matrix.
+vec3 MapPoint(mat4 viewProj, vec3 world) {
+    vec4 p = viewProj * vec4(world, 1.0);
+    return p.xyz / p.w * 0.5 + 0.5;
+}
+
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -26,6 +38,9 @@ void main() {
     vNormal = mat3(model) * aNormal;
     vColor = aColor * iTint;
     vGloss = aGloss;
+    // Offset along the normal against shadow acne.
+    vShadowPoint = MapPoint(uLightViewProj, world.xyz + normalize(vNormal) * 0.03);
+    vSkyPoint = MapPoint(uSkyViewProj, world.xyz);
     gl_Position = uViewProj * world;
 }
 )";
@@ -35,31 +50,31 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in float vGloss;
+in vec3 vShadowPoint;
+in vec3 vSkyPoint;
 out vec4 fragColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
 uniform sampler2D uHeightMap;
-uniform mat4 uSkyViewProj;
-
-vec3 MapPoint(mat4 viewProj, vec3 world) {
-    vec4 p = viewProj * vec4(world, 1.0);
-    return p.xyz / p.w * 0.5 + 0.5;
-}
 
 bool Inside(vec3 c) {
     return c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0;
 }
 
-float Shadow(vec3 world, vec3 n) {
-    vec3 c = MapPoint(uLightViewProj, world + n * 0.03);
+float Shadow() {
+    vec3 c = vShadowPoint;
     if (!Inside(c)) {
         return 1.0;
     }
+#ifdef ONE_SHADOW_TAP
+    // The lookup filters four texels itself: an edge a little harder than the nine taps' below,
+    // at a ninth of the cost (texture lookups are most of a fragment's cost on a software renderer).
+    return texture(uShadowMap, vec3(c.xy, c.z - 0.002));
+#endif
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y) {
@@ -72,7 +87,7 @@ float Shadow(vec3 world, vec3 n) {
 // How open the point is to the sky: how far it lies below the blurred top surface around it, so
 // the inside of the heap and the floor beside it darken (a cheap ambient occlusion).
 float SkyOpen(vec3 world) {
-    vec3 c = MapPoint(uSkyViewProj, world);
+    vec3 c = vSkyPoint;
     if (!Inside(c)) {
         return 1.0;
     }
@@ -89,7 +104,7 @@ void main() {
     vec3 l = -normalize(uLightDir);
     vec3 v = normalize(uCameraPos - vWorld);
     float diffuse = clamp((dot(n, l) + 0.3) / 1.3, 0.0, 1.0);
-    float shadow = Shadow(vWorld, n);
+    float shadow = Shadow();
     float sky = SkyOpen(vWorld);
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), mix(8.0, 72.0, vGloss)) * vGloss * shadow;
@@ -100,6 +115,9 @@ void main() {
     fragColor = vec4(color, vColor.a);
 }
 )";
+
+// Prepended to kModelFragment for the low quality.
+inline constexpr const char* kOneShadowTap = "#define ONE_SHADOW_TAP\n";
 
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
