@@ -21,10 +21,21 @@ TEST(WindowCommandLineTest, EveryOptionIsTakenAndALaterWordWins) {
     const std::string data = std::filesystem::temp_directory_path().string();
     WindowOptions options;
     std::string mistake;
-    ASSERT_EQ(ParseWindowWords({"--seed", "7", "--data", data, "--store", "/tmp/s", "--console", "--size",
-                                "720x1280", "--screenshot", "shot.png", "--after", "1.5", "--state-file",
-                                "state.json", "--frames", "30", "--report", "--warmup", "0", "--seed", "9",
-                                "--ads", "deterministic", "--passes", "--quality", "high", "--quality", "low"},
+    ASSERT_EQ(ParseWindowWords({"--seed",     "7",
+                                "--data",     data,
+                                "--store",    "/tmp/s",
+                                "--console",  "--size",
+                                "720x1280",   "--screenshot",
+                                "shot.png",   "--after",
+                                "1.5",        "--state-file",
+                                "state.json", "--frames",
+                                "30",         "--report",
+                                "--warmup",   "0",
+                                "--seed",     "9",
+                                "--ads",      "deterministic",
+                                "--passes",   "--quality",
+                                "high",       "--quality",
+                                "low"},
                                options, mistake),
               CommandLine::Outcome::Run)
         << mistake;
