@@ -103,7 +103,11 @@ Figures Measure(int items) {
         }
     }
     for (auto* item : itemsHub.items) {
-        bare.Add(item->body->BuiltDesc());
+        // Where the level put the item: its spawn layer is dealt after the body was built.
+        engine::BodyDesc desc = item->body->BuiltDesc();
+        desc.position = item->transform().Position();
+        desc.rotation = item->transform().Rotation();
+        bare.Add(desc);
     }
     const int fallingFrames = 90;
     // Frame by frame in turn, so a slow moment of the machine falls on both sides alike.
