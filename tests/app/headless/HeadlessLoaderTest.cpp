@@ -1,5 +1,6 @@
 #include "app/bot/BotTestData.h"
 #include "app/headless/HeadlessDriver.h"
+#include "app/headless/HeadlessRunTest.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/StateDump.h"
 #include "engine/core/Describable.h"
@@ -15,35 +16,7 @@
 namespace app::testing {
 namespace {
 
-class HeadlessLoaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::SetConsoleEnabled(false);
-        folder = std::filesystem::temp_directory_path() /
-                 ("tt-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        engine::Log::SetConsoleEnabled(true);
-    }
-
-    // Runs the driver on the script lines and returns the dump it wrote.
-    nlohmann::json Run(const std::string& script) {
-        const auto scriptFile = folder / "script.txt";
-        std::ofstream(scriptFile) << script;
-        HeadlessOptions options;
-        options.environment = SmallLevels();
-        options.scriptFile = scriptFile.string();
-        options.dumpFile = (folder / "dump.json").string();
-        EXPECT_EQ(RunHeadless(options), 0);
-        std::ifstream in(*options.dumpFile);
-        return nlohmann::json::parse(in);
-    }
-
-    std::filesystem::path folder;
-};
+using HeadlessLoaderTest = HeadlessRunTest;
 
 TEST_F(HeadlessLoaderTest, TheDriverRunsTheLoaderToItsEndBeforeTheFirstStepAndAfterARelaunch) {
     const nlohmann::json dump = Run(R"({"do": "console", "line": "levels 5"})"

@@ -1,5 +1,6 @@
 #include "app/bot/BotTestData.h"
 #include "app/headless/HeadlessDriver.h"
+#include "app/headless/HeadlessRunTest.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScenarioScript.h"
 #include "engine/core/DateTime.h"
@@ -19,21 +20,14 @@ namespace {
 
 // The driver on the small test levels (the first has 9 items), with the level timer's settings
 // written into a data overlay of the test's own.
-class TimerScenarioTest : public ::testing::Test {
+class TimerScenarioTest : public HeadlessRunTest {
 protected:
     void SetUp() override {
-        engine::Log::SetConsoleEnabled(false);
-        folder = std::filesystem::temp_directory_path() /
-                 ("tt-timer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        HeadlessRunTest::SetUp();
         std::filesystem::create_directories(folder / "data");
         std::filesystem::copy_file(std::filesystem::path(TT_SOURCE_DIR) / "tests/game/data/levels.json",
                                    folder / "data/levels.json");
         WriteTimer(6.0, 1.0);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        engine::Log::SetConsoleEnabled(true);
     }
 
     void WriteTimer(double secondsPerItemPair, double delay) {
@@ -44,26 +38,10 @@ protected:
                               {"delayBeforeStartTimer", delay},
                               {"secondsPerItemPair", secondsPerItemPair}};
     }
-    EnvironmentOptions Environment() {
+    EnvironmentOptions Environment() override {
         EnvironmentOptions env = SmallLevels();
         env.dataDir = folder / "data";
         return env;
-    }
-
-    // Runs the driver on the script lines and returns the dump it wrote.
-    nlohmann::json Run(const std::string& script) {
-        const auto scriptFile = folder / "script.txt";
-        std::ofstream(scriptFile) << script;
-        HeadlessOptions options;
-        options.environment = Environment();
-        options.scriptFile = scriptFile.string();
-        options.dumpFile = (folder / "dump.json").string();
-        EXPECT_EQ(RunHeadless(options), 0);
-        return Read("dump.json");
-    }
-    nlohmann::json Read(const std::string& name) {
-        std::ifstream in(folder / name);
-        return nlohmann::json::parse(in);
     }
     std::string Dump(const std::string& name) {
         return R"({"do": "dump", "file": ")" + (folder / name).string() + "\"}\n";
@@ -73,8 +51,6 @@ protected:
         return clock->ToUnixSeconds() - 1'798'761'600.0;
     }
     static const nlohmann::json& Timer(const nlohmann::json& dump) { return dump.at("hubs").at("timer"); }
-
-    std::filesystem::path folder;
 };
 
 TEST_F(TimerScenarioTest, TheDriversWallClockMovesWithItsFramesFrom2027AndStaysSettable) {
