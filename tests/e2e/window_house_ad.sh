@@ -64,40 +64,10 @@ echo "window_house_ad: a click on close during the countdown did nothing"
 screenshot ad.png
 
 # The creative's green field and the dark backdrop over the board are on the screenshot.
-python3 - "$work/ad.png" <<'PY' || fail "the screenshot does not show the ad"
-import struct, sys, zlib
-
-def read_png(path):
-    data = open(path, "rb").read()
-    pos, idat, size, n = 8, b"", None, 4
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            size = struct.unpack(">II", body[:8])
-            n = {2: 3, 6: 4}[body[9]]
-        elif kind == b"IDAT":
-            idat += body
-    width, height = size
-    raw = zlib.decompress(idat)
-    rows, prev, stride = [], bytearray(width * n), width * n
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - n] if i >= n else 0
-            b = prev[i]
-            c = prev[i - n] if i >= n else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return width, height, n, rows
+E2E_LIB="$(dirname "$0")/lib" python3 - "$work/ad.png" <<'PY' || fail "the screenshot does not show the ad"
+import os, sys
+sys.path.insert(0, os.environ["E2E_LIB"])
+from png import read_png
 
 w, h, n, rows = read_png(sys.argv[1])
 def pixel(fx, fy):
