@@ -87,25 +87,23 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // anything inspects it.
     Install<levels::BoardInstaller>(
         order, scene,
-        levels::BoardInstall{data.levels, data.items, data.layout, GameData::kUiFile, store.data,
-                             store.PrepareDataForSaving, store.RequestSave});
+        levels::BoardInstall{data.levels, data.items, data.layout, GameData::kUiFile,
+                             store.Part<levels::BoardStoredFields>()});
     // The versus mode counts each match after the board has handled it.
     Install<tourney::TourneyInstaller>(order, scene);
     // The wallet, bound to the top bar and to its part of the record; it grants the first launch's
     // coins and lives after the board has handled the start-up.
-    Install<wallet::WalletInstaller>(
-        order, scene,
-        wallet::WalletInstall{data.coins, data.lives, GameData::kUiFile, store.data,
-                              store.PrepareDataForSaving, store.RequestSave});
+    Install<wallet::WalletInstaller>(order, scene,
+                                     wallet::WalletInstall{data.coins, data.lives, GameData::kUiFile,
+                                                           store.Part<wallet::WalletStoredFields>()});
     // The ad gate and the ad network's adapters, after the board whose extra place they pay for.
     Install<ads::AdsInstaller>(order, scene,
                                ads::AdsInstall{data.ads, AdsLevelLinkOf(*scene.Find<levels::LevelsFeature>()),
-                                               store.data, store.PrepareDataForSaving});
+                                               store.Part<ads::AdsStoredFields>()});
     // The level clock starts its countdown on the items the board has set, held while an ad shows.
-    Install<clock::ClockInstaller>(
-        order, scene,
-        clock::ClockInstall{data.timer, ClockLevelLinkOf(scene), GameData::kUiFile, store.data,
-                            store.PrepareDataForSaving, store.RequestSave});
+    Install<clock::ClockInstaller>(order, scene,
+                                   clock::ClockInstall{data.timer, ClockLevelLinkOf(scene), GameData::kUiFile,
+                                                       store.Part<clock::ClockStoredFields>()});
     // Subsystems with a hub only, for now.
     Install<lobby::LobbyInstaller>(order, scene);
     Install<purchases::PurchasesInstaller>(order, scene);

@@ -14,7 +14,7 @@ namespace game::ads {
 void AdsInstaller::Install(engine::Scene& scene, const AdsInstall& in) {
     scene.CreateObject("AdsFeature").AddComponent<AdsFeature>(in.settings, in.level);
     auto& logics = scene.CreateObject("AdsLogics");
-    logics.AddComponent<AdsSaveAndLoadDataFeature>(in.record, in.prepareDataForSaving);
+    logics.AddComponent<AdsSaveAndLoadDataFeature>(in.record.fields, in.record.prepareDataForSaving);
     logics.AddComponent<AdsInitLogic>();
     logics.AddComponent<InterstitialAdsLogic>();
     logics.AddComponent<RewardedAdsLogic>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/store/RecordPart.h"
 #include "game/ads/AdsLevelLink.h"
 
 #include <array>
@@ -20,8 +21,7 @@ struct AdsStoredFields;
 struct AdsInstall {
     const AdsSettings& settings;
     AdsLevelLink level;
-    AdsStoredFields& record;
-    engine::Event<>& prepareDataForSaving;
+    engine::RecordPart<AdsStoredFields> record;
 };
 
 // Installs the ads: the hub AdsFeature (the gate) and the logics, in the order their handlers run:

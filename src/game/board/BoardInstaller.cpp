@@ -120,7 +120,8 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     scene.CreateObject("ItemsFeature").AddComponent<items::ItemsFeature>(in.items);
 
     auto& logics = scene.CreateObject("BoardLogics");
-    logics.AddComponent<LevelsSaveLoadDataLogic>(in.record, in.prepareDataForSaving, in.requestSave);
+    logics.AddComponent<LevelsSaveLoadDataLogic>(in.record.fields, in.record.prepareDataForSaving,
+                                                 in.record.requestSave);
     logics.AddComponent<LevelsGenerationLogic>();
     logics.AddComponent<LevelsBaseLogic>();
     logics.AddComponent<items::ItemsMovementLogic>();

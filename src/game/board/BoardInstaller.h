@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/store/RecordPart.h"
 
 #include <array>
 #include <string>
@@ -28,9 +29,7 @@ struct BoardInstall {
     const items::ItemsSettings& items;
     const SceneLayout& layout;
     std::string uiFile;  // names the UI document in the errors of missing refs
-    BoardStoredFields& record;
-    engine::Event<>& prepareDataForSaving;
-    engine::Event<>& requestSave;  // raised right after a lasting change; written at the frame's end
+    engine::RecordPart<BoardStoredFields> record;
 };
 
 // Installs the board: the scenery (camera, light, box, tray and places), the refs it binds in the

@@ -18,7 +18,8 @@ void ClockInstaller::Install(engine::Scene& scene, const ClockInstall& in) {
     view.timerText = &UiLayout::Require<engine::Label>(scene, "Canvas/Board/Timer/TimerText", in.uiFile);
 
     scene.CreateObject("TimerFeature")
-        .AddComponent<TimerFeature>(in.timer, view, in.record, in.prepareDataForSaving, in.requestSave);
+        .AddComponent<TimerFeature>(in.timer, view, in.record.fields, in.record.prepareDataForSaving,
+                                    in.record.requestSave);
 
     auto& logics = scene.CreateObject("ClockLogics");
     logics.AddComponent<TimerLogic>(in.level);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/store/RecordPart.h"
 #include "game/clock/ClockLevelLink.h"
 
 #include <array>
@@ -22,9 +23,7 @@ struct ClockInstall {
     const TimerSettings& timer;
     ClockLevelLink level;
     std::string uiFile;  // names the UI document in the errors of missing refs
-    ClockStoredFields& record;
-    engine::Event<>& prepareDataForSaving;
-    engine::Event<>& requestSave;  // raised right after a lasting change; written at the frame's end
+    engine::RecordPart<ClockStoredFields> record;
 };
 
 // Installs the level clock: the hub TimerFeature (it copies its fields between itself and the record,

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Describable.h"
 #include "engine/core/Event.h"
+#include "engine/store/RecordPart.h"
 #include "game/frame/StoredData.h"
 
 #include <string>
@@ -48,6 +49,12 @@ public:
     // Raised by any hub right after a lasting change; the record is written once at the end of that
     // frame, however often it was raised.
     engine::Event<> RequestSave;
+
+    // A subsystem's part of the record with the two save events, for its installer.
+    template <class Fields>
+    engine::RecordPart<Fields> Part() {
+        return {data, PrepareDataForSaving, RequestSave};
+    }
 
     // The n-th key (from 1) under which a stored text the game could not use whole is kept.
     std::string KeptAsideKey(int n) const;

@@ -56,11 +56,12 @@ void WalletInstaller::Install(engine::Scene& scene, const WalletInstall& in) {
         .AddComponent<CoinsFeature>(in.coins, BindCoinsView(scene, in.uiFile),
                                     BindCoinsAtLevelView(scene, in.uiFile));
     scene.CreateObject("LivesFeature")
-        .AddComponent<LivesFeature>(in.lives, BindLivesView(scene, in.uiFile), in.record.lives,
-                                    in.prepareDataForSaving, in.requestSave);
+        .AddComponent<LivesFeature>(in.lives, BindLivesView(scene, in.uiFile), in.record.fields.lives,
+                                    in.record.prepareDataForSaving, in.record.requestSave);
 
     auto& logics = scene.CreateObject("WalletLogics");
-    logics.AddComponent<CoinsSaveAndLoadDataLogic>(in.record, in.prepareDataForSaving, in.requestSave);
+    logics.AddComponent<CoinsSaveAndLoadDataLogic>(in.record.fields, in.record.prepareDataForSaving,
+                                                   in.record.requestSave);
     logics.AddComponent<CoinsLogic>();
     logics.AddComponent<LivesLogic>();
     logics.AddComponent<CoinsViewLogic>();

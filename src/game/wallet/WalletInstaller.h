@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/store/RecordPart.h"
 
 #include <array>
 #include <string>
@@ -22,9 +23,7 @@ struct WalletInstall {
     const CoinsSettings& coins;
     const LivesSettings& lives;
     std::string uiFile;  // names the UI document in the errors of missing refs
-    WalletStoredFields& record;
-    engine::Event<>& prepareDataForSaving;
-    engine::Event<>& requestSave;  // raised right after a lasting change; written at the frame's end
+    engine::RecordPart<WalletStoredFields> record;
 };
 
 // Installs the wallet: the hubs CoinsFeature (it answers the console's "coins" while enabled) and
