@@ -57,7 +57,8 @@ nlohmann::ordered_json StateDump::Capture(const engine::SceneStack& scenes, cons
     dump["time"] = {{"frame", runtime.time.FrameCount()},
                     {"gameSeconds", Round(runtime.time.GameTime(), 1e-3)},
                     {"realSeconds", Round(runtime.time.RealTime(), 1e-3)},
-                    {"timeScale", runtime.time.timeScale},
+                    {"timeScale", runtime.time.Scale()},
+                    {"timeHolders", runtime.time.Holders()},
                     {"clockUtc", runtime.clock.UtcNow().ToIsoString()}};
     engine::JsonFieldWriter described;
     scenes.Describe(described);

@@ -115,7 +115,7 @@ void SequenceRunner::Update(const Time& time) {
         if (s->IsFinished() || s->StartFrame() >= time.FrameCount()) {
             continue;
         }
-        if (!s->RealTime() && time.timeScale <= 0.0f) {
+        if (!s->RealTime() && time.Scale() <= 0.0f) {
             continue;
         }
         s->Advance(s->RealTime() ? time.UnscaledDeltaTime() : time.DeltaTime());

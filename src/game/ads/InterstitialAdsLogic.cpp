@@ -31,18 +31,18 @@ void InterstitialAdsLogic::ServiceShow(const std::string& unitId, const std::str
 }
 
 void InterstitialAdsLogic::AfterDisplayed() {
-    scene().time().timeScale = 0.0f;
+    scene().time().Hold(kTimeHolder);
 }
 
 void InterstitialAdsLogic::AfterDisplayFailed() {
-    scene().time().timeScale = 1.0f;
+    scene().time().Release(kTimeHolder);
 }
 
 void InterstitialAdsLogic::HandleHidden(const std::string& unitId) {
     if (!Expect(unitId, "closed", {Phase::Requested, Phase::Displayed})) {
         return;
     }
-    scene().time().timeScale = 1.0f;
+    scene().time().Release(kTimeHolder);
     _ads->adWatchedTimes += 1;
     EndAd();
     _ads->OnWatched.Raise(true);

@@ -18,6 +18,9 @@ protected:
     void AfterDisplayFailed() override;
 
 private:
+    // The name this adapter holds the game's time under while its ad is on screen.
+    static constexpr const char* kTimeHolder = "interstitial";
+
     void HandleHidden(const std::string& unitId);
 };
 

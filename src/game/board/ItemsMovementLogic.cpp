@@ -41,7 +41,7 @@ void ItemsMovementLogic::OnDisable() {
 }
 
 void ItemsMovementLogic::Update() {
-    if (scene().time().timeScale == 0.0f) {
+    if (scene().time().Scale() == 0.0f) {
         return;
     }
     const engine::Input& input = scene().input();
@@ -86,7 +86,7 @@ void ItemsMovementLogic::Unselect(bool withPlacing) {
 void ItemsMovementLogic::TryToPlace() {
     ItemRefs* item = _items->selectedItem;
     if (_levels->state != levels::EnumLevelState::Running || !item || !_items->placeSelectedItem ||
-        item->state != EnumItemState::None || _items->catchDisabled || scene().time().timeScale == 0.0f ||
+        item->state != EnumItemState::None || _items->catchDisabled || scene().time().Scale() == 0.0f ||
         !_items->HasFreeOpenedPlace()) {
         return;
     }

@@ -28,17 +28,17 @@ TEST_F(InterstitialAdTest, TheGameStandsStillFromTheDisplayToTheClose) {
     Network().SetEnding(Ending::StaysOnScreen);
     Ads().TryShowAd(Type::Interstitial, Placement::LevelComplete);
     // Asked for, not yet on screen: the game still runs, the countdown holds.
-    EXPECT_FLOAT_EQ(runtime.time.timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(runtime.time.Scale(), 1.0f);
     EXPECT_TRUE(Ads()._paused);
     session->StepFrames(2);
-    EXPECT_FLOAT_EQ(runtime.time.timeScale, 0.0f);
+    EXPECT_FLOAT_EQ(runtime.time.Scale(), 0.0f);
     const double gameTime = runtime.time.GameTime();
     session->StepSeconds(1.0f);
     EXPECT_DOUBLE_EQ(runtime.time.GameTime(), gameTime);
 
     Network().CloseShownAd(false);
     session->StepFrames(2);
-    EXPECT_FLOAT_EQ(runtime.time.timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(runtime.time.Scale(), 1.0f);
     EXPECT_FALSE(Ads()._paused);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"triggered", "show", "displayed", "watched"}));
     EXPECT_EQ(Ads().adWatchedTimes, 1);
@@ -50,7 +50,7 @@ TEST_F(InterstitialAdTest, AFailedDisplayLeavesTheGameRunningAndFreesTheCountdow
     Network().SetEnding(Ending::FailedToDisplay);
     Ads().TryShowAd(Type::Interstitial, Placement::LevelComplete);
     session->StepFrames(3);
-    EXPECT_FLOAT_EQ(runtime.time.timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(runtime.time.Scale(), 1.0f);
     EXPECT_FALSE(Ads()._paused);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"triggered", "show", "display failed"}));
     EXPECT_EQ(Ads().adWatchedTimes, 0);
