@@ -6,7 +6,8 @@ namespace game::offers {
 
 using ads::EnumAdType;
 
-OfferAd::OfferAd(ads::AdsFeature& ads, ads::EnumAdPlacementType placement) : _ads(ads), _placement(placement) {
+OfferAd::OfferAd(ads::AdsFeature& ads, ads::EnumAdPlacementType placement)
+    : _ads(ads), _placement(placement) {
     _subscriptions.push_back(_ads.OnTriggered.Subscribe([this] {
         if (_requesting) {
             _requested = true;
