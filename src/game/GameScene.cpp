@@ -10,6 +10,7 @@
 #include "game/frame/FrameInstaller.h"
 #include "game/frame/InstallOrder.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
+#include "game/hints/HintsInstaller.h"
 #include "game/lobby/LobbyInstaller.h"
 #include "game/lobby/TutorialFeature.h"
 #include "game/purchases/PurchasesInstaller.h"
@@ -104,6 +105,10 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<clock::ClockInstaller>(order, scene,
                                    clock::ClockInstall{data.timer, ClockLevelLinkOf(scene), GameData::kUiFile,
                                                        store.Part<clock::ClockStoredFields>()});
+    // The hints finish a group in the tray and sell more for an ad or coins, after the wallet and the ads.
+    Install<hints::HintsInstaller>(
+        order, scene,
+        hints::HintsInstall{data.hints, GameData::kUiFile, store.Part<hints::HintsStoredFields>()});
     // Subsystems with a hub only, for now.
     Install<lobby::LobbyInstaller>(order, scene);
     Install<purchases::PurchasesInstaller>(order, scene);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/ads/AdsFeature.h"
 #include "game/clock/TimerFeature.h"
+#include "game/hints/HintsFeature.h"
 
 #include <cmath>
 
@@ -24,6 +25,7 @@ int TimerLogic::SecondsAtStart(float secondsPerItemPair, int itemCount) {
 void TimerLogic::Awake() {
     _timer = scene().Find<TimerFeature>();
     _ads = scene().Find<ads::AdsFeature>();
+    _hints = scene().Find<hints::HintsFeature>();
 }
 
 void TimerLogic::OnEnable() {
@@ -32,6 +34,11 @@ void TimerLogic::OnEnable() {
     }
     if (_level.levelStateSet) {
         _subscriptions.push_back(_level.levelStateSet->Subscribe([this] { OnLevelStateSet(); }));
+    }
+    if (_hints) {
+        // The get-more-hints offer holds the countdown while it is open.
+        _subscriptions.push_back(_hints->OnIsGetMoreHintsViewActiveSet.Subscribe(
+            [this] { _timer->_paused = _hints->isGetMoreHintsViewActive; }));
     }
 }
 

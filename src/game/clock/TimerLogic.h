@@ -11,6 +11,10 @@ namespace game::ads {
 class AdsFeature;
 }
 
+namespace game::hints {
+class HintsFeature;
+}
+
 namespace game::clock {
 
 class TimerFeature;
@@ -56,6 +60,7 @@ private:
     ClockLevelLink _level;
     TimerFeature* _timer = nullptr;
     ads::AdsFeature* _ads = nullptr;
+    hints::HintsFeature* _hints = nullptr;
     Phase _phase = Phase::Stopped;
     double _startedAt = 0.0;   // game time of the countdown's start
     double _nextTickAt = 0.0;  // seconds after the start at which the next tick is due

@@ -9,14 +9,18 @@ namespace game::levels {
 class LevelsFeature;
 }
 
+namespace game::hints {
+class HintsFeature;
+}
+
 namespace game::wallet {
 
 class CoinsFeature;
 class LivesFeature;
 
 // The coin counter of a level: shown only while the level is not in the lobby and an offer that
-// sells for coins is open (no free places, get more lives), so the player sees what can be paid.
-// Its amount follows coinsVisible whether shown or not.
+// sells for coins is open (no free places, get more lives, get more hints), so the player sees what can be
+// paid. Its amount follows coinsVisible whether shown or not.
 class CoinsAtLevelViewLogic : public engine::Component {
 protected:
     void Awake() override;
@@ -31,6 +35,7 @@ private:
     CoinsFeature* _coins = nullptr;
     LivesFeature* _lives = nullptr;
     levels::LevelsFeature* _levels = nullptr;
+    hints::HintsFeature* _hints = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 
