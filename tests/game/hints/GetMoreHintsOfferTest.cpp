@@ -1,5 +1,7 @@
 #include "game/hints/HintsTestFixture.h"
 
+#include "engine/core/JsonFieldWriter.h"
+#include "engine/core/SceneStack.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/clock/TimerFeature.h"
@@ -191,6 +193,36 @@ TEST_F(GetMoreHintsOfferTest, InATourneyTheGameRunsBehindTheOfferAndShortOfCoins
     Press(*Offer().closeBtn);
     EXPECT_FALSE(Hints().isGetMoreHintsViewActive);
     EXPECT_FALSE(Items().catchDisabled);
+}
+
+TEST_F(GetMoreHintsOfferTest, ARewardThatArrivesAfterTheLevelStoppedGrantsNothing) {
+    OpenOffer();
+    Network().SetEnding(Ending::StaysOnScreen);
+    Press(*Offer().getMoreBtnByAd.btn);
+    session->StepFrames(3);
+    ASSERT_TRUE(Network().AdOnScreen());
+    // The offer's close waits for its ad; the level ending under it does not.
+    Press(*Offer().closeBtn);
+    EXPECT_TRUE(Hints().isGetMoreHintsViewActive);
+    Levels().SetLevelState(levels::EnumLevelState::LevelFailed);
+    EXPECT_FALSE(Hints().isGetMoreHintsViewActive);
+    Network().CloseShownAd(true);
+    session->StepFrames(3);
+    EXPECT_EQ(Hints().hintsCount, 0);
+    EXPECT_FALSE(TimeHeldBy("getMoreHints"));
+}
+
+TEST_F(GetMoreHintsOfferTest, TheDumpShowsTheHubTheCooldownAndTheOffer) {
+    OpenOffer();
+    engine::JsonFieldWriter writer;
+    session->Scenes().Describe(writer);
+    const auto& hints = writer.Result()["hubs"]["hints"];
+    for (const char* field : {"lastHintsCount", "hintsCount", "visibleHintsCount", "isGetMoreHintsViewActive",
+                              "hintsUsedAtLevel", "hintShakeDelay", "cooldown", "getMoreHintsView"}) {
+        EXPECT_TRUE(hints.contains(field)) << field;
+    }
+    EXPECT_TRUE(hints["isGetMoreHintsViewActive"].get<bool>());
+    EXPECT_TRUE(hints["getMoreHintsView"]["holdsTime"].get<bool>());
 }
 
 }  // namespace game::testing
