@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "game/ads/AdsFeature.h"
 #include "game/clock/TimerFeature.h"
-#include "game/hints/HintsFeature.h"
 
 #include <cmath>
 
@@ -25,7 +24,6 @@ int TimerLogic::SecondsAtStart(float secondsPerItemPair, int itemCount) {
 void TimerLogic::Awake() {
     _timer = scene().Find<TimerFeature>();
     _ads = scene().Find<ads::AdsFeature>();
-    _hints = scene().Find<hints::HintsFeature>();
 }
 
 void TimerLogic::OnEnable() {
@@ -34,11 +32,6 @@ void TimerLogic::OnEnable() {
     }
     if (_level.levelStateSet) {
         _subscriptions.push_back(_level.levelStateSet->Subscribe([this] { OnLevelStateSet(); }));
-    }
-    if (_hints) {
-        // The get-more-hints offer holds the countdown while it is open.
-        _subscriptions.push_back(_hints->OnIsGetMoreHintsViewActiveSet.Subscribe(
-            [this] { _timer->_paused = _hints->isGetMoreHintsViewActive; }));
     }
 }
 
@@ -49,6 +42,7 @@ void TimerLogic::OnDisable() {
 
 void TimerLogic::Update() {
     FollowAdHold();
+    FollowGetMoreHintsHold();
     if (_phase != Phase::Stopped) {
         AdvanceCountdown();
     }
@@ -143,6 +137,15 @@ void TimerLogic::FollowAdHold() {
     if (adHold != _adHoldSeen) {
         _adHoldSeen = adHold;
         _timer->_paused = adHold;
+    }
+}
+
+void TimerLogic::FollowGetMoreHintsHold() {
+    // The offer opening or closing is a write of _paused, as the ad's hold is.
+    const bool open = _level.GetMoreHintsViewActive();
+    if (open != _getMoreHintsSeen) {
+        _getMoreHintsSeen = open;
+        _timer->_paused = open;
     }
 }
 

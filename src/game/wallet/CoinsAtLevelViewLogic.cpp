@@ -4,7 +4,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/board/LevelsFeature.h"
-#include "game/hints/HintsFeature.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
@@ -16,7 +15,6 @@ void CoinsAtLevelViewLogic::Awake() {
     _coins = scene().Find<CoinsFeature>();
     _lives = scene().Find<LivesFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
-    _hints = scene().Find<hints::HintsFeature>();
 }
 
 void CoinsAtLevelViewLogic::OnEnable() {
@@ -25,9 +23,6 @@ void CoinsAtLevelViewLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnIsNoFreePlacesViewActiveSet.Subscribe(refresh));
     _subscriptions.push_back(_lives->OnShowGetMoreLivesView.Subscribe(refresh));
     _subscriptions.push_back(_lives->OnHideGetMoreLivesView.Subscribe(refresh));
-    if (_hints) {
-        _subscriptions.push_back(_hints->OnIsGetMoreHintsViewActiveSet.Subscribe(refresh));
-    }
     _subscriptions.push_back(_coins->OnVisibleCoinsSet.Subscribe([this] { RedrawAmount(); }));
     Refresh();
 }
@@ -36,9 +31,17 @@ void CoinsAtLevelViewLogic::OnDisable() {
     _subscriptions.clear();
 }
 
+void CoinsAtLevelViewLogic::Update() {
+    // The hints are built after the wallet: their offer is read, not heard.
+    if (GetMoreHintsViewActive() != _getMoreHintsSeen) {
+        _getMoreHintsSeen = !_getMoreHintsSeen;
+        Refresh();
+    }
+}
+
 bool CoinsAtLevelViewLogic::AnyOfferOpen() const {
     return _levels->IsNoFreePlacesViewActive() || _lives->isGetMoreLivesViewActive ||
-           (_hints && _hints->isGetMoreHintsViewActive);
+           GetMoreHintsViewActive();
 }
 
 void CoinsAtLevelViewLogic::Refresh() {

@@ -99,6 +99,8 @@ TEST_F(GetMoreHintsOfferTest, TheCloseButtonClosesAndASecondCloseReleasesNoOther
 TEST_F(GetMoreHintsOfferTest, TheOfferClosesWhenTheLevelStopsRunning) {
     OpenOffer();
     Levels().SetLevelState(levels::EnumLevelState::LevelFailed);
+    EXPECT_FALSE(Hints().isGetMoreHintsViewActive);
+    session->Step();
     ExpectClosed();
     EXPECT_FALSE(runtime.time.IsHeld());
 }
