@@ -10,6 +10,8 @@
 #include "game/frame/FrameInstaller.h"
 #include "game/frame/InstallOrder.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
+#include "game/hints/HintsFeature.h"
+#include "game/hints/HintsInstaller.h"
 #include "game/lobby/LobbyInstaller.h"
 #include "game/lobby/TutorialFeature.h"
 #include "game/purchases/PurchasesInstaller.h"
@@ -46,6 +48,15 @@ ads::AdsLevelLink AdsLevelLinkOf(levels::LevelsFeature& levels) {
     return link;
 }
 
+// Whether the get-more-hints offer is open, for the clock and the wallet: the hints are built after
+// both, so their hub is looked up when read.
+std::function<bool()> GetMoreHintsViewActiveOf(engine::Scene& scene) {
+    return [&scene] {
+        const auto* hints = scene.Find<hints::HintsFeature>();
+        return hints && hints->isGetMoreHintsViewActive;
+    };
+}
+
 // The clock's reads of the level and items hubs: the board reads the timer, so the clock does not
 // include the board.
 clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
@@ -67,6 +78,7 @@ clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
         const auto* tutorial = scene.Find<lobby::TutorialFeature>();
         return tutorial && tutorial->isTutorialActive;
     };
+    link.getMoreHintsViewActive = GetMoreHintsViewActiveOf(scene);
     link.itemsCount = [&items] { return static_cast<int>(items.items.size()); };
     link.failLevel = [&levels] { levels.SetLevelState(EnumLevelState::LevelFailed); };
     link.levelStateSet = &levels.OnLevelStateSet;
@@ -93,9 +105,10 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<tourney::TourneyInstaller>(order, scene);
     // The wallet, bound to the top bar and to its part of the record; it grants the first launch's
     // coins and lives after the board has handled the start-up.
-    Install<wallet::WalletInstaller>(order, scene,
-                                     wallet::WalletInstall{data.coins, data.lives, GameData::kUiFile,
-                                                           store.Part<wallet::WalletStoredFields>()});
+    Install<wallet::WalletInstaller>(
+        order, scene,
+        wallet::WalletInstall{data.coins, data.lives, GameData::kUiFile,
+                              store.Part<wallet::WalletStoredFields>(), GetMoreHintsViewActiveOf(scene)});
     // The ad gate and the ad network's adapters, after the board whose extra place they pay for.
     Install<ads::AdsInstaller>(order, scene,
                                ads::AdsInstall{data.ads, AdsLevelLinkOf(*scene.Find<levels::LevelsFeature>()),
@@ -104,6 +117,10 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<clock::ClockInstaller>(order, scene,
                                    clock::ClockInstall{data.timer, ClockLevelLinkOf(scene), GameData::kUiFile,
                                                        store.Part<clock::ClockStoredFields>()});
+    // The hints finish a group in the tray and sell more for an ad or coins, after the wallet and the ads.
+    Install<hints::HintsInstaller>(
+        order, scene,
+        hints::HintsInstall{data.hints, GameData::kUiFile, store.Part<hints::HintsStoredFields>()});
     // Subsystems with a hub only, for now.
     Install<lobby::LobbyInstaller>(order, scene);
     Install<purchases::PurchasesInstaller>(order, scene);

@@ -18,6 +18,8 @@ struct ClockLevelLink {
     std::function<bool()> isLevelContinued;
     std::function<bool()> currentLevelVsOpponent;
     std::function<bool()> tutorialActive;
+    // The get-more-hints offer is open: the countdown holds meanwhile.
+    std::function<bool()> getMoreHintsViewActive;
     // Entries of the board's item list of the level being played.
     std::function<int()> itemsCount;
     // Sets the level state to LevelFailed.
@@ -34,6 +36,7 @@ struct ClockLevelLink {
     bool IsLevelContinued() const { return isLevelContinued && isLevelContinued(); }
     bool CurrentLevelVsOpponent() const { return currentLevelVsOpponent && currentLevelVsOpponent(); }
     bool TutorialActive() const { return tutorialActive && tutorialActive(); }
+    bool GetMoreHintsViewActive() const { return getMoreHintsViewActive && getMoreHintsViewActive(); }
     int ItemsCount() const { return itemsCount ? itemsCount() : 0; }
     void FailLevel() const {
         if (failLevel) {

@@ -42,6 +42,7 @@ void TimerLogic::OnDisable() {
 
 void TimerLogic::Update() {
     FollowAdHold();
+    FollowGetMoreHintsHold();
     if (_phase != Phase::Stopped) {
         AdvanceCountdown();
     }
@@ -136,6 +137,15 @@ void TimerLogic::FollowAdHold() {
     if (adHold != _adHoldSeen) {
         _adHoldSeen = adHold;
         _timer->_paused = adHold;
+    }
+}
+
+void TimerLogic::FollowGetMoreHintsHold() {
+    // The offer opening or closing is a write of _paused, as the ad's hold is.
+    const bool open = _level.GetMoreHintsViewActive();
+    if (open != _getMoreHintsSeen) {
+        _getMoreHintsSeen = open;
+        _timer->_paused = open;
     }
 }
 

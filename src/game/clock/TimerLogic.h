@@ -21,7 +21,8 @@ class TimerFeature;
 // second left ends it (OnFinished). Ticks keep to whole seconds from the start, whatever the frame
 // length, so a countdown of N seconds lasts N seconds within a frame. Game time stands still at
 // time scale 0 and while the game gets no frames (in the background). An ad on screen holds the
-// countdown: the ads hub's hold is written into the timer's _paused whenever it changes. A level
+// countdown: the ads hub's hold is written into the timer's _paused whenever it changes; so is the
+// get-more-hints offer's being open. A level
 // completing or failing resets the countdown (no seconds left); the lobby stops it and keeps its
 // seconds.
 class TimerLogic : public engine::Component {
@@ -51,6 +52,7 @@ private:
     // Ends the countdown when no second is left; true when it ended.
     bool FinishIfTimeIsUp();
     void FollowAdHold();
+    void FollowGetMoreHintsHold();
     double GameTime() const;
 
     ClockLevelLink _level;
@@ -60,6 +62,7 @@ private:
     double _startedAt = 0.0;   // game time of the countdown's start
     double _nextTickAt = 0.0;  // seconds after the start at which the next tick is due
     bool _adHoldSeen = false;
+    bool _getMoreHintsSeen = false;
     std::vector<engine::Subscription> _subscriptions;
 };
 

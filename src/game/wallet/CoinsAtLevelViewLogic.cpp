@@ -31,8 +31,17 @@ void CoinsAtLevelViewLogic::OnDisable() {
     _subscriptions.clear();
 }
 
+void CoinsAtLevelViewLogic::Update() {
+    // The hints are built after the wallet: their offer is read, not heard.
+    if (GetMoreHintsViewActive() != _getMoreHintsSeen) {
+        _getMoreHintsSeen = !_getMoreHintsSeen;
+        Refresh();
+    }
+}
+
 bool CoinsAtLevelViewLogic::AnyOfferOpen() const {
-    return _levels->IsNoFreePlacesViewActive() || _lives->isGetMoreLivesViewActive;
+    return _levels->IsNoFreePlacesViewActive() || _lives->isGetMoreLivesViewActive ||
+           GetMoreHintsViewActive();
 }
 
 void CoinsAtLevelViewLogic::Refresh() {

@@ -94,7 +94,7 @@ void WalletInstaller::Install(engine::Scene& scene, const WalletInstall& in) {
     logics.AddComponent<CoinsLogic>();
     logics.AddComponent<LivesLogic>();
     logics.AddComponent<CoinsViewLogic>();
-    logics.AddComponent<CoinsAtLevelViewLogic>();
+    logics.AddComponent<CoinsAtLevelViewLogic>(in.getMoreHintsViewActive);
     logics.AddComponent<LivesViewLogic>();
     logics.AddComponent<GetMoreLivesViewLogic>();
 }

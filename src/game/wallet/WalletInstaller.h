@@ -4,6 +4,7 @@
 #include "engine/store/RecordPart.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ struct WalletInstall {
     const LivesSettings& lives;
     std::string uiFile;  // names the UI document in the errors of missing refs
     engine::RecordPart<WalletStoredFields> record;
+    // The get-more-hints offer is open (it sells for coins too); the hints are built after the wallet.
+    std::function<bool()> getMoreHintsViewActive;
 };
 
 // Installs the wallet: the hubs CoinsFeature (it answers the console's "coins" while enabled) and
@@ -38,7 +41,8 @@ struct WalletInstall {
 //   CoinsViewLogic             OnLevelStateSet, OnVisibleCoinsSet, the get-more-lives offer's show
 //                              and hide (the counter's layer)
 //   CoinsAtLevelViewLogic      OnLevelStateSet, OnIsNoFreePlacesViewActiveSet, the get-more-lives
-//                              offer's show and hide, OnVisibleCoinsSet
+//                              offer's show and hide, OnVisibleCoinsSet; each frame: the
+//                              get-more-hints offer's open or closed
 //   LivesViewLogic             OnTimeForNextLifeUpdated, OnVisibleAmountChanged
 //   GetMoreLivesViewLogic      the offer's show, hide and refresh, OnTimeForNextLifeUpdated,
 //                              OnVisibleAmountChanged, AdsFeature.OnLoaded and its own ad's end,
