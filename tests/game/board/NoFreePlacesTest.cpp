@@ -482,6 +482,29 @@ TEST_F(NoFreePlacesTest, AnAdThatLoadsWhileTheOfferIsOpenMakesItsButtonInteracta
     EXPECT_TRUE(Items().ItemsInTray().empty());
 }
 
+TEST_F(NoFreePlacesTest, AnAdWhoseCooldownEndsWhileTheOfferIsOpenIsOfferedWithinASecond) {
+    StartLevel(0, [](GameData& d) {
+        for (auto& rule : d.ads.rewardedTriggers) {
+            rule.cooldown = 60.0f;
+        }
+    });
+    OpenExtraPlace();  // its ad starts the cooldown
+    FillTrayWithSingles();
+    ASSERT_GT(WaitForOffer(), 0.0);
+    ASSERT_TRUE(Ads().AdLoaded(Type::Rewarded));
+    EXPECT_FALSE(View().continueForAdBtn->interactable) << "in the cooldown";
+    // The cooldown ends on the wall clock; no load tells of it.
+    events.clear();
+    runtime.clock.AdvanceSeconds(61.0);
+    const double start = RealTime();
+    while (!View().continueForAdBtn->interactable && RealTime() - start < 3.0) {
+        session->Step();
+    }
+    EXPECT_TRUE(View().continueForAdBtn->interactable);
+    EXPECT_LE(RealTime() - start, 1.0 + kFrame);
+    EXPECT_EQ(Count("loaded Rewarded"), 0);
+}
+
 TEST_F(NoFreePlacesTest, APendingOfferIsDroppedWhenTheClockRunsOutInItsDelay) {
     StartLevel(0, [](GameData& d) {
         d.levels.noFreePlacesViewShowAtItemPlacedDelay = 3.0f;
