@@ -17,6 +17,7 @@
 #include "game/purchases/PurchasesInstaller.h"
 #include "game/services/ServicesInstaller.h"
 #include "game/tourney/TourneyInstaller.h"
+#include "game/wallet/CoinsFeature.h"
 #include "game/wallet/WalletInstaller.h"
 
 #include <cassert>
@@ -86,6 +87,20 @@ clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
     return link;
 }
 
+// The tray-full offer's reads of the wallet: the board is built before the wallet, which reads the
+// board, so the wallet's hub is looked up when read.
+levels::NoFreePlacesLink NoFreePlacesLinkOf(engine::Scene& scene) {
+    const auto coinsHub = [&scene] { return scene.Find<wallet::CoinsFeature>(); };
+    levels::NoFreePlacesLink link;
+    link.coins = [coinsHub] { return coinsHub()->coins; };
+    link.coinsVisible = [coinsHub] { return coinsHub()->coinsVisible; };
+    link.payToContinue = [coinsHub](int price) {
+        return coinsHub()->AddCoins(-price, true, wallet::EnumCoinsItem::NoMorePlaces);
+    };
+    // link.openShopPage: the lobby has no shop page yet.
+    return link;
+}
+
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, const GameData& data) {
@@ -100,7 +115,7 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<levels::BoardInstaller>(
         order, scene,
         levels::BoardInstall{data.levels, data.items, data.layout, GameData::kUiFile,
-                             store.Part<levels::BoardStoredFields>()});
+                             store.Part<levels::BoardStoredFields>(), data.stars, NoFreePlacesLinkOf(scene)});
     // The versus mode counts each match after the board has handled it.
     Install<tourney::TourneyInstaller>(order, scene);
     // The wallet, bound to the top bar and to its part of the record; it grants the first launch's

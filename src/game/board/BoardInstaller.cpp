@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
 #include "engine/ui/WorldAnchor.h"
@@ -19,8 +20,10 @@
 #include "game/board/LevelsGenerationLogic.h"
 #include "game/board/LevelsSaveLoadDataLogic.h"
 #include "game/board/LostItemsLogic.h"
+#include "game/board/NoFreePlacesViewLogic.h"
 #include "game/board/PlaceRefs.h"
 #include "game/board/SceneLayout.h"
+#include "game/stars/StarsSettings.h"
 
 #include <fmt/format.h>
 
@@ -108,6 +111,20 @@ void BindUi(engine::Scene& scene, const std::string& file, LevelsRefs& refs) {
     }
 }
 
+NoFreePlacesViewRefs BindNoFreePlacesView(const engine::Scene& scene, const std::string& file) {
+    using engine::UiLayout;
+    constexpr std::string_view kView = "Canvas/NoFreePlacesView";
+    const auto at = [kView](std::string_view child) { return fmt::format("{}/{}", kView, child); };
+    NoFreePlacesViewRefs view;
+    view.view = &UiLayout::Require<engine::View>(scene, kView, file);
+    view.continueForAdBtn = &UiLayout::Require<engine::Button>(scene, at("ContinueForAdBtn"), file);
+    view.continueForCoinsBtn = &UiLayout::Require<engine::Button>(scene, at("ContinueForCoinsBtn"), file);
+    view.priceText = &UiLayout::Require<engine::Label>(scene, at("ContinueForCoinsBtn/PriceText"), file);
+    view.noThanksBtn = &UiLayout::Require<engine::Button>(scene, at("NoThanksBtn"), file);
+    view.noThanksText = &UiLayout::Require<engine::Label>(scene, at("NoThanksBtn/NoThanksText"), file);
+    return view;
+}
+
 }  // namespace
 
 void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
@@ -116,7 +133,8 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     BuildBoxAndTray(scene, in.layout, refs);
     BindUi(scene, in.uiFile, refs);
 
-    scene.CreateObject("LevelsFeature").AddComponent<LevelsFeature>(in.levels, refs);
+    scene.CreateObject("LevelsFeature")
+        .AddComponent<LevelsFeature>(in.levels, refs, BindNoFreePlacesView(scene, in.uiFile));
     scene.CreateObject("ItemsFeature").AddComponent<items::ItemsFeature>(in.items);
 
     auto& logics = scene.CreateObject("BoardLogics");
@@ -128,6 +146,8 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     logics.AddComponent<items::ItemsMatchLogic>();
     logics.AddComponent<BoxEnlargeLogic>();
     logics.AddComponent<items::LostItemsLogic>();
+    logics.AddComponent<NoFreePlacesViewLogic>(
+        in.noFreePlaces, in.stars.claimStarsRoulette.noThanksTextAppearDelay, in.record.requestSave);
     logics.AddComponent<LevelAutoStartLogic>();
 }
 

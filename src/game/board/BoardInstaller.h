@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/store/RecordPart.h"
+#include "game/board/NoFreePlacesLink.h"
 
 #include <array>
 #include <string>
@@ -16,25 +17,31 @@ struct SceneLayout;
 namespace game::items {
 struct ItemsSettings;
 }
+namespace game::stars {
+struct StarsSettings;
+}
 
 namespace game::levels {
 
 struct BoardStoredFields;
 struct LevelsSettings;
 
-// What the board is built from: its settings, its scenery, the UI it binds its refs in, and its part
-// of the stored record with the store's call to write into it and the request to write the record.
+// What the board is built from: its settings, its scenery, the UI it binds its refs in, its part of
+// the stored record with the store's call to write into it and the request to write the record, the
+// decline delay its tray-full offer shares with the stars, and that offer's reads of the wallet.
 struct BoardInstall {
     const LevelsSettings& levels;
     const items::ItemsSettings& items;
     const SceneLayout& layout;
     std::string uiFile;  // names the UI document in the errors of missing refs
     engine::RecordPart<BoardStoredFields> record;
+    const stars::StarsSettings& stars;
+    NoFreePlacesLink noFreePlaces;
 };
 
 // Installs the board: the scenery (camera, light, box, tray and places), the refs it binds in the
-// game's UI (shade, extra place button, debug console), the hubs LevelsFeature and ItemsFeature, and
-// the logics, in the order their handlers run:
+// game's UI (shade, extra place button, tray-full offer, debug console), the hubs LevelsFeature and
+// ItemsFeature, and the logics, in the order their handlers run:
 //   LevelsSaveLoadDataLogic  prepareDataForSaving (copies the board's fields into the record);
 //                            OnLevelStateSet, OnAdditionalPlaceOpened, OnLastMatchedItemsSet (asks
 //                            for a save)
@@ -45,6 +52,9 @@ struct BoardInstall {
 //   ItemsMatchLogic          OnLastMatchedItemsSet
 //   BoxEnlargeLogic          OnLevelStateSet
 //   LostItemsLogic           (each frame)
+//   NoFreePlacesViewLogic    OnItemStateSet, OnItemsSet (after the extra place is set), its three
+//                            buttons, AdsFeature.OnLoaded and its offer ad's end; each
+//                            frame while shown (the no-thanks fade, the ad button)
 //   LevelAutoStartLogic      OnInit, OnLevelStateSet
 // The board is generated before anything that inspects it on a level start. Runs after the frame:
 // the record is loaded and the game's UI is built. A missing ref throws engine::DataError naming it.

@@ -15,8 +15,9 @@
 
 namespace game::levels {
 
-LevelsFeature::LevelsFeature(LevelsSettings settings_, LevelsRefs refs_)
-    : settings(std::move(settings_)), refs(std::move(refs_)) {}
+LevelsFeature::LevelsFeature(LevelsSettings settings_, LevelsRefs refs_,
+                             NoFreePlacesViewRefs noFreePlacesView_)
+    : settings(std::move(settings_)), refs(std::move(refs_)), noFreePlacesView(noFreePlacesView_) {}
 
 void LevelsFeature::OnEnable() {
     if (auto* console = scene().runtime().console) {

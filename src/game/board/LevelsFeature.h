@@ -8,6 +8,7 @@
 #include "game/board/ItemPairLocalData.h"
 #include "game/board/LevelsRefs.h"
 #include "game/board/LevelsSettings.h"
+#include "game/board/NoFreePlacesViewRefs.h"
 
 #include <string>
 #include <vector>
@@ -24,10 +25,11 @@ class PlaceRefs;
 // saved description of the level in progress.
 class LevelsFeature : public engine::Component, public engine::Describable {
 public:
-    // "level": the level state and counters; "tray": every place in tray order.
+    // "level": the level state and counters; "tray": every place in tray order; "noFreePlacesView":
+    // the tray-full offer's buttons and labels as they show.
     void Describe(engine::FieldVisitor& visitor) const override;
 
-    LevelsFeature(LevelsSettings settings, LevelsRefs refs);
+    LevelsFeature(LevelsSettings settings, LevelsRefs refs, NoFreePlacesViewRefs noFreePlacesView = {});
 
     engine::Event<> OnPreInit;
     engine::Event<> OnInit;
@@ -49,6 +51,7 @@ public:
 
     LevelsSettings settings;
     LevelsRefs refs;
+    NoFreePlacesViewRefs noFreePlacesView;
     int completeLevelsCount = 0;
     engine::SharedList<ItemPairLocalData> itemPairsToGenerate = engine::MakeSharedList<ItemPairLocalData>();
     engine::SharedList<int> itemsGroupsIdsAtPlaces = engine::MakeSharedList<int>();

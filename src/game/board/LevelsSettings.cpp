@@ -4,7 +4,18 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace game::levels {
+namespace {
+
+void RequireDelay(const engine::DataReader& r, const char* field, float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) {
+        r.Fail(field, "must be a number of seconds, 0 or more");
+    }
+}
+
+}  // namespace
 
 void Read(engine::DataReader& r, CopiesCount& c) {
     r.Required("copies", c.copies);
@@ -40,9 +51,15 @@ void Read(engine::DataReader& r, LevelsSettings& s) {
     r.Required("spawnZoneHeight", s.spawnZoneHeight);
     r.Required("spawnZoneLength", s.spawnZoneLength);
     r.Required("spawnZoneWidth", s.spawnZoneWidth);
-    r.Optional("coinsAmountToContinueWhenNoPlaces", s.coinsAmountToContinueWhenNoPlaces);
-    r.Optional("noFreePlacesViewShowAtItemPlacedDelay", s.noFreePlacesViewShowAtItemPlacedDelay);
-    r.Optional("noFreePlacesViewShowAtStartDelay", s.noFreePlacesViewShowAtStartDelay);
+    // Required: a missing price would make clearing a full tray free.
+    r.Required("coinsAmountToContinueWhenNoPlaces", s.coinsAmountToContinueWhenNoPlaces);
+    r.Required("noFreePlacesViewShowAtItemPlacedDelay", s.noFreePlacesViewShowAtItemPlacedDelay);
+    r.Required("noFreePlacesViewShowAtStartDelay", s.noFreePlacesViewShowAtStartDelay);
+    if (s.coinsAmountToContinueWhenNoPlaces < 0) {
+        r.Fail("coinsAmountToContinueWhenNoPlaces", "must not be negative");
+    }
+    RequireDelay(r, "noFreePlacesViewShowAtItemPlacedDelay", s.noFreePlacesViewShowAtItemPlacedDelay);
+    RequireDelay(r, "noFreePlacesViewShowAtStartDelay", s.noFreePlacesViewShowAtStartDelay);
 }
 
 namespace {

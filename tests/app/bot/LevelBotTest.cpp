@@ -37,8 +37,10 @@ protected:
     }
     game::items::ItemsFeature& Items() { return *bot->Session().Scene().Find<game::items::ItemsFeature>(); }
     // Six groups of three (the second cycled level), with one item of every group sent to the tray
-    // as a hint would: the tray is full and nothing can match.
+    // as a hint would: the tray is full and nothing can match. The tray-full offer stays away, so the
+    // bot meets a tray that is really stuck.
     void StartWithAFullTrayOfStrangers() {
+        Levels().settings.noFreePlacesViewShowAtItemPlacedDelay = 1000.0f;
         Levels().completeLevelsCount = 4;
         Levels().StartClassic();
         for (int group = 0; group < 6; ++group) {

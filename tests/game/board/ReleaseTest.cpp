@@ -51,7 +51,8 @@ TEST_F(ReleaseTest, AReleasedItemFallsBackIntoTheBoxAndCanBeTappedAgain) {
 }
 
 TEST_F(ReleaseTest, ReleasingAFullTraySendsEveryItemBackIntoTheBox) {
-    Start();
+    // The tray-full offer stays away: the release itself is under test here.
+    Start(1, [](GameData& d) { d.levels.noFreePlacesViewShowAtItemPlacedDelay = 1000.0f; });
     Settle();
     for (int group = 0; group < 6; ++group) {
         ASSERT_NE(TapGroup(group), nullptr) << "group " << group;
