@@ -15,6 +15,7 @@
 #include "game/purchases/PurchasesInstaller.h"
 #include "game/services/ServicesInstaller.h"
 #include "game/tourney/TourneyInstaller.h"
+#include "game/wallet/CoinsFeature.h"
 #include "game/wallet/WalletInstaller.h"
 
 #include <cassert>
@@ -69,8 +70,24 @@ clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
     };
     link.itemsCount = [&items] { return static_cast<int>(items.items.size()); };
     link.failLevel = [&levels] { levels.SetLevelState(EnumLevelState::LevelFailed); };
+    link.goToLobby = [&levels] { levels.SetLevelState(EnumLevelState::Lobby); };
+    link.continueClassic = [&levels] { levels.ContinueClassic(); };
+    link.setCatchDisabled = [&items](bool disabled) { items.catchDisabled = disabled; };
+    // openShopPage stays unset until the lobby has its pages: the trip to the shop ends in the lobby.
+    link.shade = levels.refs.shade;
     link.levelStateSet = &levels.OnLevelStateSet;
     link.itemsSet = &items.OnItemsSet;
+    return link;
+}
+
+// The clock's reads of the coins: the wallet reads the level flow, which reads the timer.
+clock::ClockWalletLink ClockWalletLinkOf(wallet::CoinsFeature& coins) {
+    clock::ClockWalletLink link;
+    link.coinsVisible = [&coins] { return coins.coinsVisible; };
+    link.coins = [&coins] { return coins.coins; };
+    link.payForTime = [&coins](int cost) {
+        return coins.AddCoins(-cost, true, wallet::EnumCoinsItem::AdditionalTime);
+    };
     return link;
 }
 
@@ -100,10 +117,13 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<ads::AdsInstaller>(order, scene,
                                ads::AdsInstall{data.ads, AdsLevelLinkOf(*scene.Find<levels::LevelsFeature>()),
                                                store.Part<ads::AdsStoredFields>()});
-    // The level clock starts its countdown on the items the board has set, held while an ad shows.
-    Install<clock::ClockInstaller>(order, scene,
-                                   clock::ClockInstall{data.timer, ClockLevelLinkOf(scene), GameData::kUiFile,
-                                                       store.Part<clock::ClockStoredFields>()});
+    // The level clock starts its countdown on the items the board has set, held while an ad shows;
+    // its time-is-up offer sells seconds for the wallet's coins.
+    Install<clock::ClockInstaller>(
+        order, scene,
+        clock::ClockInstall{data.timer, ClockLevelLinkOf(scene),
+                            ClockWalletLinkOf(*scene.Find<wallet::CoinsFeature>()), GameData::kUiFile,
+                            store.Part<clock::ClockStoredFields>()});
     // Subsystems with a hub only, for now.
     Install<lobby::LobbyInstaller>(order, scene);
     Install<purchases::PurchasesInstaller>(order, scene);

@@ -8,6 +8,9 @@
 namespace game::levels {
 class LevelsFeature;
 }
+namespace game::clock {
+class TimerFeature;
+}
 
 namespace game::wallet {
 
@@ -15,7 +18,8 @@ class CoinsFeature;
 class LivesFeature;
 
 // The coin counter of a level: shown only while the level is not in the lobby and an offer that
-// sells for coins is open (no free places, get more lives), so the player sees what can be paid.
+// sells for coins is open (no free places, time is up, get more lives), so the player sees what can
+// be paid.
 // Its amount follows coinsVisible whether shown or not.
 class CoinsAtLevelViewLogic : public engine::Component {
 protected:
@@ -31,6 +35,7 @@ private:
     CoinsFeature* _coins = nullptr;
     LivesFeature* _lives = nullptr;
     levels::LevelsFeature* _levels = nullptr;
+    clock::TimerFeature* _timer = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 
