@@ -321,8 +321,8 @@ TEST_P(TimeIsUpAdTest, OnlyAWatchedAdOfThisOfferBuysTime) {
     EXPECT_FALSE(AdButtonShown()) << c.name << ": no second ad while one is on screen";
     if (c.lateReward) {
         // While the ad is up the offer's other buttons take no click.
-        Refs().getMoreBtnByPurchase.btn->Click();
-        Refs().closeBtn->Click();
+        ClickPurchase();
+        ClickClose();
         EXPECT_TRUE(coinChanges.empty()) << c.name;
         EXPECT_EQ(Levels().state, EnumLevelState::Running) << c.name;
         Network().CloseShownAd(false);
