@@ -133,7 +133,6 @@ TEST_F(TimeIsUpOfferTest, TheClockRunningOutOpensTheOfferAtOnceWithTheGameStoppe
     RunOut();
     EXPECT_EQ(Timer().timerSecondsLeft, 0);
     ExpectOfferOpen("at the run-out");
-    session->Step();
     EXPECT_TRUE(StoredRecord().at("waitingForContinue").get<bool>()) << "saved in the frame it opened";
 
     const auto& refs = Refs();
@@ -425,6 +424,7 @@ TEST_F(TimeIsUpOfferTest, ASecondTimeOutCostsTheSameAndCountsTwoUntilAFreshLevel
 // where it is, and the level it continues has every item.
 TEST_F(TimeIsUpOfferTest, TheClockRunningOutWhileAnItemFliesToTheTrayThenCloseOrBuy) {
     for (const bool buy : {false, true}) {
+        store.DeleteKey("LocalData");  // each case starts as a first launch
         StartOffer();
         GiveCoins(150);
         for (int i = 0; i < 20 * 60 && Timer().timerSecondsLeft > 1; ++i) {
@@ -460,36 +460,50 @@ TEST_F(TimeIsUpOfferTest, TheClockRunningOutWhileAnItemFliesToTheTrayThenCloseOr
     }
 }
 
-// Quitting on the offer (or killed on it) loses the level and one life at the next launch: no free
-// continuation, and the next level has its full time with the game running.
-TEST_F(TimeIsUpOfferTest, ARelaunchOnTheOpenOfferLosesTheLevelAndOneLife) {
-    for (const bool killed : {false, true}) {
+// Quitting on the offer, killed in the frame it opened, or quitting in the lobby after the shop
+// trip: the next launch loses the waiting level and one life, with no free continuation; the coins
+// stay, and the next level has its full time with the game running.
+TEST_F(TimeIsUpOfferTest, ARelaunchWhileTheLevelWaitsLosesTheLevelAndOneLife) {
+    enum class Leave { Quit, Killed, QuitAfterTheShopTrip };
+    const std::pair<Leave, const char*> cases[] = {
+        {Leave::Quit, "quit on the offer"},
+        {Leave::Killed, "killed as it opened"},
+        {Leave::QuitAfterTheShopTrip, "quit in the lobby after the shop trip"},
+    };
+    for (const auto& [leave, how] : cases) {
+        store.DeleteKey("LocalData");  // each case starts as a first launch
         StartOffer();
-        GiveCoins(150);
-        OpenAndLetTheViewSettle();
+        const int coins = leave == Leave::QuitAfterTheShopTrip ? 50 : 150;
+        GiveCoins(coins);
         const int lives = Lives().livesCount;
-        subs.clear();
-        if (killed) {
-            session->Step();
+        if (leave == Leave::Killed) {
+            RunOut();
             const std::string onDisk = store.GetString("LocalData").value();
+            subs.clear();
             session.reset();
             store.SetString("LocalData", onDisk);
             Build();
         } else {
+            OpenAndLetTheViewSettle();
+            if (leave == Leave::QuitAfterTheShopTrip) {
+                ClickPurchase();
+                ASSERT_EQ(Levels().state, EnumLevelState::Lobby) << how;
+            }
+            subs.clear();
             session->Relaunch();
         }
         int livesPaid = 0;
         auto watch = Lives().OnPayLife.Subscribe([&] { ++livesPaid; });
         session->Step();
-        const char* how = killed ? "killed" : "quit";
         EXPECT_EQ(livesPaid, 1) << how;
         EXPECT_EQ(Lives().livesCount, lives - 1) << how;
+        EXPECT_EQ(Levels().state, EnumLevelState::Running) << how;
         EXPECT_FALSE(Levels().isLevelContinued) << how;
         EXPECT_FALSE(Timer().waitingForContinue) << how;
         EXPECT_EQ(Timer().timerSecondsLeft, Timer().timerSecondsAtStart) << how;
         ExpectOfferClosed(how);
         EXPECT_TRUE(runtime.time.Holders().empty()) << how << ": the closed scene held nothing over";
-        EXPECT_EQ(Coins().coins, 150) << how;
+        EXPECT_EQ(Coins().coins, coins) << how;
         watch = {};
         session.reset();
     }
