@@ -100,6 +100,7 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : adNetwork(
         }
     }
     runtime.store = _store.get();
+    adNetwork.KeepConsentIn(*_store);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "engine/core/RandomStream.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/HouseAdScreen.h"
+#include "engine/store/PreferencesStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,25 @@ bool FromName(std::string_view name, HouseAdFaults::RewardTiming& out) {
 LocalAdService::LocalAdService(CallbackQueue& mainThread) : _mainThread(mainThread) {}
 
 LocalAdService::~LocalAdService() = default;
+
+void LocalAdService::SetHasUserConsent(bool consent) {
+    _hasUserConsent = consent;
+    if (_consentStore && !_consentStore->SetString(ConsentKey, consent ? "true" : "false")) {
+        Log::Warning("Local ads: the user's consent could not be stored; it will be asked again");
+    }
+}
+
+void LocalAdService::KeepConsentIn(PreferencesStore& store) {
+    _consentStore = &store;
+    const StoredValue stored = store.Read(ConsentKey);
+    if (stored.Failed()) {
+        Log::Warning("Local ads: the user's consent cannot be read; it counts as not given");
+    } else if (stored.Found() && stored.text != "true" && stored.text != "false") {
+        Log::Warning("Local ads: the stored consent '{}' is neither true nor false; it counts as not given",
+                     stored.text);
+    }
+    _hasUserConsent = stored.Found() && stored.text == "true";
+}
 
 bool LocalAdService::ModeFromName(std::string_view name, Mode& out) {
     if (name == "live") {

@@ -22,6 +22,7 @@
 namespace engine {
 
 class HouseAdScreen;
+class PreferencesStore;
 class RandomStream;
 class Runtime;
 
@@ -55,7 +56,12 @@ public:
     void ShowMediationDebugger() override;
     AdConfiguration Configuration() const override { return _configuration; }
     bool HasUserConsent() const override { return _hasUserConsent; }
-    void SetHasUserConsent(bool consent) override { _hasUserConsent = consent; }
+    void SetHasUserConsent(bool consent) override;
+    // Keeps the user's consent in the store under its own key, as a network's SDK keeps it on the
+    // device: a consent given once is not asked again after a restart. The recorded value is read
+    // at once; an unreadable one counts as no consent.
+    void KeepConsentIn(PreferencesStore& store);
+    static constexpr const char* ConsentKey = "HouseAdNetwork.userConsent";
 
     void LoadInterstitial(const std::string& adUnitId) override { Load(Format::Interstitial, adUnitId); }
     bool IsInterstitialReady(const std::string& adUnitId) const override {
@@ -215,6 +221,7 @@ private:
     bool _initializing = false;
     bool _initialized = false;
     bool _hasUserConsent = false;
+    PreferencesStore* _consentStore = nullptr;
     int _debuggerShown = 0;
     HouseAdFaults _faults;
     // An ad left on screen by a test earns its reward only through CloseShownAd.

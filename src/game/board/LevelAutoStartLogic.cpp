@@ -1,6 +1,7 @@
 #include "game/board/LevelAutoStartLogic.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/View.h"
 #include "game/board/LevelsFeature.h"
 
 namespace game::levels {
@@ -11,12 +12,7 @@ void LevelAutoStartLogic::Awake() {
 
 void LevelAutoStartLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnInit.Subscribe([this] { StartOrContinue(); }));
-    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] {
-        const auto state = _levels->state;
-        if (state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) {
-            DelayedCall(1.0f, [this] { StartNext(); });
-        }
-    }));
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
 }
 
 void LevelAutoStartLogic::OnDisable() {
@@ -30,20 +26,35 @@ void LevelAutoStartLogic::Update() {
     }
 }
 
-bool LevelAutoStartLogic::MayPlay() {
-    _waitingForLife = _levels->OnIsOutOfLives.Ask();
-    return !_waitingForLife;
-}
-
-void LevelAutoStartLogic::StartNext() {
-    if (MayPlay()) {
-        _levels->StartClassic();
+void LevelAutoStartLogic::OnLevelStateSet() {
+    const auto state = _levels->state;
+    if (state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) {
+        DelayedCall(1.0f, [this] { StartOrContinue(); });
+    } else if (state == EnumLevelState::Lobby && _levels->prevState != EnumLevelState::Lobby) {
+        // Sent to the lobby (for the shop); the player would come back with the play button.
+        DelayedCall(1.0f, [this] {
+            if (_levels->state == EnumLevelState::Lobby) {
+                StartOrContinue();
+            }
+        });
     }
 }
 
+bool LevelAutoStartLogic::MayPlay() {
+    _waitingForLife = _levels->OnIsOutOfLives.Ask();
+    if (_waitingForLife) {
+        OnStartWithoutLife.Raise();
+    }
+    return !_waitingForLife;
+}
+
 void LevelAutoStartLogic::StartOrContinue() {
-    if (!MayPlay()) {
+    // A level already running (another path started it meanwhile) is never restarted.
+    if (_levels->state == EnumLevelState::Running || !MayPlay()) {
         return;
+    }
+    if (auto* shade = _levels->refs.shade) {
+        shade->Hide();
     }
     if (_levels->CanRebuildSavedLevel()) {
         _levels->ContinueClassic();

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
+#include "game/ads/InterstitialAdsTriggerLogic.h"
 
 #include <algorithm>
 
@@ -88,6 +89,7 @@ bool LoaderFeature::PollGameSceneActive() {
 void LoaderFeature::LookUpAds() {
     engine::Scene* game = _loader ? _loader->ActiveScene() : nullptr;
     _ads = game ? game->Find<ads::AdsFeature>() : nullptr;
+    _gameStartTrigger = game ? game->Find<ads::InterstitialAdsTriggerLogic>() : nullptr;
     _speed = 1.0f;
 }
 
@@ -108,6 +110,10 @@ void LoaderFeature::Finish() {
     }
     _hidden = true;
     OnHide.Raise();
+    // The ads cannot know the loader above them, so the loader tells the game scene's trigger.
+    if (_gameStartTrigger) {
+        _gameStartTrigger->OnGameStartShown();
+    }
 }
 
 void LoaderFeature::Describe(engine::FieldVisitor& visitor) const {

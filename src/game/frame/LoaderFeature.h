@@ -11,7 +11,8 @@ class SceneLoader;
 }
 namespace game::ads {
 class AdsFeature;
-}
+class InterstitialAdsTriggerLogic;
+}  // namespace game::ads
 
 namespace game {
 
@@ -63,6 +64,7 @@ private:
     bool _hidden = false;
     int _framesShown = 0;
     ads::AdsFeature* _ads = nullptr;
+    ads::InterstitialAdsTriggerLogic* _gameStartTrigger = nullptr;
 };
 
 }  // namespace game

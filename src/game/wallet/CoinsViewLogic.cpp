@@ -1,9 +1,11 @@
 #include "game/wallet/CoinsViewLogic.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
 #include "game/board/LevelsFeature.h"
 #include "game/wallet/CoinsFeature.h"
+#include "game/wallet/LivesFeature.h"
 
 #include <fmt/format.h>
 
@@ -11,22 +13,53 @@ namespace game::wallet {
 
 void CoinsViewLogic::Awake() {
     _coins = scene().Find<CoinsFeature>();
+    _lives = scene().Find<LivesFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
 }
 
 void CoinsViewLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { Redraw(); }));
     _subscriptions.push_back(_coins->OnVisibleCoinsSet.Subscribe([this] { Redraw(); }));
+    _subscriptions.push_back(_lives->OnShowGetMoreLivesView.Subscribe([this] { RaiseLayer(); }));
+    _subscriptions.push_back(_lives->OnHideGetMoreLivesView.Subscribe([this] { LowerLayerLater(); }));
     Redraw();
 }
 
 void CoinsViewLogic::OnDisable() {
     _subscriptions.clear();
+    LowerLayer();
 }
 
 void CoinsViewLogic::Redraw() {
     if (auto* text = _coins->coinsViewRefs.coinsCountText) {
         text->text = fmt::format("{}", _coins->coinsVisible);
+    }
+}
+
+void CoinsViewLogic::RaiseLayer() {
+    ++_layerChanges;
+    auto* counter = _coins->coinsViewRefs.canvas;
+    auto* raised = _coins->coinsViewRefs.raisedLayer;
+    if (!counter || !raised || counter->Parent() == raised) {
+        return;
+    }
+    _normalLayer = counter->Parent();
+    counter->SetParent(raised);
+}
+
+void CoinsViewLogic::LowerLayerLater() {
+    const int change = ++_layerChanges;
+    DelayedCall(kLowerDelay, [this, change] {
+        if (change == _layerChanges) {
+            LowerLayer();
+        }
+    });
+}
+
+void CoinsViewLogic::LowerLayer() {
+    auto* counter = _coins->coinsViewRefs.canvas;
+    if (counter && _normalLayer && counter->Parent() != _normalLayer) {
+        counter->SetParent(_normalLayer);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
 namespace game::levels {
 class LevelsFeature;
 }
@@ -12,10 +15,16 @@ class LevelsFeature;
 namespace game::wallet {
 
 class CoinsFeature;
+class LivesFeature;
 
 // The top bar's coin counter: shows coinsVisible on every level state and every change of it. Its
 // plus button opens the shop page; until the shop exists it stays not interactable (authored so).
+// While the get-more-lives offer is open the counter draws above it, so the balance it sells for
+// stays in sight, and returns to its place 0.4 s of game time after the offer closed.
 class CoinsViewLogic : public engine::Component {
+public:
+    static constexpr float kLowerDelay = 0.4f;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -23,9 +32,15 @@ protected:
 
 private:
     void Redraw();
+    void RaiseLayer();
+    void LowerLayerLater();
+    void LowerLayer();
 
     CoinsFeature* _coins = nullptr;
+    LivesFeature* _lives = nullptr;
     levels::LevelsFeature* _levels = nullptr;
+    engine::GameObject* _normalLayer = nullptr;  // where the counter draws while not raised
+    int _layerChanges = 0;                       // a lowering still due is dropped by a later change
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -5,9 +5,11 @@
 
 namespace game::wallet {
 
-LivesFeature::LivesFeature(LivesSettings settings_, LivesViewRefs viewRefs, LivesLocalData& record,
-                           engine::Event<>& prepareDataForSaving, engine::Event<>& requestSave)
-    : livesViewRefs(viewRefs),
+LivesFeature::LivesFeature(LivesSettings settings_, LivesViewRefs viewRefs, GetMoreLivesViewRefs offerRefs,
+                           LivesLocalData& record, engine::Event<>& prepareDataForSaving,
+                           engine::Event<>& requestSave)
+    : getMoreLivesViewRefs(offerRefs),
+      livesViewRefs(viewRefs),
       settings(settings_),
       _record(record),
       _prepareDataForSaving(prepareDataForSaving),

@@ -23,12 +23,13 @@ namespace game::wallet {
 // values mended, with a warning), out on `prepareDataForSaving` and when disabled.
 class LivesFeature : public engine::Component, public engine::Describable {
 public:
-    // "hubs"/"lives": the counts, the reference point of regeneration (ticks and ISO local time) and
-    // the seconds to the next life.
+    // "hubs"/"lives": the counts, the reference point of regeneration (ticks and ISO local time), the
+    // seconds to the next life, and the offer: open or not, its labels with the alpha they are drawn
+    // with, its buttons.
     void Describe(engine::FieldVisitor& visitor) const override;
 
-    LivesFeature(LivesSettings settings, LivesViewRefs viewRefs, LivesLocalData& record,
-                 engine::Event<>& prepareDataForSaving, engine::Event<>& requestSave);
+    LivesFeature(LivesSettings settings, LivesViewRefs viewRefs, GetMoreLivesViewRefs offerRefs,
+                 LivesLocalData& record, engine::Event<>& prepareDataForSaving, engine::Event<>& requestSave);
 
     GetMoreLivesViewRefs getMoreLivesViewRefs;
     bool isGetMoreLivesViewActive = false;
@@ -50,6 +51,7 @@ public:
     engine::Event<int> OnVisibleAmountChanged;
     // The per-second clock has run (secondsLeft is fresh).
     engine::Event<> OnTimeForNextLifeUpdated;
+    // The get-more-lives offer must show, hide or redraw (raised by the three operations below).
     engine::Event<> OnShowGetMoreLivesView;
     engine::Event<> OnHideGetMoreLivesView;
     engine::Event<> OnRefreshGetMoreLivesView;
@@ -57,8 +59,12 @@ public:
     // A life is in hand, or lives are unlimited: a classic level may start or continue.
     bool CanPlay() const { return unlimited || livesCount > 0; }
 
+    // Opens the offer: nothing while it is open; else the flag, OnShowGetMoreLivesView, then
+    // OnRefreshGetMoreLivesView.
     void ShowGetMoreLivesView();
+    // Closes the offer: nothing while it is closed; else the flag, then OnHideGetMoreLivesView.
     void HideGetMoreLivesView();
+    // OnRefreshGetMoreLivesView, only while the offer is open.
     void RefreshGetMoreLivesView();
 
     // Asks for the record to be written at the end of this frame; the lives logic calls it after

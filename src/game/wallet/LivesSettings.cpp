@@ -10,11 +10,14 @@ void Read(engine::DataReader& r, LivesSettings& s) {
     r.Required("livesFroAd", s.livesFroAd);
     r.Required("maxLives", s.maxLives);
     r.Required("secondsForNextLife", s.secondsForNextLife);
+    if (s.livesCost < 0) {
+        r.Fail("livesCost", "must not be negative");
+    }
+    // An offer that grants no life would take the ad or the coins for nothing.
     for (const auto& [field, value] :
-         {std::pair{"livesCost", s.livesCost}, std::pair{"livesForPurchase", s.livesForPurchase},
-          std::pair{"livesFroAd", s.livesFroAd}}) {
-        if (value < 0) {
-            r.Fail(field, "must not be negative");
+         {std::pair{"livesForPurchase", s.livesForPurchase}, std::pair{"livesFroAd", s.livesFroAd}}) {
+        if (value < 1) {
+            r.Fail(field, "must be at least 1 life");
         }
     }
     if (s.maxLives < 1) {

@@ -15,8 +15,8 @@ struct LivesSettings {
     int secondsForNextLife = 1800;  // regeneration interval of one life
 };
 
-// Refuses negative prices and amounts, an interval under one second (nothing would divide it) and a
-// cap under one (no life would ever be held or regenerated), naming the field.
+// Refuses a negative price, offer amounts under one life, an interval under one second (nothing would divide
+// it) and a cap under one (no life would ever be held or regenerated), naming the field.
 void Read(engine::DataReader& r, LivesSettings& s);
 
 }  // namespace game::wallet

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/wallet/LivesFeature.h"
 
@@ -32,6 +33,9 @@ void LivesViewLogic::OnDisable() {
 
 void LivesViewLogic::Redraw() {
     const auto& refs = _lives->livesViewRefs;
+    if (refs.btn) {
+        refs.btn->interactable = !_lives->unlimited;
+    }
     if (refs.livesLeftText) {
         refs.livesLeftText->gameObject().SetActive(!_lives->unlimited);
         refs.livesLeftText->text = fmt::format("{}", _lives->livesVisible);

@@ -12,8 +12,8 @@ class LivesFeature;
 
 // The top bar's lives counter: the shown count (or the unlimited label) and the time to the next
 // life, "Full" at or above the cap or with unlimited lives; redrawn every second of the lives clock
-// and on every change of the shown count. Its button opens the get-more-lives offer; until the offer
-// exists it stays not interactable (authored so).
+// and on every change of the shown count. Its button opens the get-more-lives offer, so with unlimited
+// lives it shows not interactable.
 class LivesViewLogic : public engine::Component {
 public:
     // "Full", or "mm:ss" of secondsLeft (minutes not wrapped into hours).

@@ -10,6 +10,7 @@
 #include "game/wallet/CoinsLogic.h"
 #include "game/wallet/CoinsSaveAndLoadDataLogic.h"
 #include "game/wallet/CoinsViewLogic.h"
+#include "game/wallet/GetMoreLivesViewLogic.h"
 #include "game/wallet/LivesFeature.h"
 #include "game/wallet/LivesLogic.h"
 #include "game/wallet/LivesViewLogic.h"
@@ -23,6 +24,8 @@ using engine::UiLayout;
 CoinsViewRefs BindCoinsView(const engine::Scene& scene, const std::string& file) {
     CoinsViewRefs refs;
     refs.btn = &UiLayout::Require<engine::Button>(scene, "Canvas/TopBar/Coins/PlusBtn", file);
+    refs.canvas = &UiLayout::RequireObject(scene, "Canvas/TopBar/Coins", file);
+    refs.raisedLayer = &UiLayout::RequireObject(scene, "Canvas/TopBarRaised", file);
     refs.coinsCountText =
         &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Coins/CoinsCountText", file);
     refs.coinsAddedText =
@@ -49,6 +52,31 @@ LivesViewRefs BindLivesView(const engine::Scene& scene, const std::string& file)
     return refs;
 }
 
+offers::GetMoreBtnRefs BindGetMoreBtn(const engine::Scene& scene, const std::string& path,
+                                      const std::string& file, bool priced) {
+    offers::GetMoreBtnRefs refs;
+    refs.btn = &UiLayout::Require<engine::Button>(scene, path, file);
+    refs.rewardText = &UiLayout::Require<engine::Label>(scene, path + "/RewardText", file);
+    if (priced) {
+        refs.costText = &UiLayout::Require<engine::Label>(scene, path + "/CostText", file);
+    }
+    return refs;
+}
+
+GetMoreLivesViewRefs BindGetMoreLivesView(const engine::Scene& scene, const std::string& file) {
+    const std::string root = "Canvas/GetMoreLivesView";
+    GetMoreLivesViewRefs refs;
+    refs.view = &UiLayout::Require<engine::View>(scene, root, file);
+    refs.closeBtn = &UiLayout::Require<engine::Button>(scene, root + "/CloseBtn", file);
+    refs.getMoreBtnByAds = BindGetMoreBtn(scene, root + "/GetMoreBtnByAds", file, false);
+    refs.getMoreBtnByPurchase = BindGetMoreBtn(scene, root + "/GetMoreBtnByPurchase", file, true);
+    refs.livesLeftCountText =
+        &UiLayout::Require<engine::Label>(scene, root + "/Heart/LivesLeftCountText", file);
+    refs.timeLeftForNextLifeText =
+        &UiLayout::Require<engine::Label>(scene, root + "/TimeLeftForNextLifeText", file);
+    return refs;
+}
+
 }  // namespace
 
 void WalletInstaller::Install(engine::Scene& scene, const WalletInstall& in) {
@@ -56,7 +84,8 @@ void WalletInstaller::Install(engine::Scene& scene, const WalletInstall& in) {
         .AddComponent<CoinsFeature>(in.coins, BindCoinsView(scene, in.uiFile),
                                     BindCoinsAtLevelView(scene, in.uiFile));
     scene.CreateObject("LivesFeature")
-        .AddComponent<LivesFeature>(in.lives, BindLivesView(scene, in.uiFile), in.record.fields.lives,
+        .AddComponent<LivesFeature>(in.lives, BindLivesView(scene, in.uiFile),
+                                    BindGetMoreLivesView(scene, in.uiFile), in.record.fields.lives,
                                     in.record.prepareDataForSaving, in.record.requestSave);
 
     auto& logics = scene.CreateObject("WalletLogics");
@@ -67,6 +96,7 @@ void WalletInstaller::Install(engine::Scene& scene, const WalletInstall& in) {
     logics.AddComponent<CoinsViewLogic>();
     logics.AddComponent<CoinsAtLevelViewLogic>();
     logics.AddComponent<LivesViewLogic>();
+    logics.AddComponent<GetMoreLivesViewLogic>();
 }
 
 }  // namespace game::wallet

@@ -27,19 +27,26 @@ struct WalletInstall {
 };
 
 // Installs the wallet: the hubs CoinsFeature (it answers the console's "coins" while enabled) and
-// LivesFeature (it copies its own part of the record), the refs of the top bar's counters and of the
-// level's coin counter, and the logics, in the order their handlers run:
+// LivesFeature (it copies its own part of the record), the refs of the top bar's counters, of the
+// level's coin counter and of the get-more-lives offer, and the logics, in the order their handlers
+// run:
 //   CoinsSaveAndLoadDataLogic  prepareDataForSaving; OnCoinsSet (asks for a save)
 //   CoinsLogic                 LevelsFeature.OnInit (the first launch's balance)
 //   LivesLogic                 the lives requests; LevelsFeature.OnInit (the first launch's lives,
 //                              the lives clock), OnLevelStateSet and OnSavedLevelLost (a lost level
 //                              pays a life); it answers LevelsFeature.OnIsOutOfLives
-//   CoinsViewLogic             OnLevelStateSet, OnVisibleCoinsSet
+//   CoinsViewLogic             OnLevelStateSet, OnVisibleCoinsSet, the get-more-lives offer's show
+//                              and hide (the counter's layer)
 //   CoinsAtLevelViewLogic      OnLevelStateSet, OnIsNoFreePlacesViewActiveSet, the get-more-lives
 //                              offer's show and hide, OnVisibleCoinsSet
 //   LivesViewLogic             OnTimeForNextLifeUpdated, OnVisibleAmountChanged
-// Runs after the board: the wallet reads the level hub, never the other way round. The first launch's
-// lives are granted after the board has handled OnInit, so the board holds its first level back
+//   GetMoreLivesViewLogic      the offer's show, hide and refresh, OnTimeForNextLifeUpdated,
+//                              OnVisibleAmountChanged, AdsFeature.OnLoaded and its own ad's end,
+//                              OnLevelStateSet, LevelAutoStartLogic.OnStartWithoutLife, the lives
+//                              counter's button and the offer's buttons
+// Runs after the board: the wallet reads the level hub and hears the board's start without a life,
+// never the other way round; the offer finds the ads hub (created later) when the scene awakes. The first
+// launch's lives are granted after the board has handled OnInit, so the board holds its first level back
 // until the frame's update finds the lives there. A missing ref throws engine::DataError naming it.
 class WalletInstaller {
 public:

@@ -417,6 +417,7 @@ TEST_F(TimeIsUpOfferTest, ASecondTimeOutCostsTheSameAndCountsTwoUntilAFreshLevel
     ASSERT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_FALSE(Levels().isLevelContinued);
     EXPECT_EQ(Timer().additionalTimeBoughtTimes, 0);
+    EXPECT_FALSE(ShadeShown()) << "the next level is played without the shade";
     EXPECT_EQ(Lives().livesCount, livesAtStart - 1);
 }
 

@@ -1,6 +1,6 @@
 // The top bar: coins with a plus button and lives with their time, legible on a small phone and clear
-// of the box's heap and the tray on every screen shape; the buttons of parts still missing do
-// nothing and look it.
+// of the box's heap and the tray on every screen shape; the button of the shop, still missing, does
+// nothing and looks it.
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, TopBarTest,
 
 TEST_F(WalletTest, TheButtonsOfMissingPartsShowNotInteractable) {
     Start();
-    for (engine::Button* button : {Coins().coinsViewRefs.btn, Lives().livesViewRefs.btn}) {
+    // The shop's plus button; the lives counter's opens the lives offer (GetMoreLivesTest).
+    for (engine::Button* button : {Coins().coinsViewRefs.btn}) {
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(button->interactable) << button->gameObject().Path();
         EXPECT_EQ(button->CurrentTint(), button->disabledColor);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <memory>
+#include <vector>
+
+namespace game::ads {
+class AdsFeature;
+}
+namespace game::levels {
+class LevelAutoStartLogic;
+class LevelsFeature;
+}  // namespace game::levels
+namespace game::offers {
+class OfferAd;
+}
+
+namespace game::wallet {
+
+class CoinsFeature;
+class LivesFeature;
+
+// The get-more-lives offer: livesFroAd lives for a rewarded ad, or livesForPurchase lives for
+// livesCost coins. It opens on a tap on the lives counter and when a level would start without a life
+// (never with unlimited lives), over the board's shade; the time runs on under it. Its labels show
+// the lives held and the time to the next one and tick with the lives clock, which also re-asks every
+// real second whether the ad can show (no event tells when a cooldown ends). A purchase is paid only
+// from coins both shown and held; short of them the player goes to the lobby (for the shop) and the
+// offer closes. The ad pays only while the offer is open and its own request is pending, and pays
+// once; meanwhile the other buttons take no click. Lives come at once, shown and real.
+class GetMoreLivesViewLogic : public engine::Component {
+public:
+    GetMoreLivesViewLogic();
+    ~GetMoreLivesViewLogic() override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SubscribeButtons();
+    void Open();
+    void Show();
+    void Hide();
+    void Refresh();
+    void WatchAd();
+    void BuyForCoins();
+    void Grant(int lives);
+    void SendToShop();
+    void OnLevelStateSet();
+
+    LivesFeature* _lives = nullptr;
+    CoinsFeature* _coins = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
+    levels::LevelAutoStartLogic* _autoStart = nullptr;
+    ads::AdsFeature* _ads = nullptr;
+    std::unique_ptr<offers::OfferAd> _ad;
+    std::vector<engine::Subscription> _subscriptions;
+};
+
+}  // namespace game::wallet
