@@ -82,6 +82,11 @@ clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
     link.getMoreHintsViewActive = GetMoreHintsViewActiveOf(scene);
     link.itemsCount = [&items] { return static_cast<int>(items.items.size()); };
     link.failLevel = [&levels] { levels.SetLevelState(EnumLevelState::LevelFailed); };
+    link.goToLobby = [&levels] { levels.SetLevelState(EnumLevelState::Lobby); };
+    link.continueClassic = [&levels] { levels.ContinueClassic(); };
+    link.setCatchDisabled = [&items](bool disabled) { items.catchDisabled = disabled; };
+    // openShopPage stays unset until the lobby has its pages: the trip to the shop ends in the lobby.
+    link.shade = levels.refs.shade;
     link.levelStateSet = &levels.OnLevelStateSet;
     link.itemsSet = &items.OnItemsSet;
     return link;
@@ -98,6 +103,17 @@ levels::NoFreePlacesLink NoFreePlacesLinkOf(engine::Scene& scene) {
         return coinsHub()->AddCoins(-price, true, wallet::EnumCoinsItem::NoMorePlaces);
     };
     // link.openShopPage: the lobby has no shop page yet.
+    return link;
+}
+
+// The clock's reads of the coins: the wallet reads the level flow, which reads the timer.
+clock::ClockWalletLink ClockWalletLinkOf(wallet::CoinsFeature& coins) {
+    clock::ClockWalletLink link;
+    link.coinsVisible = [&coins] { return coins.coinsVisible; };
+    link.coins = [&coins] { return coins.coins; };
+    link.payForTime = [&coins](int cost) {
+        return coins.AddCoins(-cost, true, wallet::EnumCoinsItem::AdditionalTime);
+    };
     return link;
 }
 
@@ -128,10 +144,13 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<ads::AdsInstaller>(order, scene,
                                ads::AdsInstall{data.ads, AdsLevelLinkOf(*scene.Find<levels::LevelsFeature>()),
                                                store.Part<ads::AdsStoredFields>()});
-    // The level clock starts its countdown on the items the board has set, held while an ad shows.
-    Install<clock::ClockInstaller>(order, scene,
-                                   clock::ClockInstall{data.timer, ClockLevelLinkOf(scene), GameData::kUiFile,
-                                                       store.Part<clock::ClockStoredFields>()});
+    // The level clock starts its countdown on the items the board has set, held while an ad shows;
+    // its time-is-up offer sells seconds for the wallet's coins.
+    Install<clock::ClockInstaller>(
+        order, scene,
+        clock::ClockInstall{data.timer, ClockLevelLinkOf(scene),
+                            ClockWalletLinkOf(*scene.Find<wallet::CoinsFeature>()), GameData::kUiFile,
+                            store.Part<clock::ClockStoredFields>()});
     // The hints finish a group in the tray and sell more for an ad or coins, after the wallet and the ads.
     Install<hints::HintsInstaller>(
         order, scene,

@@ -1,30 +1,58 @@
 #include "game/clock/ClockInstaller.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
-#include "game/clock/TimeIsUpPlaceholderLogic.h"
+#include "game/clock/TimeIsUpViewLogic.h"
 #include "game/clock/TimerFeature.h"
 #include "game/clock/TimerLogic.h"
 #include "game/clock/TimerViewLogic.h"
 
-namespace game::clock {
+#include <string>
 
-void ClockInstaller::Install(engine::Scene& scene, const ClockInstall& in) {
+namespace game::clock {
+namespace {
+
+TimerViewRefs BindTimerView(const engine::Scene& scene, const std::string& file) {
     using engine::UiLayout;
     TimerViewRefs view;
-    view.view = &UiLayout::Require<engine::View>(scene, "Canvas/Board/Timer", in.uiFile);
-    view.timerText = &UiLayout::Require<engine::Label>(scene, "Canvas/Board/Timer/TimerText", in.uiFile);
+    view.view = &UiLayout::Require<engine::View>(scene, "Canvas/Board/Timer", file);
+    view.timerText = &UiLayout::Require<engine::Label>(scene, "Canvas/Board/Timer/TimerText", file);
+    return view;
+}
 
+TimeIsUpViewRefs BindTimeIsUpView(const engine::Scene& scene, const std::string& file) {
+    using engine::UiLayout;
+    const std::string root = "Canvas/TimeIsUpView";
+    const std::string ad = root + "/GetMoreBtnByAd";
+    const std::string purchase = root + "/GetMoreBtnByPurchase";
+    TimeIsUpViewRefs refs;
+    refs.view = &UiLayout::Require<engine::View>(scene, root, file);
+    refs.closeBtn = &UiLayout::Require<engine::Button>(scene, root + "/CloseBtn", file);
+    refs.getMoreBtnByAd.btn = &UiLayout::Require<engine::Button>(scene, ad, file);
+    refs.getMoreBtnByAd.rewardText = &UiLayout::Require<engine::Label>(scene, ad + "/RewardText", file);
+    refs.getMoreBtnByPurchase.btn = &UiLayout::Require<engine::Button>(scene, purchase, file);
+    refs.getMoreBtnByPurchase.rewardText =
+        &UiLayout::Require<engine::Label>(scene, purchase + "/RewardText", file);
+    refs.getMoreBtnByPurchase.costText =
+        &UiLayout::Require<engine::Label>(scene, purchase + "/CostText", file);
+    return refs;
+}
+
+}  // namespace
+
+void ClockInstaller::Install(engine::Scene& scene, const ClockInstall& in) {
     scene.CreateObject("TimerFeature")
-        .AddComponent<TimerFeature>(in.timer, view, in.record.fields, in.record.prepareDataForSaving,
-                                    in.record.requestSave);
+        .AddComponent<TimerFeature>(in.timer, BindTimerView(scene, in.uiFile),
+                                    BindTimeIsUpView(scene, in.uiFile), in.record.fields,
+                                    in.record.prepareDataForSaving, in.record.requestSave);
 
     auto& logics = scene.CreateObject("ClockLogics");
     logics.AddComponent<TimerLogic>(in.level);
     logics.AddComponent<TimerViewLogic>(in.level);
-    logics.AddComponent<TimeIsUpPlaceholderLogic>(in.level);
+    logics.AddComponent<TimeIsUpViewLogic>(in.level, in.wallet);
 }
 
 }  // namespace game::clock

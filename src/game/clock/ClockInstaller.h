@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/store/RecordPart.h"
 #include "game/clock/ClockLevelLink.h"
+#include "game/clock/ClockWalletLink.h"
 
 #include <array>
 #include <string>
@@ -17,24 +18,29 @@ namespace game::clock {
 struct ClockStoredFields;
 struct TimerSettings;
 
-// What the level clock is built from: its settings, the UI it binds the timer label in, and its part
-// of the stored record with the store's call to write into it and the request to write the record.
+// What the level clock is built from: its settings, its reads of the level flow and of the coins, the
+// UI it binds the timer label and the time-is-up offer in, and its part of the stored record with the
+// store's call to write into it and the request to write the record.
 struct ClockInstall {
     const TimerSettings& timer;
     ClockLevelLink level;
+    ClockWalletLink wallet;
     std::string uiFile;  // names the UI document in the errors of missing refs
     engine::RecordPart<ClockStoredFields> record;
 };
 
 // Installs the level clock: the hub TimerFeature (it copies its fields between itself and the record,
 // on prepareDataForSaving too, and asks for a save when waitingForContinue or
-// additionalTimeBoughtTimes changes), the timer label bound in the game's UI, and the logics, in the
-// order their handlers run:
-//   TimerLogic                ItemsFeature.OnItemsSet (starts the countdown), OnLevelStateSet (resets
-//                             or stops it); each frame: the countdown, the ads hub's hold
-//   TimerViewLogic            OnLevelStateSet (shows or hides the label), OnUpdated, OnShowTimer,
-//                             OnHideTimer, OnRefreshTimer
-//   TimeIsUpPlaceholderLogic  OnFinished (fails the classic level)
+// additionalTimeBoughtTimes changes), the timer label and the time-is-up offer bound in the game's UI
+// ("Canvas/Board/Timer", "Canvas/TimeIsUpView"), and the logics, in the order their handlers run:
+//   TimerLogic         ItemsFeature.OnItemsSet (starts the countdown), OnLevelStateSet (resets or
+//                      stops it); each frame: the countdown, the ads hub's hold
+//   TimerViewLogic     OnLevelStateSet (shows or hides the label), OnUpdated, OnShowTimer,
+//                      OnHideTimer, OnRefreshTimer
+//   TimeIsUpViewLogic  OnFinished (opens the offer), OnShowTimeIsUpView, OnHideTimeIsUpView,
+//                      OnRefreshTimeIsUpView, ItemsFeature.OnItemsSet (a fresh level's count of
+//                      bought continuations), AdsFeature.OnLoaded, its own rewarded ad, its buttons;
+//                      each real second while open: whether the ad can be shown
 // Runs after the board: the countdown starts on the items the board sets, after the board's own
 // handlers. The other hubs it reads (ads, tutorial) are found when the scene's build ends. A missing
 // ref throws engine::DataError naming it.

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace engine {
+class View;
+}
+
 namespace game::clock {
 
 // What the level clock reads of the level flow and asks of it. The board reads the timer (a level
@@ -24,6 +28,18 @@ struct ClockLevelLink {
     std::function<int()> itemsCount;
     // Sets the level state to LevelFailed.
     std::function<void()> failLevel;
+    // Sets the level state to Lobby, leaving the level unfinished.
+    std::function<void()> goToLobby;
+    // Marks the level continued and sets it running again: the board is set up again from its
+    // saved state.
+    std::function<void()> continueClassic;
+    // While set, taps on the board are ignored.
+    std::function<void(bool)> setCatchDisabled;
+    // Opens the lobby's shop page; unset until the lobby has pages, and then a trip to the shop only
+    // reaches the lobby.
+    std::function<void()> openShopPage;
+    // The shade behind the board's pop-ups.
+    engine::View* shade = nullptr;
     // Raised on every level state assignment; raised when the board's items are set for a started or
     // resumed level.
     engine::Event<>* levelStateSet = nullptr;
@@ -38,9 +54,20 @@ struct ClockLevelLink {
     bool TutorialActive() const { return tutorialActive && tutorialActive(); }
     bool GetMoreHintsViewActive() const { return getMoreHintsViewActive && getMoreHintsViewActive(); }
     int ItemsCount() const { return itemsCount ? itemsCount() : 0; }
-    void FailLevel() const {
-        if (failLevel) {
-            failLevel();
+    void FailLevel() const { Call(failLevel); }
+    void GoToLobby() const { Call(goToLobby); }
+    void ContinueClassic() const { Call(continueClassic); }
+    void OpenShopPage() const { Call(openShopPage); }
+    void SetCatchDisabled(bool disabled) const {
+        if (setCatchDisabled) {
+            setCatchDisabled(disabled);
+        }
+    }
+
+private:
+    static void Call(const std::function<void()>& action) {
+        if (action) {
+            action();
         }
     }
 };

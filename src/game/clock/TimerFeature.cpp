@@ -26,10 +26,12 @@ int UsableCount(int stored) {
 
 }  // namespace
 
-TimerFeature::TimerFeature(TimerSettings timerSettings, TimerViewRefs viewRefs, ClockStoredFields& record,
-                           engine::Event<>& prepareDataForSaving, engine::Event<>& requestSave)
+TimerFeature::TimerFeature(TimerSettings timerSettings, TimerViewRefs viewRefs, TimeIsUpViewRefs timeIsUpRefs,
+                           ClockStoredFields& record, engine::Event<>& prepareDataForSaving,
+                           engine::Event<>& requestSave)
     : settings(timerSettings),
       timerViewRefs(viewRefs),
+      timeIsUpViewRefs(timeIsUpRefs),
       _record(record),
       _prepareDataForSaving(prepareDataForSaving),
       _requestSave(requestSave) {}
@@ -78,6 +80,11 @@ void TimerFeature::RefreshTimeIsUpView() {
     if (isTimeIsUpViewActive) {
         OnRefreshTimeIsUpView.Raise();
     }
+}
+
+void TimerFeature::SetWaitingForContinue(bool waiting) {
+    waitingForContinue = waiting;
+    RequestSaveOnLastingChange();
 }
 
 void TimerFeature::OnEnable() {

@@ -20,10 +20,12 @@ class TimerFeature : public engine::Component, public engine::Describable {
 public:
     // `record` is loaded before the hub is enabled; `prepareDataForSaving` is the store's call to
     // write into it; `requestSave` asks for a write at the end of the frame.
-    TimerFeature(TimerSettings settings, TimerViewRefs viewRefs, ClockStoredFields& record,
-                 engine::Event<>& prepareDataForSaving, engine::Event<>& requestSave);
+    TimerFeature(TimerSettings settings, TimerViewRefs viewRefs, TimeIsUpViewRefs timeIsUpRefs,
+                 ClockStoredFields& record, engine::Event<>& prepareDataForSaving,
+                 engine::Event<>& requestSave);
 
-    // "hubs"/"timer": every field, the countdown's hold (_paused) and the text the label shows.
+    // "hubs"/"timer": every field, the countdown's hold (_paused), the text the label shows and the
+    // time-is-up offer as drawn (its labels with their alpha, its buttons).
     void Describe(engine::FieldVisitor& visitor) const override;
 
     engine::Event<> OnShowTimer;
@@ -63,6 +65,9 @@ public:
     void ShowTimeIsUpView();
     void HideTimeIsUpView();
     void RefreshTimeIsUpView();
+    // Writes waitingForContinue and, when it changed, asks for a save at once: a kill right after the
+    // offer opens must find the level waiting, and one right after a continuation must not.
+    void SetWaitingForContinue(bool waiting);
 
 protected:
     void OnEnable() override;

@@ -13,6 +13,13 @@ void RequireNotNegative(const engine::DataReader& r, const char* field, double v
     }
 }
 
+// A continuation of no seconds would end again the moment its countdown starts.
+void RequireASecondAtLeast(const engine::DataReader& r, const char* field, int seconds) {
+    if (seconds < 1) {
+        r.Fail(field, "must be at least 1 second");
+    }
+}
+
 }  // namespace
 
 void Read(engine::DataReader& r, TimerSettings& s) {
@@ -21,8 +28,8 @@ void Read(engine::DataReader& r, TimerSettings& s) {
     r.Required("additionalTimeCost", s.additionalTimeCost);
     r.Required("delayBeforeStartTimer", s.delayBeforeStartTimer);
     r.Required("secondsPerItemPair", s.secondsPerItemPair);
-    RequireNotNegative(r, "additionalTimeAmountFromAd", s.additionalTimeAmountFromAd);
-    RequireNotNegative(r, "additionalTimeAmountFromPurchase", s.additionalTimeAmountFromPurchase);
+    RequireASecondAtLeast(r, "additionalTimeAmountFromAd", s.additionalTimeAmountFromAd);
+    RequireASecondAtLeast(r, "additionalTimeAmountFromPurchase", s.additionalTimeAmountFromPurchase);
     RequireNotNegative(r, "additionalTimeCost", s.additionalTimeCost);
     RequireNotNegative(r, "delayBeforeStartTimer", s.delayBeforeStartTimer);
     if (!(s.secondsPerItemPair > 0.0f)) {

@@ -20,8 +20,8 @@ struct TimerSettings {
 // Longest countdown a level may have, and the most seconds a stored timer may hold.
 inline constexpr int kMostTimerSeconds = 24 * 60 * 60;
 
-// Reads timer.json; a negative amount, price or delay, or no positive time per item pair, is a
-// DataError naming the field.
+// Reads timer.json; an amount of time below 1 s, a negative price or delay, or no positive time per
+// item pair, is a DataError naming the field.
 void Read(engine::DataReader& r, TimerSettings& s);
 
 // Start-up check: a level of mostItems items must get a countdown of at most a day. Throws a

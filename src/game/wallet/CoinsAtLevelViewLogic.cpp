@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/board/LevelsFeature.h"
+#include "game/clock/TimerFeature.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
@@ -15,6 +16,7 @@ void CoinsAtLevelViewLogic::Awake() {
     _coins = scene().Find<CoinsFeature>();
     _lives = scene().Find<LivesFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
+    _timer = scene().Find<clock::TimerFeature>();
 }
 
 void CoinsAtLevelViewLogic::OnEnable() {
@@ -23,6 +25,10 @@ void CoinsAtLevelViewLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnIsNoFreePlacesViewActiveSet.Subscribe(refresh));
     _subscriptions.push_back(_lives->OnShowGetMoreLivesView.Subscribe(refresh));
     _subscriptions.push_back(_lives->OnHideGetMoreLivesView.Subscribe(refresh));
+    // Every way out of the time-is-up offer sets the level state, which redraws the counter.
+    if (_timer) {
+        _subscriptions.push_back(_timer->OnShowTimeIsUpView.Subscribe(refresh));
+    }
     _subscriptions.push_back(_coins->OnVisibleCoinsSet.Subscribe([this] { RedrawAmount(); }));
     Refresh();
 }
@@ -41,7 +47,7 @@ void CoinsAtLevelViewLogic::Update() {
 
 bool CoinsAtLevelViewLogic::AnyOfferOpen() const {
     return _levels->IsNoFreePlacesViewActive() || _lives->isGetMoreLivesViewActive ||
-           GetMoreHintsViewActive();
+           GetMoreHintsViewActive() || (_timer && _timer->isTimeIsUpViewActive);
 }
 
 void CoinsAtLevelViewLogic::Refresh() {

@@ -10,6 +10,9 @@
 namespace game::levels {
 class LevelsFeature;
 }
+namespace game::clock {
+class TimerFeature;
+}
 
 namespace game::wallet {
 
@@ -17,8 +20,8 @@ class CoinsFeature;
 class LivesFeature;
 
 // The coin counter of a level: shown only while the level is not in the lobby and an offer that
-// sells for coins is open (no free places, get more lives, get more hints), so the player sees what
-// can be paid. Its amount follows coinsVisible whether shown or not.
+// sells for coins is open (no free places, time is up, get more lives, get more hints), so the
+// player sees what can be paid. Its amount follows coinsVisible whether shown or not.
 class CoinsAtLevelViewLogic : public engine::Component {
 public:
     explicit CoinsAtLevelViewLogic(std::function<bool()> getMoreHintsViewActive = {})
@@ -41,6 +44,7 @@ private:
     levels::LevelsFeature* _levels = nullptr;
     std::function<bool()> _getMoreHintsViewActive;
     bool _getMoreHintsSeen = false;
+    clock::TimerFeature* _timer = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

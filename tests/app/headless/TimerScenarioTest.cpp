@@ -121,37 +121,56 @@ TEST_F(TimerScenarioTest, TheBackgroundHoldsTheCountdownWhileTheWallClockGoesOn)
     EXPECT_EQ(after.at("level").at("state"), "Running");
 }
 
-TEST_F(TimerScenarioTest, ATimeOutFailsTheLevelWithTheLabelAtZeroAndTheNextLevelHasItsFullTime) {
+TEST_F(TimerScenarioTest, ATimeOutOpensTheOfferWhoseCloseFailsTheLevelAndTheNextLevelHasItsFullTime) {
     WriteTimer(2.0, 1.0);  // 9 items: 9 s
-    // A dump every quarter second: the failed level shows for the second before the next one starts.
+    // A dump every quarter second of real time (game time stands still under the offer), a click on
+    // the offer's close button, then a dump every quarter second: the failed level shows for the
+    // second before the next one starts.
     std::string script;
-    for (int i = 0; i < 64; ++i) {
-        script += R"({"do": "wait", "seconds": 0.25})"
+    for (int i = 0; i < 48; ++i) {
+        script += R"({"do": "waitReal", "seconds": 0.25})"
                   "\n" +
                   Dump(fmt::format("at{}.json", i));
     }
-    Run(script);
-    int failedAt = -1;
-    for (int i = 0; i < 64 && failedAt < 0; ++i) {
-        failedAt = Read(fmt::format("at{}.json", i)).at("level").at("state") == "LevelFailed" ? i : -1;
+    script += R"({"do": "click", "path": "Canvas/TimeIsUpView/CloseBtn"})"
+              "\n" +
+              Dump("failed.json");
+    for (int i = 0; i < 8; ++i) {
+        script += R"({"do": "wait", "seconds": 0.25})"
+                  "\n" +
+                  Dump(fmt::format("after{}.json", i));
     }
-    ASSERT_GE(failedAt, 1) << "no time-out within 16 s";
-    const nlohmann::json before = Read(fmt::format("at{}.json", failedAt - 1));
-    const nlohmann::json failed = Read(fmt::format("at{}.json", failedAt));
+    Run(script);
+    int offerAt = -1;
+    for (int i = 0; i < 48 && offerAt < 0; ++i) {
+        offerAt = Timer(Read(fmt::format("at{}.json", i))).at("isTimeIsUpViewActive").get<bool>() ? i : -1;
+    }
+    ASSERT_GE(offerAt, 1) << "no time-out within 12 s";
+    const nlohmann::json before = Read(fmt::format("at{}.json", offerAt - 1));
+    const nlohmann::json offer = Read("at47.json");
     EXPECT_EQ(Timer(before).at("timerSecondsAtStart"), 9);
     EXPECT_EQ(before.at("level").at("state"), "Running");
-    EXPECT_EQ(Timer(failed).at("timerSecondsLeft"), 0);
-    EXPECT_EQ(Timer(failed).at("timerText"), "00:00");
-    EXPECT_TRUE(Timer(failed).at("isTimerViewActive").get<bool>()) << "the label stays on a failed level";
-    EXPECT_FALSE(Timer(failed).at("waitingForContinue").get<bool>());
-    EXPECT_TRUE(failed.at("record").at("itemPairsToGenerate").empty()) << "the failed level is not kept";
+    EXPECT_EQ(offer.at("level").at("state"), "Running") << "the level waits on the offer";
+    EXPECT_EQ(Timer(offer).at("timerSecondsLeft"), 0);
+    EXPECT_EQ(Timer(offer).at("timerText"), "00:00");
+    EXPECT_TRUE(Timer(offer).at("waitingForContinue").get<bool>());
+    EXPECT_TRUE(Timer(offer).at("timeIsUpView").at("shown").get<bool>());
+    EXPECT_EQ(offer.at("time").at("timeScale"), 0.0);
     bool logged = false;
-    for (const auto& line : failed.at("log")) {
+    for (const auto& line : offer.at("log")) {
         logged = logged || line.dump().find("time is up") != std::string::npos;
     }
     EXPECT_TRUE(logged);
+
+    const nlohmann::json failed = Read("failed.json");
+    EXPECT_EQ(failed.at("level").at("state"), "LevelFailed");
+    EXPECT_EQ(Timer(failed).at("timerSecondsLeft"), 0);
+    EXPECT_TRUE(Timer(failed).at("isTimerViewActive").get<bool>()) << "the label stays on a failed level";
+    EXPECT_FALSE(Timer(failed).at("waitingForContinue").get<bool>());
+    EXPECT_FALSE(Timer(failed).at("isTimeIsUpViewActive").get<bool>());
+    EXPECT_TRUE(failed.at("record").at("itemPairsToGenerate").empty()) << "the failed level is not kept";
     // A second later the level starts again, afresh, with its full 9 s.
-    const nlohmann::json next = Read(fmt::format("at{}.json", failedAt + 4));
+    const nlohmann::json next = Read("after4.json");
     EXPECT_EQ(next.at("level").at("state"), "Running");
     EXPECT_FALSE(next.at("level").at("isLevelContinued").get<bool>());
     EXPECT_EQ(Timer(next).at("timerSecondsLeft"), 9);

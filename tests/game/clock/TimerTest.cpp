@@ -1,6 +1,8 @@
 #include "game/GameTestFixture.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
 #include "game/clock/TimerFeature.h"
@@ -103,8 +105,9 @@ TEST_F(TimerTest, EachStartRecomputesTheLengthFromTheBoard) {
 }
 
 // N first, then one second off on every whole second after the delay, the frame length whatever;
-// the tick that reaches 0 ends it, right after the label has shown 00:00.
-TEST_F(TimerTest, ASixtyEightSecondCountdownLastsSixtyEightSecondsAndTimesOutIntoAFailedLevel) {
+// the tick that reaches 0 ends it, right after the label has shown 00:00, and the time-is-up offer
+// opens; closing it fails the level.
+TEST_F(TimerTest, ASixtyEightSecondCountdownLastsSixtyEightSecondsAndTimesOutIntoTheOffer) {
     Build(1, [](GameData& d) { WithTimer(d, 15.111111f, 1.5f); });
     auto& timer = Timer();
     std::vector<std::pair<int, double>> updates;  // seconds shown, game time
@@ -134,10 +137,20 @@ TEST_F(TimerTest, ASixtyEightSecondCountdownLastsSixtyEightSecondsAndTimesOutInt
     for (size_t i = 1; i < updates.size(); ++i) {
         EXPECT_NEAR(updates[i].second - startedAt, static_cast<double>(i), kFrame) << "tick " << i;
     }
-    EXPECT_EQ(failures, 1) << "time up fails the classic level once";
+    EXPECT_EQ(failures, 0) << "the level waits for a continuation";
+    EXPECT_EQ(Levels().state, EnumLevelState::Running);
+    EXPECT_TRUE(timer.waitingForContinue);
+    EXPECT_TRUE(timer.isTimeIsUpViewActive);
+    EXPECT_EQ(timer.timerSecondsLeft, 0);
+    // Closed with a click where the close button shows: the level fails once.
+    const auto* close = timer.timeIsUpViewRefs.closeBtn->gameObject().GetComponent<engine::RectTransform>();
+    session->StepSeconds(0.5f);
+    session->TapAt(close->ScreenRect().Center());
+    EXPECT_EQ(failures, 1) << "closing the offer fails the classic level once";
     EXPECT_EQ(Levels().state, EnumLevelState::LevelFailed);
     EXPECT_EQ(timer.timerSecondsLeft, 0);
     EXPECT_FALSE(timer.waitingForContinue);
+    EXPECT_FALSE(timer.isTimeIsUpViewActive);
     EXPECT_TRUE(LabelShown()) << "the label stays on a failed level";
     EXPECT_EQ(Label(), "00:00");
     EXPECT_TRUE(Levels().itemPairsToGenerate->empty()) << "the failed level is not kept";
@@ -211,6 +224,7 @@ TEST_F(TimerTest, ATourneyOrTutorialStartResetsTheSecondsAndRunsNoCountdown) {
         EXPECT_EQ(finished, 0) << name << ": a countdown at 0 would have ended";
         EXPECT_EQ(Levels().state, EnumLevelState::Running) << name;
         EXPECT_FALSE(LabelShown()) << name;
+        EXPECT_FALSE(Timer().isTimeIsUpViewActive) << name << ": no offer without a countdown";
         watch = {};
         session.reset();
     }

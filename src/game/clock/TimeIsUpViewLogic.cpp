@@ -1,0 +1,225 @@
+#include "game/clock/TimeIsUpViewLogic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/View.h"
+#include "game/ads/AdsFeature.h"
+#include "game/clock/TimerFeature.h"
+#include "game/offers/OfferAd.h"
+
+#include <fmt/format.h>
+
+namespace game::clock {
+
+TimeIsUpViewLogic::TimeIsUpViewLogic(ClockLevelLink level, ClockWalletLink wallet)
+    : _level(std::move(level)), _wallet(std::move(wallet)) {}
+
+TimeIsUpViewLogic::~TimeIsUpViewLogic() = default;
+
+std::string TimeIsUpViewLogic::RewardText(int seconds) {
+    return fmt::format("+{}<size=50>sec", seconds);
+}
+
+void TimeIsUpViewLogic::Awake() {
+    _timer = scene().Find<TimerFeature>();
+    _ads = scene().Find<ads::AdsFeature>();
+    if (_ads) {
+        _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::Time);
+    }
+}
+
+void TimeIsUpViewLogic::OnEnable() {
+    _subscriptions.push_back(_timer->OnFinished.Subscribe([this] { Open(); }));
+    _subscriptions.push_back(_timer->OnShowTimeIsUpView.Subscribe([this] { Show(); }));
+    _subscriptions.push_back(_timer->OnHideTimeIsUpView.Subscribe([this] { Hide(); }));
+    _subscriptions.push_back(_timer->OnRefreshTimeIsUpView.Subscribe([this] { Redraw(); }));
+    if (_level.itemsSet) {
+        _subscriptions.push_back(_level.itemsSet->Subscribe([this] { OnItemsSet(); }));
+    }
+    if (_ads) {
+        _subscriptions.push_back(_ads->OnLoaded.Subscribe([this](ads::EnumAdType type) {
+            if (type == ads::EnumAdType::Rewarded) {
+                _timer->RefreshTimeIsUpView();
+            }
+        }));
+    }
+    if (_ad) {
+        _subscriptions.push_back(_ad->OnRewarded.Subscribe([this] { OnAdRewarded(); }));
+        _subscriptions.push_back(_ad->OnEnded.Subscribe([this] { _timer->RefreshTimeIsUpView(); }));
+    }
+    SubscribeButtons();
+}
+
+void TimeIsUpViewLogic::SubscribeButtons() {
+    const TimeIsUpViewRefs& refs = _timer->timeIsUpViewRefs;
+    if (refs.closeBtn) {
+        _subscriptions.push_back(refs.closeBtn->OnClick.Subscribe([this] { OnCloseClicked(); }));
+    }
+    if (refs.getMoreBtnByAd.btn) {
+        _subscriptions.push_back(refs.getMoreBtnByAd.btn->OnClick.Subscribe([this] { OnAdClicked(); }));
+    }
+    if (refs.getMoreBtnByPurchase.btn) {
+        _subscriptions.push_back(
+            refs.getMoreBtnByPurchase.btn->OnClick.Subscribe([this] { OnPurchaseClicked(); }));
+    }
+}
+
+void TimeIsUpViewLogic::OnDisable() {
+    _subscriptions.clear();
+    // The runtime's time outlives the scene: a hold left behind would stop the next one's game.
+    if (_holdingTime) {
+        scene().time().Release(kTimeHolder);
+        _holdingTime = false;
+    }
+}
+
+void TimeIsUpViewLogic::Update() {
+    if (!_timer->isTimeIsUpViewActive) {
+        return;
+    }
+    const double now = scene().time().RealTime();
+    if (now >= _nextAdLookAt) {
+        _nextAdLookAt = now + 1.0;
+        _timer->RefreshTimeIsUpView();
+    }
+}
+
+void TimeIsUpViewLogic::Open() {
+    // The countdown runs in classic levels only; the check keeps a tourney or tutorial level from
+    // ever being offered time should that change.
+    if (_level.CurrentLevelVsOpponent() || _level.TutorialActive()) {
+        return;
+    }
+    engine::Log::Info("Timer: time is up; the offer of more time opens");
+    _timer->SetWaitingForContinue(true);
+    _timer->ShowTimeIsUpView();
+}
+
+void TimeIsUpViewLogic::Show() {
+    const TimeIsUpViewRefs& refs = _timer->timeIsUpViewRefs;
+    if (refs.view) {
+        refs.view->Show();
+    }
+    if (_level.shade) {
+        _level.shade->Show();
+    }
+    scene().time().Hold(kTimeHolder);
+    _holdingTime = true;
+    _level.SetCatchDisabled(true);
+    _nextAdLookAt = scene().time().RealTime() + 1.0;
+}
+
+void TimeIsUpViewLogic::Hide() {
+    if (auto* view = _timer->timeIsUpViewRefs.view) {
+        view->Hide();
+    }
+    scene().time().Release(kTimeHolder);
+    _holdingTime = false;
+    _level.SetCatchDisabled(false);
+    // A reward still to come for an ad of this opening pays nothing now.
+    if (_ad) {
+        _ad->Forget();
+    }
+}
+
+void TimeIsUpViewLogic::Redraw() {
+    const TimeIsUpViewRefs& refs = _timer->timeIsUpViewRefs;
+    const TimerSettings& settings = _timer->settings;
+    if (auto* text = refs.getMoreBtnByAd.rewardText) {
+        text->text = RewardText(settings.additionalTimeAmountFromAd);
+    }
+    if (auto* text = refs.getMoreBtnByPurchase.rewardText) {
+        text->text = RewardText(settings.additionalTimeAmountFromPurchase);
+    }
+    if (auto* text = refs.getMoreBtnByPurchase.costText) {
+        text->text = fmt::format("{}", settings.additionalTimeCost);
+    }
+    if (auto* button = refs.getMoreBtnByAd.btn) {
+        button->gameObject().SetActive(_ad && _ad->Ready());
+    }
+}
+
+void TimeIsUpViewLogic::OnItemsSet() {
+    if (_level.LevelRunning() && !_level.IsLevelContinued()) {
+        _timer->additionalTimeBoughtTimes = 0;
+    }
+}
+
+bool TimeIsUpViewLogic::TakesClicks() const {
+    return _timer->isTimeIsUpViewActive && !(_ad && _ad->Waiting());
+}
+
+void TimeIsUpViewLogic::OnCloseClicked() {
+    if (!TakesClicks()) {
+        return;
+    }
+    _timer->SetWaitingForContinue(false);
+    _timer->HideTimeIsUpView();
+    // The failed level's view takes the shade over.
+    _level.FailLevel();
+}
+
+void TimeIsUpViewLogic::OnAdClicked() {
+    if (!TakesClicks() || !_ad) {
+        return;
+    }
+    _ad->Request();
+    _timer->RefreshTimeIsUpView();
+}
+
+void TimeIsUpViewLogic::OnAdRewarded() {
+    if (!_timer->isTimeIsUpViewActive) {
+        return;
+    }
+    Continue(_timer->settings.additionalTimeAmountFromAd);
+}
+
+void TimeIsUpViewLogic::OnPurchaseClicked() {
+    if (!TakesClicks()) {
+        return;
+    }
+    const int cost = _timer->settings.additionalTimeCost;
+    // Coins still flying to the counter are not spent, nor is a balance the record got wrong.
+    if (_wallet.CoinsVisible() < cost || _wallet.Coins() < cost) {
+        SendToShop();
+        return;
+    }
+    _timer->SetWaitingForContinue(false);
+    _timer->HideTimeIsUpView();
+    if (!_wallet.PayForTime(cost)) {
+        // Cannot happen with the balance checked; the level must not go on unpaid.
+        engine::Log::Error("Timer: the wallet refused {} coins for more time; the level waits", cost);
+        _timer->SetWaitingForContinue(true);
+        _timer->ShowTimeIsUpView();
+        return;
+    }
+    Continue(_timer->settings.additionalTimeAmountFromPurchase);
+}
+
+void TimeIsUpViewLogic::Continue(int seconds) {
+    _timer->SetWaitingForContinue(false);
+    _timer->HideTimeIsUpView();
+    _timer->timerSecondsLeft += seconds;
+    _timer->additionalTimeBoughtTimes += 1;
+    _level.ContinueClassic();
+    if (_level.shade) {
+        _level.shade->Hide();
+    }
+}
+
+void TimeIsUpViewLogic::SendToShop() {
+    // The level stays waiting: resumed from the lobby, its countdown starts at 0 and the offer opens
+    // again after the start delay.
+    _level.GoToLobby();
+    _level.OpenShopPage();
+    _timer->HideTimeIsUpView();
+    if (_level.shade) {
+        _level.shade->Hide();
+    }
+}
+
+}  // namespace game::clock

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/clock/ClockLevelLink.h"
+#include "game/clock/ClockWalletLink.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game::ads {
+class AdsFeature;
+}
+namespace game::offers {
+class OfferAd;
+}
+
+namespace game::clock {
+
+class TimerFeature;
+
+// The time-is-up offer. When the countdown of a classic level runs out, the level waits for a
+// continuation (stored at once) and the offer opens over the shade with the game's time held and
+// the board taking no tap: seconds for a rewarded ad, seconds for coins, or close. Closing fails the
+// level (a life); a watched ad or the price buys the seconds and the level goes on from its saved
+// board. Too few coins send the player to the lobby's shop with the level still waiting, so the
+// resumed level opens the offer again instead of going on for free. One choice per opening; the
+// price is the same every time; the count of bought continuations restarts only with a fresh level.
+class TimeIsUpViewLogic : public engine::Component {
+public:
+    TimeIsUpViewLogic(ClockLevelLink level, ClockWalletLink wallet);
+    ~TimeIsUpViewLogic() override;
+
+    // "+30<size=50>sec": the seconds, the word drawn smaller.
+    static std::string RewardText(int seconds);
+
+    static constexpr const char* kTimeHolder = "timeIsUp";
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void SubscribeButtons();
+    void Open();
+    void Show();
+    void Hide();
+    void Redraw();
+    void OnItemsSet();
+
+    void OnCloseClicked();
+    void OnAdClicked();
+    void OnPurchaseClicked();
+    void OnAdRewarded();
+    // The offer is open and its ad is not on screen: a button may act.
+    bool TakesClicks() const;
+    // The level waits no more, the offer closes, and the level goes on with the seconds added.
+    void Continue(int seconds);
+    void SendToShop();
+
+    ClockLevelLink _level;
+    ClockWalletLink _wallet;
+    TimerFeature* _timer = nullptr;
+    ads::AdsFeature* _ads = nullptr;
+    std::unique_ptr<offers::OfferAd> _ad;
+    bool _holdingTime = false;
+    // Real time of the next look at whether the ad can be shown: no event tells of a cooldown's end.
+    double _nextAdLookAt = 0.0;
+    std::vector<engine::Subscription> _subscriptions;
+};
+
+}  // namespace game::clock
