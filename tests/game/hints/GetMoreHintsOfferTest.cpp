@@ -148,7 +148,7 @@ TEST_F(GetMoreHintsOfferTest, AnotherOffersWatchedAdGrantsNoHintsAfterThisOffers
     session->StepSeconds(3.0f);
     Press(*Offer().closeBtn);
     ASSERT_FALSE(Hints().isGetMoreHintsViewActive);
-    Settle(35.0f);  // past the rewarded cooldown, if any
+    Settle(3.0f);  // rewarded ads have no cooldown; a longer wait would run the level clock out
     Network().SetEnding(Ending::Watched);
     TapOpenPlace();
     session->StepFrames(3);
