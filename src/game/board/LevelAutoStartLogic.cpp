@@ -1,6 +1,8 @@
 #include "game/board/LevelAutoStartLogic.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/View.h"
 #include "game/board/LevelsFeature.h"
 
 namespace game::levels {
@@ -13,7 +15,13 @@ void LevelAutoStartLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnInit.Subscribe([this] { StartOrContinue(); }));
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] {
         const auto state = _levels->state;
-        if (state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) {
+        if (state == EnumLevelState::LevelComplete) {
+            // The stars' claim view holds the shade over the completed level: the next one waits.
+            StartSequence()
+                .Wait(1.0f)
+                .WaitUntil([this] { return !_levels->refs.shade->IsShown(); })
+                .Call([this] { StartNext(); });
+        } else if (state == EnumLevelState::LevelFailed) {
             DelayedCall(1.0f, [this] { StartNext(); });
         }
     }));
