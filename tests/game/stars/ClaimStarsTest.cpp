@@ -1,3 +1,4 @@
+#include "engine/core/JsonFieldWriter.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
@@ -112,6 +113,24 @@ TEST_F(ClaimStarsTest, TheMultiplierOfAnAngleFollowsTheZones) {
     EXPECT_EQ(ClaimStarsRouletteViewLogic::MultiplierAt(95.0f, angles), 1)
         << "past the last zone: x1, not x6";
     EXPECT_EQ(ClaimStarsRouletteViewLogic::MultiplierAt(350.0f, angles), 5) << "350 degrees is -10";
+}
+
+TEST_F(ClaimStarsTest, TheDumpShowsTheClaimAndTheArrow) {
+    CompleteFirstLevel();
+    SwingInto(29.0f, 31.0f);
+    engine::JsonFieldWriter writer;
+    session->Scenes().Describe(writer);
+    const auto dumped = writer.Take();
+    const auto& stars = dumped["hubs"]["stars"];
+    EXPECT_EQ(stars["starsCount"], 3);
+    EXPECT_EQ(stars["starsClaimPending"], true);
+    EXPECT_TRUE(stars["flyingStars"].is_array());
+    const auto& roulette = stars["claimStarsRouletteView"];
+    EXPECT_EQ(roulette["open"], true);
+    EXPECT_EQ(roulette["swinging"], true);
+    EXPECT_EQ(roulette["multiplier"], 3);
+    EXPECT_NEAR(roulette["arrowAngle"].get<double>(), Roulette().ArrowAngle(), 1e-3);
+    EXPECT_EQ(stars["claimStarsView"]["enabled"], false);
 }
 
 TEST_F(ClaimStarsTest, AnAdClosedEarlySwingsAnewAndClaimsNothingUntilDeclined) {
