@@ -191,6 +191,21 @@ TEST_F(ClaimStarsTest, ALateRewardAfterAnEarlyCloseMultipliesNothing) {
     EXPECT_EQ(claims, std::vector<int>{3});
 }
 
+TEST_F(ClaimStarsTest, ATourneyLevelOrOneWithoutStarsClaimsNothing) {
+    StartAt(4, SlowRoulette);
+    Stars().SetStars(5);
+    Stars().SetStarsEnabled(false);
+    Levels().SetLevelState(EnumLevelState::LevelComplete);
+    EXPECT_FALSE(RouletteShown());
+    EXPECT_TRUE(claims.empty());
+    Levels().StartTourney();
+    session->Step();
+    Levels().SetLevelState(EnumLevelState::LevelComplete);
+    EXPECT_FALSE(RouletteShown());
+    EXPECT_TRUE(claims.empty());
+    EXPECT_EQ(Stars().starsCount, 5) << "a tourney level neither clears nor earns stars";
+}
+
 TEST_F(ClaimStarsTest, ZeroStarsAreClaimedAtOnceWithNoAdOffered) {
     StartAt(0, SlowRoulette);
     Levels().SetLevelState(EnumLevelState::LevelComplete);
