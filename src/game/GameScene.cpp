@@ -16,6 +16,7 @@
 #include "game/lobby/TutorialFeature.h"
 #include "game/purchases/PurchasesInstaller.h"
 #include "game/services/ServicesInstaller.h"
+#include "game/stars/StarsInstaller.h"
 #include "game/tourney/TourneyInstaller.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/WalletInstaller.h"
@@ -155,6 +156,10 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<hints::HintsInstaller>(
         order, scene,
         hints::HintsInstall{data.hints, GameData::kUiFile, store.Part<hints::HintsStoredFields>()});
+    // The stars count each match after the board has handled it and claim through the ads' gate.
+    Install<stars::StarsInstaller>(
+        order, scene,
+        stars::StarsInstall{data.stars, GameData::kUiFile, store.Part<stars::StarsStoredFields>()});
     // Subsystems with a hub only, for now.
     Install<lobby::LobbyInstaller>(order, scene);
     Install<purchases::PurchasesInstaller>(order, scene);

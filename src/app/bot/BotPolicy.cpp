@@ -5,8 +5,15 @@
 
 namespace app {
 
-std::optional<std::string> BotPolicy::ChooseButton(const BoardSnapshot&) {
-    // No offer exists in the game yet; a policy that meets one overrides this.
+std::optional<std::string> BotPolicy::ChooseButton(const BoardSnapshot& board) {
+    // The stars' claim views hold the next level back: decline them once they take the click. A
+    // policy that weighs the multiplier overrides this.
+    for (const auto& button : board.buttons) {
+        if (button.interactable && (button.path == "Canvas/ClaimStarsRoulette/ClaimBtn" ||
+                                    button.path == "Canvas/ClaimStars/ClaimBtn")) {
+            return button.path;
+        }
+    }
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/tween/Ease.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,12 @@ constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 // Three wobbles over the duration; In(1) == 1 for this period, so InOut stays continuous at 0.5.
 constexpr float kElasticPeriod = 2.0f * kPi / 3.0f;
+
+constexpr std::array<const char*, 25> kNames = {
+    "Linear",       "InSine",    "OutSine",    "InOutSine",  "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",      "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",  "InOutQuart", "InExpo",
+    "OutExpo",      "InOutExpo", "InBack",     "OutBack",    "InOutBack", "InElastic",  "OutElastic",
+    "InOutElastic", "InBounce",  "OutBounce",  "InOutBounce"};
 
 enum class Family { Sine, Quad, Cubic, Quart, Expo, Back, Elastic, Bounce };
 enum class Shape { In, Out, InOut };
@@ -89,6 +96,21 @@ float Evaluate(Ease ease, float t) {
         return t;
     }
     return Shaped(static_cast<Family>(index / 3), static_cast<Shape>(index % 3), t);
+}
+
+bool FromName(std::string_view name, Ease& out) {
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        if (name == kNames[i]) {
+            out = static_cast<Ease>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* ToString(Ease ease) {
+    const auto index = static_cast<size_t>(ease);
+    return index < kNames.size() ? kNames[index] : "Linear";
 }
 
 }  // namespace engine

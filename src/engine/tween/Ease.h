@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 // Shapes of a tween's progress over its duration. The values are stable: they may be stored in data.
@@ -34,5 +36,9 @@ enum class Ease {
 // Eased progress for linear progress t in [0, 1]. Exactly 0 at t <= 0 and exactly 1 at t >= 1, so
 // a tween lands on its end value; Back and Elastic overshoot in between.
 float Evaluate(Ease ease, float t);
+
+// The ease named as in authored data ("Linear", "OutQuad", "InOutBack", ...); false for another name.
+bool FromName(std::string_view name, Ease& out);
+const char* ToString(Ease ease);
 
 }  // namespace engine

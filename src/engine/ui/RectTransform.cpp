@@ -5,9 +5,48 @@
 
 #include <glm/common.hpp>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace engine {
+namespace {
+
+glm::vec2 Rotated(float degrees, glm::vec2 v) {
+    if (degrees == 0.0f) {
+        return v;
+    }
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+// The z turn of a local rotation, in degrees.
+float ZTurn(const Transform& transform) {
+    const glm::quat& q = transform.LocalRotation();
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) {
+        return 0.0f;
+    }
+    return Transform::ToEuler(q).z;
+}
+
+}  // namespace
+
+glm::vec2 RectTransform::Frame::ToCanvas(glm::vec2 p) const {
+    return offset + Rotated(rotation, p * scale);
+}
+
+Rect RectTransform::Frame::CanvasRect() const {
+    const glm::vec2 a = ToCanvas(layout.min);
+    const glm::vec2 b = ToCanvas(layout.max);
+    if (rotation == 0.0f) {
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    }
+    const glm::vec2 c = ToCanvas({layout.min.x, layout.max.y});
+    const glm::vec2 d = ToCanvas({layout.max.x, layout.min.y});
+    return Rect{glm::min(glm::min(a, b), glm::min(c, d)), glm::max(glm::max(a, b), glm::max(c, d))};
+}
 
 Rect RectTransform::LayoutIn(const Rect& parent) const {
     const glm::vec2 parentSize = parent.Size();
@@ -40,12 +79,16 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const GameOb
         frame.layout = rect->LayoutIn(parent.layout);
         frame.pivotPoint = rect->PivotPointIn(parent.layout);
     }
-    const glm::vec3 s = child.transform().LocalScale();
-    if (s.x != 1.0f || s.y != 1.0f) {
-        // Scaling about the pivot: p -> pivot + (p - pivot) * s, then the parent's mapping.
-        const glm::vec2 scale(s.x, s.y);
-        frame.offset = parent.ToCanvas(frame.pivotPoint * (glm::vec2(1.0f) - scale));
+    const Transform& transform = child.transform();
+    const glm::vec2 scale(transform.LocalScale());
+    const glm::vec2 move(transform.LocalPosition());
+    const float turn = ZTurn(transform);
+    if (scale != glm::vec2(1.0f) || move != glm::vec2(0.0f) || turn != 0.0f) {
+        // About the pivot P: p -> P + move + Rotate(turn, (p - P) * scale), then the parent's mapping.
+        const glm::vec2 pivot = frame.pivotPoint;
         frame.scale = parent.scale * scale;
+        frame.rotation = parent.rotation + turn;
+        frame.offset = parent.ToCanvas(pivot + move) - Rotated(frame.rotation, pivot * frame.scale);
     }
     return frame;
 }

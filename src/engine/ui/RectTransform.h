@@ -15,7 +15,8 @@ class GameObject;
 // size added to that area, anchoredPosition moves the pivot from its anchored place, and the pivot
 // (0..1 of the element) is the point that stays put when the element is resized or scaled.
 // The object's Transform local scale (x, y) scales the element and everything below it about the
-// pivot, so scale tweens work on UI as they do on 3D objects.
+// pivot, its local position (x, y) moves it and its rotation about z turns it about the pivot, all
+// inherited by the children, so move, scale and rotate tweens work on UI as on 3D objects.
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f};
@@ -27,16 +28,21 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     // Where an element stands on the canvas: its rect laid out without any scale ("layout space"),
-    // and the mapping scale * p + offset from layout space to canvas units that the scales of the
-    // element and its ancestors make.
+    // and the mapping offset + Rotate(rotation, scale * p) from layout space to canvas units that the
+    // transforms of the element and its ancestors make. Under a turned ancestor a scale is taken as
+    // uniform (a turned, unevenly scaled parent would skew its children, which a rect cannot show).
     struct Frame {
         Rect layout;
         glm::vec2 pivotPoint{0.0f};
         glm::vec2 scale{1.0f};
         glm::vec2 offset{0.0f};
+        float rotation = 0.0f;  // degrees, counter-clockwise
 
-        glm::vec2 ToCanvas(glm::vec2 p) const { return p * scale + offset; }
-        Rect CanvasRect() const { return Rect{ToCanvas(layout.min), ToCanvas(layout.max)}; }
+        glm::vec2 ToCanvas(glm::vec2 p) const;
+        // The rect's corners on the canvas bound this (the rect itself when nothing is turned).
+        Rect CanvasRect() const;
+        // The layout rect's centre on the canvas.
+        glm::vec2 CanvasCenter() const { return ToCanvas(layout.Center()); }
     };
 
     // The element's rect inside a parent rect (layout space).

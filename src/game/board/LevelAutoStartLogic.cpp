@@ -1,6 +1,7 @@
 #include "game/board/LevelAutoStartLogic.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
 #include "engine/ui/View.h"
 #include "game/board/LevelsFeature.h"
 
@@ -28,7 +29,13 @@ void LevelAutoStartLogic::Update() {
 
 void LevelAutoStartLogic::OnLevelStateSet() {
     const auto state = _levels->state;
-    if (state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) {
+    if (state == EnumLevelState::LevelComplete) {
+        // The stars' claim view holds the shade over the completed level: the next one waits.
+        StartSequence()
+            .Wait(1.0f)
+            .WaitUntil([this] { return !_levels->refs.shade || !_levels->refs.shade->IsShown(); })
+            .Call([this] { StartOrContinue(); });
+    } else if (state == EnumLevelState::LevelFailed) {
         DelayedCall(1.0f, [this] { StartOrContinue(); });
     } else if (state == EnumLevelState::Lobby && _levels->prevState != EnumLevelState::Lobby) {
         // Sent to the lobby (for the shop); the player would come back with the play button.

@@ -36,7 +36,7 @@ struct StoredData : FrameStoredFields,
     // The order the record's keys are written in. It interleaves the subsystems because records were
     // written in it before the fields had their owners, and a record must read back byte for byte.
     // A field that is not listed here is written after these, in the order of the parts.
-    static constexpr std::array<std::string_view, 35> kKeyOrder = {
+    static constexpr std::array<std::string_view, 36> kKeyOrder = {
         "prevBundleVersion",
         "currentBundleVersion",
         "dataVersion",
@@ -55,6 +55,7 @@ struct StoredData : FrameStoredFields,
         "purchases",
         "rateUs",
         "starsCount",
+        "starsClaimPending",
         "timerSeconds",
         "additionalTimeBoughtTimes",
         "waitingForContinue",

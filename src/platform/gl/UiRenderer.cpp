@@ -160,8 +160,8 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::RectTransfo
     if (color.a <= 0.0f || fill <= 0.0f) {
         return;
     }
-    const engine::Rect rect = frame.CanvasRect();
-    const glm::vec2 half = rect.Size() * 0.5f * _scale;
+    // The rect's own size and centre, turned by the frame's rotation in the shader.
+    const glm::vec2 half = glm::abs(frame.layout.Size() * frame.scale) * 0.5f * _scale;
     if (half.x <= 0.0f || half.y <= 0.0f) {
         return;
     }
@@ -178,8 +178,8 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::RectTransfo
     _program.Set("uFillMethod", static_cast<int>(image.fillMethod));
     _program.Set("uFillOrigin", static_cast<int>(image.fillOrigin));
     _program.Set("uFill", fill);
-    _program.Set("uRotation", image.rotation * kDegreesToRadians);
-    DrawQuad(rect.Center() * _scale, half, 1.0f);
+    _program.Set("uRotation", (image.rotation + frame.rotation) * kDegreesToRadians);
+    DrawQuad(frame.CanvasCenter() * _scale, half, 1.0f);
 }
 
 void UiRenderer::DrawLabel(const engine::Label& label, const engine::RectTransform::Frame& frame,
@@ -211,20 +211,18 @@ void UiRenderer::DrawLabel(const engine::Label& label, const engine::RectTransfo
     min.y = label.verticalAlign == engine::TextVerticalAlign::Top      ? box.max.y - size.y
             : label.verticalAlign == engine::TextVerticalAlign::Bottom ? box.min.y
                                                                        : box.Center().y - size.y * 0.5f;
-    const glm::vec2 a = frame.ToCanvas(min) * _scale;
-    const glm::vec2 b = frame.ToCanvas(min + size) * _scale;
-    glm::vec2 half = (b - a) * 0.5f;
-    glm::vec2 centre = a + half;
-    if (frame.scale == glm::vec2(1.0f)) {
+    const glm::vec2 half = glm::abs(size * frame.scale) * 0.5f * _scale;
+    glm::vec2 centre = frame.ToCanvas(min + size * 0.5f) * _scale;
+    if (frame.scale == glm::vec2(1.0f) && frame.rotation == 0.0f) {
         // Unscaled text lands on whole pixels, so it stays crisp.
-        centre = glm::floor(a + 0.5f) + half;
+        centre = glm::floor(frame.ToCanvas(min) * _scale + 0.5f) + half;
     }
     ApplyClip(state);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->id);
     _program.Set("uTextured", 1);
     _program.Set("uColor", glm::vec4(glm::vec3(state.tint), alpha));
-    _program.Set("uRotation", 0.0f);
+    _program.Set("uRotation", frame.rotation * kDegreesToRadians);
     DrawQuad(centre, half, 0.0f);
 }
 

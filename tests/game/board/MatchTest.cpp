@@ -2,6 +2,7 @@
 
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/ItemsMatchLogic.h"
 #include "game/tourney/TourneyFeature.h"
 
@@ -136,7 +137,13 @@ TEST_F(MatchTest, ClearingTheBoardByTapsCompletesTheLevelOneSecondLater) {
     EXPECT_EQ(Levels().state, levels::EnumLevelState::LevelComplete);
     EXPECT_EQ(Levels().completeLevelsCount, before + 1);
     EXPECT_TRUE(Levels().itemPairsToGenerate->empty());
-    // Until the lobby exists, the next level starts a second later.
+    // The stars' claim shows first (a rewarded ad is ready); until the lobby exists, the next level
+    // starts a second after the level's end once the claim is declined.
+    session->StepSeconds(2.0f);
+    EXPECT_EQ(Levels().state, levels::EnumLevelState::LevelComplete);
+    auto* decline = session->Scene().FindObject("Canvas/ClaimStarsRoulette/ClaimBtn");
+    ASSERT_NE(decline, nullptr);
+    session->TapAt(decline->GetComponent<engine::RectTransform>()->ScreenRect().Center());
     session->StepSeconds(1.1f);
     EXPECT_EQ(Levels().state, levels::EnumLevelState::Running);
     EXPECT_EQ(Levels().levelId, 1);

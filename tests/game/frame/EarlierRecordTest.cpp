@@ -71,7 +71,12 @@ TEST(EarlierRecordTest, LoadsWithEveryFieldIntactAndSavesBackByteForByte) {
     EXPECT_FLOAT_EQ(d->trackVolumeInPercent, 0.75f);
     EXPECT_FLOAT_EQ(d->soundsVolumeInPercent, 0.25f);
 
-    EXPECT_EQ(StoredDataJson::Serialize(*d), text);
+    // A field added since reads its default and is written back in its place of the key order.
+    EXPECT_FALSE(d->starsClaimPending);
+    std::string expected = text;
+    const std::string stars = "\"starsCount\":321";
+    expected.insert(expected.find(stars) + stars.size(), ",\"starsClaimPending\":false");
+    EXPECT_EQ(StoredDataJson::Serialize(*d), expected);
 }
 
 struct KeyNames {
