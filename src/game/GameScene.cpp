@@ -131,8 +131,9 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // anything inspects it.
     Install<levels::BoardInstaller>(
         order, scene,
-        levels::BoardInstall{data.levels, data.items, data.layout, GameData::kUiFile,
-                             store.Part<levels::BoardStoredFields>(), data.stars, NoFreePlacesLinkOf(scene)});
+        levels::BoardInstall{
+            data.levels, data.items, data.layout, GameData::kUiFile, store.Part<levels::BoardStoredFields>(),
+            data.stars.claimStarsRoulette.noThanksTextAppearDelay, NoFreePlacesLinkOf(scene)});
     // The versus mode counts each match after the board has handled it.
     Install<tourney::TourneyInstaller>(order, scene);
     // The wallet, bound to the top bar and to its part of the record; it grants the first launch's

@@ -23,7 +23,6 @@
 #include "game/board/NoFreePlacesViewLogic.h"
 #include "game/board/PlaceRefs.h"
 #include "game/board/SceneLayout.h"
-#include "game/stars/StarsSettings.h"
 
 #include <fmt/format.h>
 
@@ -147,7 +146,7 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     logics.AddComponent<BoxEnlargeLogic>();
     logics.AddComponent<items::LostItemsLogic>();
     logics.AddComponent<NoFreePlacesViewLogic>(
-        in.noFreePlaces, in.stars.claimStarsRoulette.noThanksTextAppearDelay, in.record.requestSave);
+        in.noFreePlaces, in.noThanksTextAppearDelay, in.record.requestSave);
     logics.AddComponent<LevelAutoStartLogic>();
 }
 

@@ -17,9 +17,6 @@ struct SceneLayout;
 namespace game::items {
 struct ItemsSettings;
 }
-namespace game::stars {
-struct StarsSettings;
-}
 
 namespace game::levels {
 
@@ -35,7 +32,7 @@ struct BoardInstall {
     const SceneLayout& layout;
     std::string uiFile;  // names the UI document in the errors of missing refs
     engine::RecordPart<BoardStoredFields> record;
-    const stars::StarsSettings& stars;
+    float noThanksTextAppearDelay;  // real seconds; the claim-stars roulette shares it
     NoFreePlacesLink noFreePlaces;
 };
 

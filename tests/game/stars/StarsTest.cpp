@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/ui/View.h"
 #include "game/lobby/TutorialFeature.h"
 #include "game/stars/StarsFeature.h"
 #include "game/stars/StarsTestFixture.h"
