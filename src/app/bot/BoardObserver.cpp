@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
 #include "game/GameSession.h"
+#include "game/board/LevelsFeature.h"
 
 #include <algorithm>
 
@@ -80,6 +81,11 @@ void BoardObserver::CaptureUi(BoardSnapshot& board) {
         if (button->gameObject().ActiveInHierarchy()) {
             board.buttons.push_back({button->gameObject().Path(), button->interactable});
         }
+    }
+    const auto* levels = scene.Find<game::levels::LevelsFeature>();
+    const engine::Button* extraPlace = levels ? levels->refs.openPlaceBtn : nullptr;
+    if (extraPlace && extraPlace->gameObject().ActiveInHierarchy()) {
+        board.extraPlace = BoardSnapshot::ButtonState{extraPlace->gameObject().Path(), extraPlace->interactable};
     }
 }
 

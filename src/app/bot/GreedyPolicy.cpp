@@ -39,6 +39,13 @@ std::optional<BoardSnapshot::Candidate> GreedyPolicy::ChooseItem(const BoardSnap
     return *best;
 }
 
+std::optional<std::string> GreedyPolicy::ChooseButton(const BoardSnapshot& board) {
+    if (board.ExtraPlaceWanted() && board.extraPlace->interactable) {
+        return board.extraPlace->path;
+    }
+    return std::nullopt;
+}
+
 GreedyPolicy::Rank GreedyPolicy::RankOf(const BoardSnapshot& board,
                                         const BoardSnapshot::Candidate& candidate) {
     Rank rank;
