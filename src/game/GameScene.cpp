@@ -67,6 +67,7 @@ clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
         const auto* tutorial = scene.Find<lobby::TutorialFeature>();
         return tutorial && tutorial->isTutorialActive;
     };
+    link.levelCompletionPending = [&levels] { return levels.levelCompletionPending; };
     link.itemsCount = [&items] { return static_cast<int>(items.items.size()); };
     link.failLevel = [&levels] { levels.SetLevelState(EnumLevelState::LevelFailed); };
     link.levelStateSet = &levels.OnLevelStateSet;

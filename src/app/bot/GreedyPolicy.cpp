@@ -40,10 +40,15 @@ std::optional<BoardSnapshot::Candidate> GreedyPolicy::ChooseItem(const BoardSnap
 }
 
 std::optional<std::string> GreedyPolicy::ChooseButton(const BoardSnapshot& board) {
-    if (board.ExtraPlaceWanted() && board.extraPlace->interactable) {
-        return board.extraPlace->path;
+    if (!board.ExtraPlaceWanted()) {
+        _extraPlaceAsked = false;
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (_extraPlaceAsked || !board.extraPlace->interactable) {
+        return std::nullopt;
+    }
+    _extraPlaceAsked = true;
+    return board.extraPlace->path;
 }
 
 GreedyPolicy::Rank GreedyPolicy::RankOf(const BoardSnapshot& board,

@@ -9,7 +9,8 @@ namespace app {
 // the lowest item id. So the last free place never takes an item that completes nothing while a
 // match is in reach; when none is, it waits while the heap still moves (a better item may come up),
 // for a few looks at most, then takes the least bad item. With one place left and no match in
-// reach it first watches the ad for the extra place, when the button has one ready.
+// reach it first watches the ad for the extra place, when the button has one ready; once for each
+// time it comes to that, so an ad that ends without the place is not asked for again and again.
 class GreedyPolicy : public BotPolicy {
 public:
     static constexpr int kDefaultPatienceLooks = 5;
@@ -25,6 +26,7 @@ private:
 
     int _patienceLooks;
     int _looksWaited = 0;  // in a row, for a heap that still moves
+    bool _extraPlaceAsked = false;  // since one place came to be left
 };
 
 }  // namespace app

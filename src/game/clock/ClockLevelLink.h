@@ -18,6 +18,8 @@ struct ClockLevelLink {
     std::function<bool()> isLevelContinued;
     std::function<bool()> currentLevelVsOpponent;
     std::function<bool()> tutorialActive;
+    // The board is cleared and the level completes in a moment.
+    std::function<bool()> levelCompletionPending;
     // Entries of the board's item list of the level being played.
     std::function<int()> itemsCount;
     // Sets the level state to LevelFailed.
@@ -34,6 +36,7 @@ struct ClockLevelLink {
     bool IsLevelContinued() const { return isLevelContinued && isLevelContinued(); }
     bool CurrentLevelVsOpponent() const { return currentLevelVsOpponent && currentLevelVsOpponent(); }
     bool TutorialActive() const { return tutorialActive && tutorialActive(); }
+    bool LevelCompletionPending() const { return levelCompletionPending && levelCompletionPending(); }
     int ItemsCount() const { return itemsCount ? itemsCount() : 0; }
     void FailLevel() const {
         if (failLevel) {
