@@ -85,7 +85,8 @@ void BoardObserver::CaptureUi(BoardSnapshot& board) {
     const auto* levels = scene.Find<game::levels::LevelsFeature>();
     const engine::Button* extraPlace = levels ? levels->refs.openPlaceBtn : nullptr;
     if (extraPlace && extraPlace->gameObject().ActiveInHierarchy()) {
-        board.extraPlace = BoardSnapshot::ButtonState{extraPlace->gameObject().Path(), extraPlace->interactable};
+        board.extraPlace =
+            BoardSnapshot::ButtonState{extraPlace->gameObject().Path(), extraPlace->interactable};
     }
 }
 

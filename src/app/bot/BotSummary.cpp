@@ -29,8 +29,8 @@ void BotSummary::Print(std::ostream& out) const {
     const double n = _levels > 0 ? static_cast<double>(_levels) : 1.0;
     const std::string leastTimeLeft = _leastTimeLeft ? std::to_string(*_leastTimeLeft) : "-";
     out << fmt::format("{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>9}  {:>12}  {:>15}  {:>12}  {:>11}\n", "levels",
-                       "completed", "failed", "stuck", "timeout", "mean taps", "mean seconds", "least time left",
-                       "lives wait s", "ads watched");
+                       "completed", "failed", "stuck", "timeout", "mean taps", "mean seconds",
+                       "least time left", "lives wait s", "ads watched");
     out << fmt::format("{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>9.1f}  {:>12.1f}  {:>15}  {:>12.0f}  {:>11}\n",
                        _levels, Count(LevelOutcome::LevelComplete), Count(LevelOutcome::LevelFailed),
                        Count(LevelOutcome::Stuck), Count(LevelOutcome::Timeout),

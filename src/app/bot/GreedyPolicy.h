@@ -25,7 +25,7 @@ private:
     static Rank RankOf(const BoardSnapshot& board, const BoardSnapshot::Candidate& candidate);
 
     int _patienceLooks;
-    int _looksWaited = 0;  // in a row, for a heap that still moves
+    int _looksWaited = 0;           // in a row, for a heap that still moves
     bool _extraPlaceAsked = false;  // since one place came to be left
 };
 

@@ -193,7 +193,8 @@ void LevelBot::WaitForLife() {
     auto& clock = Session().Runtime().clock;
     for (int moves = 0; !CanPlay(); ++moves) {
         if (moves == kLifeWaitMaxMoves) {
-            engine::Log::Warning("Bot: no life came in {} moves of the clock; the bot waits no longer", moves);
+            engine::Log::Warning("Bot: no life came in {} moves of the clock; the bot waits no longer",
+                                 moves);
             return;
         }
         const int seconds = std::max(1, _lives->secondsLeft);
@@ -265,8 +266,8 @@ bool LevelBot::WatchAd() {
         return true;
     }
     const int interval = TapIntervalFrames();
-    const int due = _network.AdOnScreen() ? static_cast<int>(std::ceil(countdown / engine::Time::kFixedStep))
-                                          : interval;
+    const int due =
+        _network.AdOnScreen() ? static_cast<int>(std::ceil(countdown / engine::Time::kFixedStep)) : interval;
     Session().StepFrames(std::clamp(due, 1, interval));
     return true;
 }

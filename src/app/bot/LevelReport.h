@@ -22,11 +22,11 @@ struct LevelReport {
     int items = 0;  // generatedItemsCount of the level
     int taps = 0;   // taps the bot made, hit or miss
     int matches = 0;
-    double seconds = 0.0;          // game seconds from the level's start to its end
-    int timerSecondsAtStart = 0;   // the countdown the level was given
-    std::optional<int> timeLeft;   // countdown seconds left at the end; none when no countdown ran
-    int coins = 0;                 // balance after the level ended
-    int lives = 0;                 // lives held after the level ended
+    double seconds = 0.0;           // game seconds from the level's start to its end
+    int timerSecondsAtStart = 0;    // the countdown the level was given
+    std::optional<int> timeLeft;    // countdown seconds left at the end; none when no countdown ran
+    int coins = 0;                  // balance after the level ended
+    int lives = 0;                  // lives held after the level ended
     double livesWaitSeconds = 0.0;  // wall-clock seconds moved on for a life before the level started
     // Offers met while the level ran, each once, in the order met: "AdditionalPlace", "TimeIsUp",
     // or the path of any other view that showed up.

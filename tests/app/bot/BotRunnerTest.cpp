@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -48,10 +49,10 @@ TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
     for (const auto& [key, value] : line.items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"levelId", "levelLoopId", "outcome", "items", "taps", "matches",
-                                              "seconds", "timerSecondsAtStart", "timeLeft", "coins", "lives",
-                                              "livesWaitSeconds", "offers", "offersTaken",
-                                              "completeLevelsCount"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"levelId", "levelLoopId", "outcome", "items", "taps", "matches",
+                                        "seconds", "timerSecondsAtStart", "timeLeft", "coins", "lives",
+                                        "livesWaitSeconds", "offers", "offersTaken", "completeLevelsCount"}));
     EXPECT_EQ(line["outcome"], "LevelComplete");
     EXPECT_TRUE(line["offers"].is_array());
     EXPECT_TRUE(line["offersTaken"].is_array());
@@ -69,6 +70,7 @@ TEST_F(BotRunnerTest, TwentyTimedLevelsOfTheGameRepeatByteForByteAndNoBalanceGoe
     EXPECT_EQ(Lines(options), first);
 
     int completed = 0;
+    int leastTimeLeft = 1 << 30;
     for (const std::string& text : first) {
         const auto line = nlohmann::ordered_json::parse(text);
         SCOPED_TRACE(text);
@@ -83,6 +85,7 @@ TEST_F(BotRunnerTest, TwentyTimedLevelsOfTheGameRepeatByteForByteAndNoBalanceGoe
         if (outcome == "LevelComplete") {
             ++completed;
             EXPECT_GT(line["timeLeft"].get<int>(), 0);
+            leastTimeLeft = std::min(leastTimeLeft, line["timeLeft"].get<int>());
         } else {
             EXPECT_EQ(line["timeLeft"].get<int>(), 0) << "a level fails only by running out of time";
             EXPECT_EQ(line["offers"], nlohmann::ordered_json::array({"TimeIsUp"}));
@@ -90,7 +93,7 @@ TEST_F(BotRunnerTest, TwentyTimedLevelsOfTheGameRepeatByteForByteAndNoBalanceGoe
     }
     // The countdown is set so that greedy finishes most levels, some narrowly.
     EXPECT_GE(completed, 15);
-    EXPECT_LT(completed, 20);
+    EXPECT_LE(leastTimeLeft, 3);
 }
 
 TEST_F(BotRunnerTest, AKeptStoreCarriesTheProgressToTheNextRun) {

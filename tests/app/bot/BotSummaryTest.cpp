@@ -34,11 +34,12 @@ TEST(BotSummaryTest, CountsEachOutcomeAndAveragesOverAllLevels) {
     std::ostringstream out;
     summary.Print(out);
     // The least time left counts completed levels only: a failed one always has none left.
-    EXPECT_EQ(out.str(),
-              "levels  completed  failed  stuck  timeout  mean taps  mean seconds  least time left  lives wait s"
-              "  ads watched\n"
-              "     5          2       1      1        1        8.0          13.0                3          1750"
-              "            3\n");
+    EXPECT_EQ(
+        out.str(),
+        "levels  completed  failed  stuck  timeout  mean taps  mean seconds  least time left  lives wait s"
+        "  ads watched\n"
+        "     5          2       1      1        1        8.0          13.0                3          1750"
+        "            3\n");
 
     std::ostringstream empty;
     BotSummary().Print(empty);

@@ -199,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExtraPlaceCase{"AMatchWaitsInTheTray", {1, 1, 1, 2, 3}, {Item(0, 6)}, true, false},
         ExtraPlaceCase{"TwoPlacesLeft", {1, 2, 3, 4}, {Item(0, 6)}, true, false},
         ExtraPlaceCase{"TheTrayIsFull", {1, 2, 3, 4, 5, 6}, {Item(0, 7)}, true, false}),
-    [](const ::testing::TestParamInfo<ExtraPlaceCase>& testCase) { return std::string(testCase.param.name); });
+    [](const ::testing::TestParamInfo<ExtraPlaceCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 TEST(GreedyPatienceTest, AHeapThatNeverRestsIsWaitedForAFewLooksOnly) {
     // One place left, nothing completes; the heap keeps moving.

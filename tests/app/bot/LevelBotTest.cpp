@@ -8,10 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
+#include "game/ads/AdsFeature.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/ads/AdsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,7 @@ protected:
     void SetUp() override { engine::Log::SetConsoleEnabled(false); }
     void TearDown() override { engine::Log::SetConsoleEnabled(true); }
 
-    void Make(BotSettings settings = {},
-              std::unique_ptr<BotPolicy> policy = std::make_unique<GreedyPolicy>(),
+    void Make(BotSettings settings = {}, std::unique_ptr<BotPolicy> policy = std::make_unique<GreedyPolicy>(),
               EnvironmentOptions environment = SmallLevels()) {
         bot = std::make_unique<LevelBot>(environment, settings, std::move(policy));
     }
@@ -102,14 +101,24 @@ TEST_P(LevelBotExtraPlaceTest, TheAdForTheExtraPlaceIsWatchedToTheEndAndClosedBy
 
 INSTANTIATE_TEST_SUITE_P(
     Offers, LevelBotExtraPlaceTest,
-    ::testing::Values(
-        ExtraPlaceAdCase{"GreedyWatchesTheAd", BotPolicyKind::Greedy, false,
-                       {{LevelReport::kAdditionalPlace, OfferChoice::Ad}}, 1},
-        ExtraPlaceAdCase{"AnAdThatFailsIsNotAskedForAgainAndAgain", BotPolicyKind::Greedy, true,
-                       {{LevelReport::kAdditionalPlace, OfferChoice::Ad}}, 0},
-        ExtraPlaceAdCase{"RandomDeclines", BotPolicyKind::Random, false,
-                       {{LevelReport::kAdditionalPlace, OfferChoice::Declined}}, 0}),
-    [](const ::testing::TestParamInfo<ExtraPlaceAdCase>& testCase) { return std::string(testCase.param.name); });
+    ::testing::Values(ExtraPlaceAdCase{"GreedyWatchesTheAd",
+                                       BotPolicyKind::Greedy,
+                                       false,
+                                       {{LevelReport::kAdditionalPlace, OfferChoice::Ad}},
+                                       1},
+                      ExtraPlaceAdCase{"AnAdThatFailsIsNotAskedForAgainAndAgain",
+                                       BotPolicyKind::Greedy,
+                                       true,
+                                       {{LevelReport::kAdditionalPlace, OfferChoice::Ad}},
+                                       0},
+                      ExtraPlaceAdCase{"RandomDeclines",
+                                       BotPolicyKind::Random,
+                                       false,
+                                       {{LevelReport::kAdditionalPlace, OfferChoice::Declined}},
+                                       0}),
+    [](const ::testing::TestParamInfo<ExtraPlaceAdCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 // The small levels with a countdown far too short for them: every level runs out of time.
 EnvironmentOptions SmallLevelsOnAShortClock(const std::filesystem::path& dir) {
@@ -117,7 +126,8 @@ EnvironmentOptions SmallLevelsOnAShortClock(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     EnvironmentOptions env = SmallLevels();
     std::filesystem::copy_file(*env.dataDir / "levels.json", dir / "levels.json");
-    std::ofstream(dir / "timer.json") << R"({"additionalTimeAmountFromAd": 30, "additionalTimeAmountFromPurchase": 30,
+    std::ofstream(dir / "timer.json")
+        << R"({"additionalTimeAmountFromAd": 30, "additionalTimeAmountFromPurchase": 30,
         "additionalTimeCost": 100, "delayBeforeStartTimer": 1.0, "secondsPerItemPair": 0.5})";
     env.dataDir = dir;
     return env;
