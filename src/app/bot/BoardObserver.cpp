@@ -1,6 +1,7 @@
 #include "app/bot/BoardObserver.h"
 
 #include "app/headless/ScenarioRunner.h"
+#include "engine/core/Describable.h"
 #include "engine/core/JsonFieldWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
@@ -23,6 +24,7 @@ BoardSnapshot BoardObserver::Capture() {
     CaptureTray(board, described.Result());
     CaptureItems(board, described.Result());
     CaptureUi(board);
+    CaptureHubs(board, described.Result());
     board.heapMoving = _runner.Session().Scene().Physics().World().AwakeCount() > 0;
     return board;
 }
@@ -62,6 +64,46 @@ void BoardObserver::CaptureItems(BoardSnapshot& board, const nlohmann::ordered_j
     }
     std::sort(board.candidates.begin(), board.candidates.end(),
               [](const auto& a, const auto& b) { return a.itemId < b.itemId; });
+}
+
+void BoardObserver::CaptureHubs(BoardSnapshot& board, const nlohmann::ordered_json& described) {
+    const auto hubs = described.find("hubs");
+    if (hubs == described.end()) {
+        return;
+    }
+    const auto ads = hubs->find("ads");
+    board.adPending = ads != hubs->end() && ads->value("_paused", false);
+    board.outOfLives = OutOfLives(*hubs);
+}
+
+nlohmann::ordered_json BoardObserver::Hubs() const {
+    engine::JsonFieldWriter described;
+    _runner.Session().Scenes().Describe(described);
+    return described.Result().value("hubs", nlohmann::ordered_json::object());
+}
+
+nlohmann::ordered_json BoardObserver::HubsOf(const engine::Describable& hub) {
+    engine::JsonFieldWriter described;
+    hub.Describe(described);
+    return described.Result().value("hubs", nlohmann::ordered_json::object());
+}
+
+int BoardObserver::Field(const nlohmann::ordered_json& hubs, const char* hub, const char* field,
+                         int fallback) {
+    const auto described = hubs.find(hub);
+    if (described == hubs.end()) {
+        return fallback;
+    }
+    const auto value = described->find(field);
+    return value != described->end() && value->is_number_integer() ? value->get<int>() : fallback;
+}
+
+bool BoardObserver::OutOfLives(const nlohmann::ordered_json& hubs) {
+    const auto lives = hubs.find("lives");
+    if (lives == hubs.end()) {
+        return false;  // a game without lives never stops play for them
+    }
+    return !lives->value("unlimited", false) && lives->value("livesCount", 0) <= 0;
 }
 
 std::vector<std::string> BoardObserver::ShownViews() const {

@@ -32,6 +32,8 @@ struct BoardSnapshot {
     std::vector<ButtonState> buttons;     // active buttons, by path
     // The button that opens the extra tray place for a rewarded ad, while it shows.
     std::optional<ButtonState> extraPlace;
+    bool adPending = false;   // an ad passed the gate and has not ended: the game waits for it
+    bool outOfLives = false;  // no life in hand and lives not unlimited: no level may start
 
     // Items of the group in the tray.
     int InTray(int groupId) const;

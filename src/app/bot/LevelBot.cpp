@@ -5,13 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/ui/UiInputSystem.h"
-#include "game/ads/AdsFeature.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/clock/TimerFeature.h"
-#include "game/wallet/CoinsFeature.h"
-#include "game/wallet/LivesFeature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,15 +48,13 @@ void LevelBot::Watch(engine::Scene& scene) {
     _levels = levels;
     _items = items;
     _timer = scene.Find<game::clock::TimerFeature>();
-    _coins = scene.Find<game::wallet::CoinsFeature>();
-    _lives = scene.Find<game::wallet::LivesFeature>();
-    _ads = scene.Find<game::ads::AdsFeature>();
     _subscriptions.clear();
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe([this] { OnLastMatchedItemsSet(); }));
     if (_timer) {
         _subscriptions.push_back(_timer->OnUpdated.Subscribe([this] {
-            _countdownSeen = _timer->timerSecondsLeft;
+            _countdownSeen =
+                BoardObserver::Field(BoardObserver::HubsOf(*_timer), "timer", "timerSecondsLeft");
             ResolveTimeIsUp();
         }));
         _subscriptions.push_back(_timer->OnFinished.Subscribe([this] { OnTimerFinished(); }));
@@ -99,7 +94,9 @@ void LevelBot::OnTimerFinished() {
         return;
     }
     _report.Met(LevelReport::kTimeIsUp);
-    _openTimeIsUp = OpenTimeIsUp{_coins ? _coins->coins : 0, _timer->additionalTimeBoughtTimes};
+    const auto hubs = _observer.Hubs();
+    _openTimeIsUp = OpenTimeIsUp{BoardObserver::Field(hubs, "coins", "coins"),
+                                 BoardObserver::Field(hubs, "timer", "additionalTimeBoughtTimes")};
     ResolveTimeIsUp();
 }
 
@@ -114,8 +111,12 @@ void LevelBot::ResolveTimeIsUp() {
         choice = OfferChoice::Declined;
     } else if (_levels->state == EnumLevelState::Lobby) {
         choice = OfferChoice::Shop;
-    } else if (_timer->additionalTimeBoughtTimes > _openTimeIsUp->boughtTimes) {
-        choice = _coins && _coins->coins < _openTimeIsUp->coins ? OfferChoice::Coins : OfferChoice::Ad;
+    } else {
+        const auto hubs = _observer.Hubs();
+        if (BoardObserver::Field(hubs, "timer", "additionalTimeBoughtTimes") > _openTimeIsUp->boughtTimes) {
+            const bool paid = BoardObserver::Field(hubs, "coins", "coins") < _openTimeIsUp->coins;
+            choice = paid ? OfferChoice::Coins : OfferChoice::Ad;
+        }
     }
     if (choice) {
         _report.offersTaken.push_back({LevelReport::kTimeIsUp, *choice});
@@ -144,12 +145,11 @@ void LevelBot::FinishReport() {
     _report.seconds = (_endState ? _endTime : Now()) - _levelStartTime;
     _report.matches = _matches;
     _report.completeLevelsCount = _levels->completeLevelsCount;
-    if (_timer) {
-        _report.timerSecondsAtStart = _timer->timerSecondsAtStart;
-    }
+    const auto hubs = _observer.Hubs();
+    _report.timerSecondsAtStart = BoardObserver::Field(hubs, "timer", "timerSecondsAtStart");
     _report.timeLeft = _endState ? _countdownAtEnd : _countdownSeen;
-    _report.coins = _coins ? _coins->coins : 0;
-    _report.lives = _lives ? _lives->livesCount : 0;
+    _report.coins = BoardObserver::Field(hubs, "coins", "coins");
+    _report.lives = BoardObserver::Field(hubs, "lives", "livesCount");
     if (_report.WasMet(LevelReport::kAdditionalPlace) && !_report.WasTaken(LevelReport::kAdditionalPlace)) {
         _report.offersTaken.push_back({LevelReport::kAdditionalPlace, OfferChoice::Declined});
     }
@@ -170,10 +170,11 @@ void LevelBot::WaitForLevelStart() {
     int64_t waitStart = Frame();
     while (_levelStarts == _levelStartsPlayed) {
         // An ad, a lobby or an offer between levels is the bot's to close or the policy's to click.
-        if (WatchAd() || ClickChosenButton(Observe())) {
+        const BoardSnapshot board = Observe();
+        if (WatchAd(board) || ClickChosenButton(board)) {
             continue;
         }
-        if (!CanPlay()) {
+        if (board.outOfLives) {
             WaitForLife();
             waitStart = Frame();
             continue;
@@ -197,7 +198,7 @@ void LevelBot::WaitForLife() {
                                  moves);
             return;
         }
-        const int seconds = std::max(1, _lives->secondsLeft);
+        const int seconds = std::max(1, BoardObserver::Field(_observer.Hubs(), "lives", "secondsLeft"));
         clock.AdvanceSeconds(seconds);
         _report.livesWaitSeconds += seconds;
         for (int i = 0; i < kLifeLookFrames && !CanPlay(); ++i) {
@@ -214,11 +215,11 @@ LevelOutcome LevelBot::PlayToEnd() {
             _cutShort = true;
             return LevelOutcome::Timeout;
         }
-        if (WatchAd()) {
+        const BoardSnapshot board = Observe();
+        if (WatchAd(board)) {
             blockedSince = -1.0;
             continue;
         }
-        const BoardSnapshot board = Observe();
         NoteOffers(board);
         if (ClickChosenButton(board)) {
             continue;
@@ -252,11 +253,10 @@ void LevelBot::NoteOffers(const BoardSnapshot& board) {
     }
 }
 
-bool LevelBot::WatchAd() {
+bool LevelBot::WatchAd(const BoardSnapshot& board) {
     // From the request through the gate to the ad's end (and a late reward's grace) the game waits
     // for the ad; the bot waits with it, and closes the ad once its countdown has run out.
-    const bool requested = _ads && _ads->_paused;
-    if (!requested && !_network.AdOnScreen()) {
+    if (!board.adPending && !_network.AdOnScreen()) {
         return false;
     }
     const double countdown = _network.CountdownLeft().value_or(0.0);
@@ -314,7 +314,7 @@ bool LevelBot::RanPastCap() const {
 }
 
 bool LevelBot::CanPlay() const {
-    return !_lives || _lives->CanPlay();
+    return !BoardObserver::OutOfLives(_observer.Hubs());
 }
 
 BoardSnapshot LevelBot::Observe() {

@@ -29,13 +29,6 @@ class ItemsFeature;
 namespace game::clock {
 class TimerFeature;
 }
-namespace game::wallet {
-class CoinsFeature;
-class LivesFeature;
-}  // namespace game::wallet
-namespace game::ads {
-class AdsFeature;
-}
 
 namespace app {
 
@@ -77,7 +70,7 @@ private:
     void WaitForLife();
     LevelOutcome PlayToEnd();
     void NoteOffers(const BoardSnapshot& board);
-    bool WatchAd();
+    bool WatchAd(const BoardSnapshot& board);
     bool ClickChosenButton(const BoardSnapshot& board);
     void FinishReport();
     void StepWhileRunning(int frames);
@@ -96,10 +89,7 @@ private:
     engine::LocalAdService& _network;
     game::levels::LevelsFeature* _levels = nullptr;
     game::items::ItemsFeature* _items = nullptr;
-    game::clock::TimerFeature* _timer = nullptr;
-    game::wallet::CoinsFeature* _coins = nullptr;
-    game::wallet::LivesFeature* _lives = nullptr;
-    game::ads::AdsFeature* _ads = nullptr;
+    game::clock::TimerFeature* _timer = nullptr;  // for its events; its fields are read as described
 
     // The report of the level in play, filled in as it goes.
     LevelReport _report;
