@@ -81,6 +81,7 @@ clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
         return tutorial && tutorial->isTutorialActive;
     };
     link.getMoreHintsViewActive = GetMoreHintsViewActiveOf(scene);
+    link.levelCompletionPending = [&levels] { return levels.levelCompletionPending; };
     link.itemsCount = [&items] { return static_cast<int>(items.items.size()); };
     link.failLevel = [&levels] { levels.SetLevelState(EnumLevelState::LevelFailed); };
     link.goToLobby = [&levels] { levels.SetLevelState(EnumLevelState::Lobby); };

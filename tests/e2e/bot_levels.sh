@@ -14,7 +14,8 @@ python3 - "$work/lines.json" "$work/table.txt" "$work/progress.txt" <<'PY'
 import json, sys
 lines = open(sys.argv[1]).read().splitlines()
 assert len(lines) == 3, lines
-keys = ["levelId", "levelLoopId", "outcome", "items", "taps", "matches", "seconds", "offers", "completeLevelsCount"]
+keys = ["levelId", "levelLoopId", "outcome", "items", "taps", "matches", "seconds", "timerSecondsAtStart",
+        "timeLeft", "coins", "lives", "livesWaitSeconds", "offers", "offersTaken", "completeLevelsCount"]
 for n, text in enumerate(lines):
     level = json.loads(text)
     assert list(level.keys()) == keys, level.keys()
@@ -24,7 +25,9 @@ for n, text in enumerate(lines):
     assert level["matches"] * 3 == level["items"], level
     assert level["taps"] >= level["items"], level
     assert level["completeLevelsCount"] == n + 1, level
-    assert level["offers"] == [], level
+    assert level["offers"] == [] and level["offersTaken"] == [], level
+    assert 0 <= level["timeLeft"] <= level["timerSecondsAtStart"], level
+    assert level["coins"] >= 0 and level["lives"] >= 0 and level["livesWaitSeconds"] == 0, level
     assert 0 < level["seconds"] < 120, level
 table = open(sys.argv[2]).read().splitlines()
 assert len(table) == 2 and table[0].split()[:5] == ["levels", "completed", "failed", "stuck", "timeout"], table

@@ -19,10 +19,12 @@ fail() {
 trap stop_window_test EXIT
 start_xvfb "${XVFB_FIRST_DISPLAY:-171}"
 
+# Clicks from a script come slower than the countdown set for quick play allows.
+slow_timer_data "$2" "$work/data" 30
 state=$work/state.json
 size=()
 [ -n "${WINDOW_SIZE:-}" ] && size=(--size "$WINDOW_SIZE")
-"$bin" --seed 4 --store "$work/store" --state-file "$state" "${size[@]}" >"$work/app.log" 2>&1 &
+"$bin" --seed 4 --store "$work/store" --data "$work/data" --state-file "$state" "${size[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
 for _ in $(seq 120); do
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"

@@ -18,8 +18,10 @@ fail() {
 trap stop_window_test EXIT
 start_xvfb 71
 
+# The level must still run when the focus goes, and the countdown is set for quick play.
+slow_timer_data "$2" "$work/data" 30
 state=$work/state.json
-"$bin" --seed 11 --store "$work/store" --state-file "$state" --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
+"$bin" --seed 11 --store "$work/store" --data "$work/data" --state-file "$state" --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 # The loader shows first: the first state written says the game is not shown yet.

@@ -1,6 +1,7 @@
 #include "app/bot/BoardObserver.h"
 
 #include "app/headless/ScenarioRunner.h"
+#include "engine/core/Describable.h"
 #include "engine/core/JsonFieldWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
 #include "game/GameSession.h"
+#include "game/board/LevelsFeature.h"
 
 #include <algorithm>
 
@@ -22,6 +24,7 @@ BoardSnapshot BoardObserver::Capture() {
     CaptureTray(board, described.Result());
     CaptureItems(board, described.Result());
     CaptureUi(board);
+    CaptureHubs(board, described.Result());
     board.heapMoving = _runner.Session().Scene().Physics().World().AwakeCount() > 0;
     return board;
 }
@@ -63,6 +66,46 @@ void BoardObserver::CaptureItems(BoardSnapshot& board, const nlohmann::ordered_j
               [](const auto& a, const auto& b) { return a.itemId < b.itemId; });
 }
 
+void BoardObserver::CaptureHubs(BoardSnapshot& board, const nlohmann::ordered_json& described) {
+    const auto hubs = described.find("hubs");
+    if (hubs == described.end()) {
+        return;
+    }
+    const auto ads = hubs->find("ads");
+    board.adPending = ads != hubs->end() && ads->value("_paused", false);
+    board.outOfLives = OutOfLives(*hubs);
+}
+
+nlohmann::ordered_json BoardObserver::Hubs() const {
+    engine::JsonFieldWriter described;
+    _runner.Session().Scenes().Describe(described);
+    return described.Result().value("hubs", nlohmann::ordered_json::object());
+}
+
+nlohmann::ordered_json BoardObserver::HubsOf(const engine::Describable& hub) {
+    engine::JsonFieldWriter described;
+    hub.Describe(described);
+    return described.Result().value("hubs", nlohmann::ordered_json::object());
+}
+
+int BoardObserver::Field(const nlohmann::ordered_json& hubs, const char* hub, const char* field,
+                         int fallback) {
+    const auto described = hubs.find(hub);
+    if (described == hubs.end()) {
+        return fallback;
+    }
+    const auto value = described->find(field);
+    return value != described->end() && value->is_number_integer() ? value->get<int>() : fallback;
+}
+
+bool BoardObserver::OutOfLives(const nlohmann::ordered_json& hubs) {
+    const auto lives = hubs.find("lives");
+    if (lives == hubs.end()) {
+        return false;  // a game without lives never stops play for them
+    }
+    return !lives->value("unlimited", false) && lives->value("livesCount", 0) <= 0;
+}
+
 std::vector<std::string> BoardObserver::ShownViews() const {
     std::vector<std::string> shown;
     for (const engine::View* view : _runner.Session().Scene().FindAll<engine::View>()) {
@@ -80,6 +123,12 @@ void BoardObserver::CaptureUi(BoardSnapshot& board) {
         if (button->gameObject().ActiveInHierarchy()) {
             board.buttons.push_back({button->gameObject().Path(), button->interactable});
         }
+    }
+    const auto* levels = scene.Find<game::levels::LevelsFeature>();
+    const engine::Button* extraPlace = levels ? levels->refs.openPlaceBtn : nullptr;
+    if (extraPlace && extraPlace->gameObject().ActiveInHierarchy()) {
+        board.extraPlace =
+            BoardSnapshot::ButtonState{extraPlace->gameObject().Path(), extraPlace->interactable};
     }
 }
 

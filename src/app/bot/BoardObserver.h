@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Describable;
+}
+
 namespace app {
 
 class ScenarioRunner;
@@ -22,11 +26,22 @@ public:
     BoardSnapshot Capture();
     // Paths of the views shown now.
     std::vector<std::string> ShownViews() const;
+    // The hubs as the scenes describe them (the dump's "hubs"); an empty object without a game scene.
+    nlohmann::ordered_json Hubs() const;
+    // The "hubs" one hub describes of itself: for a read on each of its events, where describing every
+    // scene would cost more than the look.
+    static nlohmann::ordered_json HubsOf(const engine::Describable& hub);
+    // A whole-number field of a described hub, or `fallback` when the hub or field is missing.
+    static int Field(const nlohmann::ordered_json& hubs, const char* hub, const char* field,
+                     int fallback = 0);
+    // No life in hand and lives not unlimited, as the described lives hub tells.
+    static bool OutOfLives(const nlohmann::ordered_json& hubs);
 
 private:
     void CaptureTray(BoardSnapshot& board, const nlohmann::ordered_json& described);
     void CaptureItems(BoardSnapshot& board, const nlohmann::ordered_json& described);
     void CaptureUi(BoardSnapshot& board);
+    static void CaptureHubs(BoardSnapshot& board, const nlohmann::ordered_json& described);
 
     ScenarioRunner& _runner;
 };

@@ -24,4 +24,13 @@ bool BoardSnapshot::MatchPending() const {
     return false;
 }
 
+bool BoardSnapshot::MatchInReach() const {
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [this](const Candidate& c) { return InTray(c.groupId) + 1 >= 3; });
+}
+
+bool BoardSnapshot::ExtraPlaceWanted() const {
+    return extraPlace && freePlaces == 1 && !MatchPending() && !MatchInReach();
+}
+
 }  // namespace app

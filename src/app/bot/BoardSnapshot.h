@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct BoardSnapshot {
     std::vector<std::string> shownViews;  // every view shown now, by path
     std::vector<std::string> offers;      // the shown views that were not shown when the level began
     std::vector<ButtonState> buttons;     // active buttons, by path
+    // The button that opens the extra tray place for a rewarded ad, while it shows.
+    std::optional<ButtonState> extraPlace;
+    bool adPending = false;   // an ad passed the gate and has not ended: the game waits for it
+    bool outOfLives = false;  // no life in hand and lives not unlimited: no level may start
 
     // Items of the group in the tray.
     int InTray(int groupId) const;
@@ -36,6 +41,11 @@ struct BoardSnapshot {
     int Reachable(int groupId) const;
     // Three of one group wait in the tray: the match comes on the next frame.
     bool MatchPending() const;
+    // A reachable item completes a match in the tray.
+    bool MatchInReach() const;
+    // One free place is left, no match waits or is in reach and the extra place button shows: the
+    // moment to watch the ad for the extra place (the button may still wait for its ad to load).
+    bool ExtraPlaceWanted() const;
 };
 
 }  // namespace app

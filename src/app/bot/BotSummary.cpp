@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+
 namespace app {
 
 void BotSummary::Add(const LevelReport& report) {
@@ -9,6 +12,13 @@ void BotSummary::Add(const LevelReport& report) {
     ++_counts[static_cast<int>(report.outcome)];
     _taps += report.taps;
     _seconds += report.seconds;
+    if (report.outcome == LevelOutcome::LevelComplete && report.timeLeft) {
+        _leastTimeLeft = std::min(_leastTimeLeft.value_or(*report.timeLeft), *report.timeLeft);
+    }
+    _livesWaitSeconds += report.livesWaitSeconds;
+    for (const OfferTaken& taken : report.offersTaken) {
+        _adsWatched += taken.choice == OfferChoice::Ad ? 1 : 0;
+    }
 }
 
 int BotSummary::Count(LevelOutcome outcome) const {
@@ -17,12 +27,15 @@ int BotSummary::Count(LevelOutcome outcome) const {
 
 void BotSummary::Print(std::ostream& out) const {
     const double n = _levels > 0 ? static_cast<double>(_levels) : 1.0;
-    out << fmt::format("{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>9}  {:>12}\n", "levels", "completed", "failed",
-                       "stuck", "timeout", "mean taps", "mean seconds");
-    out << fmt::format("{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>9.1f}  {:>12.1f}\n", _levels,
-                       Count(LevelOutcome::LevelComplete), Count(LevelOutcome::LevelFailed),
+    const std::string leastTimeLeft = _leastTimeLeft ? std::to_string(*_leastTimeLeft) : "-";
+    out << fmt::format("{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>9}  {:>12}  {:>15}  {:>12}  {:>11}\n", "levels",
+                       "completed", "failed", "stuck", "timeout", "mean taps", "mean seconds",
+                       "least time left", "lives wait s", "ads watched");
+    out << fmt::format("{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>9.1f}  {:>12.1f}  {:>15}  {:>12.0f}  {:>11}\n",
+                       _levels, Count(LevelOutcome::LevelComplete), Count(LevelOutcome::LevelFailed),
                        Count(LevelOutcome::Stuck), Count(LevelOutcome::Timeout),
-                       static_cast<double>(_taps) / n, _seconds / n);
+                       static_cast<double>(_taps) / n, _seconds / n, leastTimeLeft, _livesWaitSeconds,
+                       _adsWatched);
 }
 
 }  // namespace app

@@ -39,6 +39,18 @@ std::optional<BoardSnapshot::Candidate> GreedyPolicy::ChooseItem(const BoardSnap
     return *best;
 }
 
+std::optional<std::string> GreedyPolicy::ChooseButton(const BoardSnapshot& board) {
+    if (!board.ExtraPlaceWanted()) {
+        _extraPlaceAsked = false;
+        return std::nullopt;
+    }
+    if (_extraPlaceAsked || !board.extraPlace->interactable) {
+        return std::nullopt;
+    }
+    _extraPlaceAsked = true;
+    return board.extraPlace->path;
+}
+
 GreedyPolicy::Rank GreedyPolicy::RankOf(const BoardSnapshot& board,
                                         const BoardSnapshot::Candidate& candidate) {
     Rank rank;

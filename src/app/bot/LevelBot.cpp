@@ -3,15 +3,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/services/LocalAdService.h"
 #include "engine/ui/UiInputSystem.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/clock/TimerFeature.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace app {
+namespace {
+
+// A life is looked for this many frames after the clock moved on: the lives clock ticks each second.
+constexpr int kLifeLookFrames = 120;
+// Moves of the clock after which a life that never comes is given up on (the data allows none).
+constexpr int kLifeWaitMaxMoves = 1000;
+
+}  // namespace
 
 using game::levels::EnumLevelState;
 
@@ -21,7 +31,9 @@ LevelBot::LevelBot(const EnvironmentOptions& environment, BotSettings settings,
       _settings(settings),
       _policy(std::move(policy)),
       _observer(_runner),
-      _time(&_runner.Environment().runtime.time) {
+      _time(&_runner.Environment().runtime.time),
+      _network(_runner.Environment().adNetwork) {
+    _network.Faults().player = engine::HouseAdFaults::Player::Away;
     _sceneBuilt = Session().Scenes().OnSceneBuilt.Subscribe([this](engine::Scene& scene) { Watch(scene); });
     _runner.Start();
 }
@@ -35,9 +47,18 @@ void LevelBot::Watch(engine::Scene& scene) {
     }
     _levels = levels;
     _items = items;
+    _timer = scene.Find<game::clock::TimerFeature>();
     _subscriptions.clear();
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe([this] { OnLastMatchedItemsSet(); }));
+    if (_timer) {
+        _subscriptions.push_back(_timer->OnUpdated.Subscribe([this] {
+            _countdownSeen =
+                BoardObserver::Field(BoardObserver::HubsOf(*_timer), "timer", "timerSecondsLeft");
+            ResolveTimeIsUp();
+        }));
+        _subscriptions.push_back(_timer->OnFinished.Subscribe([this] { OnTimerFinished(); }));
+    }
 }
 
 LevelBot::~LevelBot() = default;
@@ -54,7 +75,11 @@ void LevelBot::OnLevelStateSet() {
                !_endState) {
         _endState = state;
         _endTime = Now();
+        // The countdown of the next level starts before its Running state reaches the bot.
+        _countdownAtEnd = _countdownSeen;
+        _countdownSeen.reset();
     }
+    ResolveTimeIsUp();
 }
 
 void LevelBot::OnLastMatchedItemsSet() {
@@ -64,35 +89,98 @@ void LevelBot::OnLastMatchedItemsSet() {
     }
 }
 
+void LevelBot::OnTimerFinished() {
+    if (_levels->currentLevelVsOpponent) {
+        return;
+    }
+    _report.Met(LevelReport::kTimeIsUp);
+    const auto hubs = _observer.Hubs();
+    _openTimeIsUp = OpenTimeIsUp{BoardObserver::Field(hubs, "coins", "coins"),
+                                 BoardObserver::Field(hubs, "timer", "additionalTimeBoughtTimes")};
+    ResolveTimeIsUp();
+}
+
+void LevelBot::ResolveTimeIsUp() {
+    // The offer's answer shows in the game: the level fails (declined, or closed by the game itself
+    // while the offer has no view), goes to the lobby for too few coins, or goes on with bought time.
+    if (!_openTimeIsUp) {
+        return;
+    }
+    std::optional<OfferChoice> choice;
+    if (_levels->state == EnumLevelState::LevelFailed) {
+        choice = OfferChoice::Declined;
+    } else if (_levels->state == EnumLevelState::Lobby) {
+        choice = OfferChoice::Shop;
+    } else {
+        const auto hubs = _observer.Hubs();
+        if (BoardObserver::Field(hubs, "timer", "additionalTimeBoughtTimes") > _openTimeIsUp->boughtTimes) {
+            const bool paid = BoardObserver::Field(hubs, "coins", "coins") < _openTimeIsUp->coins;
+            choice = paid ? OfferChoice::Coins : OfferChoice::Ad;
+        }
+    }
+    if (choice) {
+        _report.offersTaken.push_back({LevelReport::kTimeIsUp, *choice});
+        _openTimeIsUp.reset();
+    }
+}
+
 LevelReport LevelBot::PlayLevel() {
+    _report = LevelReport{};
     if (_cutShort) {
-        _cutShort = false;
-        _levels->StartClassic();
+        StartCutShortLevel();
     }
     WaitForLevelStart();
     _levelStartsPlayed = _levelStarts;
-    LevelReport report;
-    report.levelId = _levels->levelId;
-    report.levelLoopId = _levels->levelLoopId;
-    report.items = _levels->generatedItemsCount;
+    _report.levelId = _levels->levelId;
+    _report.levelLoopId = _levels->levelLoopId;
+    _report.items = _levels->generatedItemsCount;
     _viewsAtLevelStart = _observer.ShownViews();
     _runner.Settle(static_cast<float>(_settings.settleMaxSeconds));
-    report.outcome = PlayToEnd(report);
-    report.seconds = (_endState ? _endTime : Now()) - _levelStartTime;
-    report.matches = _matches;
-    report.completeLevelsCount = _levels->completeLevelsCount;
-    return report;
+    _report.outcome = PlayToEnd();
+    FinishReport();
+    return _report;
+}
+
+void LevelBot::FinishReport() {
+    _report.seconds = (_endState ? _endTime : Now()) - _levelStartTime;
+    _report.matches = _matches;
+    _report.completeLevelsCount = _levels->completeLevelsCount;
+    const auto hubs = _observer.Hubs();
+    _report.timerSecondsAtStart = BoardObserver::Field(hubs, "timer", "timerSecondsAtStart");
+    _report.timeLeft = _endState ? _countdownAtEnd : _countdownSeen;
+    _report.coins = BoardObserver::Field(hubs, "coins", "coins");
+    _report.lives = BoardObserver::Field(hubs, "lives", "livesCount");
+    if (_report.WasMet(LevelReport::kAdditionalPlace) && !_report.WasTaken(LevelReport::kAdditionalPlace)) {
+        _report.offersTaken.push_back({LevelReport::kAdditionalPlace, OfferChoice::Declined});
+    }
+    if (_cutShort) {
+        _countdownSeen.reset();
+        _openTimeIsUp.reset();
+    }
+}
+
+void LevelBot::StartCutShortLevel() {
+    _cutShort = false;
+    // A fresh start is a level start like any other: it waits for a life.
+    WaitForLife();
+    _levels->StartClassic();
 }
 
 void LevelBot::WaitForLevelStart() {
-    const int64_t waitStart = Frame();
+    int64_t waitStart = Frame();
     while (_levelStarts == _levelStartsPlayed) {
-        // A lobby or an offer between levels is the policy's to click through.
-        if (ClickChosenButton(Observe())) {
+        // An ad, a lobby or an offer between levels is the bot's to close or the policy's to click.
+        const BoardSnapshot board = Observe();
+        if (WatchAd(board) || ClickChosenButton(board)) {
+            continue;
+        }
+        if (board.outOfLives) {
+            WaitForLife();
+            waitStart = Frame();
             continue;
         }
         Session().StepFrames(TapIntervalFrames());
-        if (_levelStarts == _levelStartsPlayed &&
+        if (_levelStarts == _levelStartsPlayed && CanPlay() &&
             static_cast<double>(Frame() - waitStart) > _settings.levelStartWaitSeconds * 60.0) {
             engine::Log::Warning("Bot: no level started within {} s; the bot starts one",
                                  _settings.levelStartWaitSeconds);
@@ -101,7 +189,25 @@ void LevelBot::WaitForLevelStart() {
     }
 }
 
-LevelOutcome LevelBot::PlayToEnd(LevelReport& report) {
+void LevelBot::WaitForLife() {
+    // As a player waits: the wall clock moves on to the next life, which the lives clock then grants.
+    auto& clock = Session().Runtime().clock;
+    for (int moves = 0; !CanPlay(); ++moves) {
+        if (moves == kLifeWaitMaxMoves) {
+            engine::Log::Warning("Bot: no life came in {} moves of the clock; the bot waits no longer",
+                                 moves);
+            return;
+        }
+        const int seconds = std::max(1, BoardObserver::Field(_observer.Hubs(), "lives", "secondsLeft"));
+        clock.AdvanceSeconds(seconds);
+        _report.livesWaitSeconds += seconds;
+        for (int i = 0; i < kLifeLookFrames && !CanPlay(); ++i) {
+            Session().Step();
+        }
+    }
+}
+
+LevelOutcome LevelBot::PlayToEnd() {
     double blockedSince = -1.0;
     const int interval = TapIntervalFrames();
     while (!_endState) {
@@ -110,11 +216,11 @@ LevelOutcome LevelBot::PlayToEnd(LevelReport& report) {
             return LevelOutcome::Timeout;
         }
         const BoardSnapshot board = Observe();
-        for (const std::string& offer : board.offers) {
-            if (std::find(report.offers.begin(), report.offers.end(), offer) == report.offers.end()) {
-                report.offers.push_back(offer);
-            }
+        if (WatchAd(board)) {
+            blockedSince = -1.0;
+            continue;
         }
+        NoteOffers(board);
         if (ClickChosenButton(board)) {
             continue;
         }
@@ -128,7 +234,7 @@ LevelOutcome LevelBot::PlayToEnd(LevelReport& report) {
         }
         if (auto move = _policy->ChooseItem(board)) {
             Session().TapAt(move->point);  // two frames: down, then up
-            ++report.taps;
+            ++_report.taps;
             StepWhileRunning(interval - 2);
         } else {
             StepWhileRunning(interval);
@@ -136,6 +242,34 @@ LevelOutcome LevelBot::PlayToEnd(LevelReport& report) {
     }
     return *_endState == EnumLevelState::LevelComplete ? LevelOutcome::LevelComplete
                                                        : LevelOutcome::LevelFailed;
+}
+
+void LevelBot::NoteOffers(const BoardSnapshot& board) {
+    if (board.ExtraPlaceWanted()) {
+        _report.Met(LevelReport::kAdditionalPlace);
+    }
+    for (const std::string& offer : board.offers) {
+        _report.Met(offer);
+    }
+}
+
+bool LevelBot::WatchAd(const BoardSnapshot& board) {
+    // From the request through the gate to the ad's end (and a late reward's grace) the game waits
+    // for the ad; the bot waits with it, and closes the ad once its countdown has run out.
+    if (!board.adPending && !_network.AdOnScreen()) {
+        return false;
+    }
+    const double countdown = _network.CountdownLeft().value_or(0.0);
+    const auto close = _network.ClosePoint();
+    if (_network.AdOnScreen() && countdown <= 0.0 && close) {
+        Session().TapAt(*close);
+        return true;
+    }
+    const int interval = TapIntervalFrames();
+    const int due =
+        _network.AdOnScreen() ? static_cast<int>(std::ceil(countdown / engine::Time::kFixedStep)) : interval;
+    Session().StepFrames(std::clamp(due, 1, interval));
+    return true;
 }
 
 bool LevelBot::ClickChosenButton(const BoardSnapshot& board) {
@@ -151,6 +285,8 @@ bool LevelBot::ClickChosenButton(const BoardSnapshot& board) {
     }
     if (!engine::UiInputSystem::ClickPath(Session().Scene(), *path)) {
         engine::Log::Warning("Bot: button \"{}\" took no click (covered, disabled or hidden)", *path);
+    } else if (board.extraPlace && *path == board.extraPlace->path) {
+        _report.offersTaken.push_back({LevelReport::kAdditionalPlace, OfferChoice::Ad});
     }
     Session().Step();
     return true;
@@ -175,6 +311,10 @@ bool LevelBot::RanPastCap() const {
     // Frames count too: at time scale 0 game time stands still and the level would never end.
     const double cap = _settings.levelCapSeconds;
     return Now() - _levelStartTime >= cap || static_cast<double>(Frame() - _levelStartFrame) >= cap * 60.0;
+}
+
+bool LevelBot::CanPlay() const {
+    return !BoardObserver::OutOfLives(_observer.Hubs());
 }
 
 BoardSnapshot LevelBot::Observe() {

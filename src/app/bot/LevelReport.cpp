@@ -1,8 +1,31 @@
 #include "app/bot/LevelReport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
+namespace {
+
+double Milliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
+}  // namespace
+
+void LevelReport::Met(const std::string& offer) {
+    if (!WasMet(offer)) {
+        offers.push_back(offer);
+    }
+}
+
+bool LevelReport::WasMet(const std::string& offer) const {
+    return std::find(offers.begin(), offers.end(), offer) != offers.end();
+}
+
+bool LevelReport::WasTaken(const std::string& offer) const {
+    return std::any_of(offersTaken.begin(), offersTaken.end(),
+                       [&offer](const OfferTaken& taken) { return taken.offer == offer; });
+}
 
 nlohmann::ordered_json LevelReport::ToJson() const {
     nlohmann::ordered_json j;
@@ -12,8 +35,18 @@ nlohmann::ordered_json LevelReport::ToJson() const {
     j["items"] = items;
     j["taps"] = taps;
     j["matches"] = matches;
-    j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+    j["seconds"] = Milliseconds(seconds);
+    j["timerSecondsAtStart"] = timerSecondsAtStart;
+    j["timeLeft"] = timeLeft ? nlohmann::ordered_json(*timeLeft) : nlohmann::ordered_json();
+    j["coins"] = coins;
+    j["lives"] = lives;
+    j["livesWaitSeconds"] = Milliseconds(livesWaitSeconds);
     j["offers"] = offers;
+    nlohmann::ordered_json taken = nlohmann::ordered_json::array();
+    for (const OfferTaken& entry : offersTaken) {
+        taken.push_back({{"offer", entry.offer}, {"choice", ToString(entry.choice)}});
+    }
+    j["offersTaken"] = std::move(taken);
     j["completeLevelsCount"] = completeLevelsCount;
     return j;
 }

@@ -18,7 +18,7 @@
 namespace app {
 namespace {
 
-double Round(double v) {
+double RoundToTenth(double v) {
     return std::round(v * 10.0) / 10.0;
 }
 
@@ -29,11 +29,11 @@ struct Placement {
     glm::vec2 pixelRatio;
     nlohmann::ordered_json Drawable(glm::vec2 point) const {
         const glm::vec2 p = area.ToWindow(point);
-        return {Round(p.x), Round(p.y)};
+        return {RoundToTenth(p.x), RoundToTenth(p.y)};
     }
     nlohmann::ordered_json Window(glm::vec2 point) const {
         const glm::vec2 p = area.ToWindow(point) / pixelRatio;
-        return {Round(p.x), Round(p.y)};
+        return {RoundToTenth(p.x), RoundToTenth(p.y)};
     }
 };
 
@@ -72,7 +72,7 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, cons
                                                 glm::vec2 pixelRatio, double realTime) {
     const Placement placement{area, pixelRatio};
     nlohmann::ordered_json state;
-    state["time"] = Round(realTime);
+    state["time"] = RoundToTenth(realTime);
     state["gameShown"] = session.GameShown();
     if (const auto* network = dynamic_cast<const engine::Describable*>(&session.Runtime().services.Ads())) {
         engine::JsonFieldWriter ads;

@@ -24,6 +24,8 @@ struct ClockLevelLink {
     std::function<bool()> tutorialActive;
     // The get-more-hints offer is open: the countdown holds meanwhile.
     std::function<bool()> getMoreHintsViewActive;
+    // The board is cleared and the level completes in a moment.
+    std::function<bool()> levelCompletionPending;
     // Entries of the board's item list of the level being played.
     std::function<int()> itemsCount;
     // Sets the level state to LevelFailed.
@@ -53,6 +55,7 @@ struct ClockLevelLink {
     bool CurrentLevelVsOpponent() const { return currentLevelVsOpponent && currentLevelVsOpponent(); }
     bool TutorialActive() const { return tutorialActive && tutorialActive(); }
     bool GetMoreHintsViewActive() const { return getMoreHintsViewActive && getMoreHintsViewActive(); }
+    bool LevelCompletionPending() const { return levelCompletionPending && levelCompletionPending(); }
     int ItemsCount() const { return itemsCount ? itemsCount() : 0; }
     void FailLevel() const { Call(failLevel); }
     void GoToLobby() const { Call(goToLobby); }

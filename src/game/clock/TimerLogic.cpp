@@ -114,7 +114,8 @@ void TimerLogic::AdvanceCountdown() {
 }
 
 void TimerLogic::Tick() {
-    if (_timer->_paused) {
+    // A cleared board has won the level: the second before it completes must not time it out.
+    if (_timer->_paused || _level.LevelCompletionPending()) {
         return;
     }
     _timer->timerSecondsLeft -= 1;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -48,13 +49,51 @@ TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
     for (const auto& [key, value] : line.items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"levelId", "levelLoopId", "outcome", "items", "taps", "matches",
-                                              "seconds", "offers", "completeLevelsCount"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"levelId", "levelLoopId", "outcome", "items", "taps", "matches",
+                                        "seconds", "timerSecondsAtStart", "timeLeft", "coins", "lives",
+                                        "livesWaitSeconds", "offers", "offersTaken", "completeLevelsCount"}));
     EXPECT_EQ(line["outcome"], "LevelComplete");
     EXPECT_TRUE(line["offers"].is_array());
+    EXPECT_TRUE(line["offersTaken"].is_array());
+    EXPECT_TRUE(line["timeLeft"].is_number_integer()) << "a classic level runs a countdown";
     // Milliseconds at most, so the text of equal runs is equal.
     const double seconds = line["seconds"].get<double>();
     EXPECT_NEAR(seconds * 1000.0, std::round(seconds * 1000.0), 1e-6);
+}
+
+TEST_F(BotRunnerTest, TwentyTimedLevelsOfTheGameRepeatByteForByteAndNoBalanceGoesNegative) {
+    BotOptions options = Options(20, BotPolicyKind::Greedy);
+    options.environment.dataDir.reset();  // the game's own levels and countdown
+    const auto first = Lines(options);
+    ASSERT_EQ(first.size(), 20u);
+    EXPECT_EQ(Lines(options), first);
+
+    int completed = 0;
+    int leastTimeLeft = 1 << 30;
+    for (const std::string& text : first) {
+        const auto line = nlohmann::ordered_json::parse(text);
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(line["timeLeft"].is_number_integer());
+        EXPECT_GE(line["timeLeft"].get<int>(), 0);
+        EXPECT_LE(line["timeLeft"].get<int>(), line["timerSecondsAtStart"].get<int>());
+        EXPECT_GE(line["coins"].get<int>(), 0);
+        EXPECT_GE(line["lives"].get<int>(), 0);
+        EXPECT_GE(line["livesWaitSeconds"].get<double>(), 0.0);
+        const std::string outcome = line["outcome"];
+        EXPECT_TRUE(outcome == "LevelComplete" || outcome == "LevelFailed") << "never stuck nor cut short";
+        if (outcome == "LevelComplete") {
+            ++completed;
+            EXPECT_GT(line["timeLeft"].get<int>(), 0);
+            leastTimeLeft = std::min(leastTimeLeft, line["timeLeft"].get<int>());
+        } else {
+            EXPECT_EQ(line["timeLeft"].get<int>(), 0) << "a level fails only by running out of time";
+            EXPECT_EQ(line["offers"], nlohmann::ordered_json::array({"TimeIsUp"}));
+        }
+    }
+    // The countdown is set so that greedy finishes most levels, some narrowly.
+    EXPECT_GE(completed, 15);
+    EXPECT_LE(leastTimeLeft, 3);
 }
 
 TEST_F(BotRunnerTest, AKeptStoreCarriesTheProgressToTheNextRun) {

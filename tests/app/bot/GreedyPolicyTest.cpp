@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -156,6 +157,51 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"FullTrayWaits", {1, 2, 3, 4, 5, 6}, {Item(0, 1)}, false, -1},
         BoardCase{"NothingInReachWaits", {1}, {}, false, -1}),
     [](const ::testing::TestParamInfo<BoardCase>& testCase) { return std::string(testCase.param.name); });
+
+// When greedy asks for the extra place: one free place, nothing to complete and the button shown.
+struct ExtraPlaceCase {
+    const char* name;
+    std::vector<int> trayGroups;
+    std::vector<Candidate> candidates;
+    std::optional<bool> buttonInteractable;  // none: the button is hidden (the place is open)
+    bool clicks;
+};
+
+void PrintTo(const ExtraPlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GreedyExtraPlaceTest : public ::testing::TestWithParam<ExtraPlaceCase> {};
+
+TEST_P(GreedyExtraPlaceTest, WatchesTheAdOnlyWhenTheLastPlaceWouldBeWasted) {
+    const ExtraPlaceCase& c = GetParam();
+    BoardSnapshot board = BoardOf(BoardCase{c.name, c.trayGroups, c.candidates, false, -1});
+    const std::string path = "Canvas/Board/OpenPlaceBtn";
+    if (c.buttonInteractable) {
+        board.extraPlace = BoardSnapshot::ButtonState{path, *c.buttonInteractable};
+    }
+    GreedyPolicy greedy;
+    const auto button = greedy.ChooseButton(board);
+    if (c.clicks) {
+        EXPECT_EQ(button, path);
+    } else {
+        EXPECT_FALSE(button.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, GreedyExtraPlaceTest,
+    ::testing::Values(
+        ExtraPlaceCase{"OnePlaceAndNoMatchInReach", {1, 2, 3, 4, 5}, {Item(0, 6), Item(8, 1)}, true, true},
+        ExtraPlaceCase{"TheAdIsNotLoaded", {1, 2, 3, 4, 5}, {Item(0, 6), Item(8, 1)}, false, false},
+        ExtraPlaceCase{"ThePlaceIsOpenAlready", {1, 2, 3, 4, 5}, {Item(0, 6)}, std::nullopt, false},
+        ExtraPlaceCase{"AMatchIsInReach", {1, 2, 2, 3, 4}, {Item(0, 6), Item(9, 2)}, true, false},
+        ExtraPlaceCase{"AMatchWaitsInTheTray", {1, 1, 1, 2, 3}, {Item(0, 6)}, true, false},
+        ExtraPlaceCase{"TwoPlacesLeft", {1, 2, 3, 4}, {Item(0, 6)}, true, false},
+        ExtraPlaceCase{"TheTrayIsFull", {1, 2, 3, 4, 5, 6}, {Item(0, 7)}, true, false}),
+    [](const ::testing::TestParamInfo<ExtraPlaceCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 TEST(GreedyPatienceTest, AHeapThatNeverRestsIsWaitedForAFewLooksOnly) {
     // One place left, nothing completes; the heap keeps moving.

@@ -8,12 +8,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
+#include "game/ads/AdsFeature.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/wallet/LivesFeature.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +32,9 @@ protected:
     void SetUp() override { engine::Log::SetConsoleEnabled(false); }
     void TearDown() override { engine::Log::SetConsoleEnabled(true); }
 
-    void Make(BotSettings settings = {},
-              std::unique_ptr<BotPolicy> policy = std::make_unique<GreedyPolicy>()) {
-        bot = std::make_unique<LevelBot>(SmallLevels(), settings, std::move(policy));
+    void Make(BotSettings settings = {}, std::unique_ptr<BotPolicy> policy = std::make_unique<GreedyPolicy>(),
+              EnvironmentOptions environment = SmallLevels()) {
+        bot = std::make_unique<LevelBot>(environment, settings, std::move(policy));
     }
     game::levels::LevelsFeature& Levels() {
         return *bot->Session().Scene().Find<game::levels::LevelsFeature>();
@@ -39,11 +43,11 @@ protected:
     // Six groups of three (the second cycled level), with one item of every group sent to the tray
     // as a hint would: the tray is full and nothing can match. The tray-full offer stays away, so the
     // bot meets a tray that is really stuck.
-    void StartWithAFullTrayOfStrangers() {
+    void StartWithAFullTrayOfStrangers(int strangers = 6) {
         Levels().settings.noFreePlacesViewShowAtItemPlacedDelay = 1000.0f;
         Levels().completeLevelsCount = 4;
         Levels().StartClassic();
-        for (int group = 0; group < 6; ++group) {
+        for (int group = 0; group < strangers; ++group) {
             for (auto* item : Items().items) {
                 if (item->groupId == group && item->state == EnumItemState::None) {
                     Items().SetItemState(item, EnumItemState::Placed);
@@ -55,6 +59,121 @@ protected:
 
     std::unique_ptr<LevelBot> bot;
 };
+
+// One place left and nothing to complete: greedy clicks the extra place button, waits out the
+// rewarded ad's countdown and closes it by its close button; the random policy never asks.
+struct ExtraPlaceAdCase {
+    const char* name;
+    BotPolicyKind policy;
+    bool displayFails;
+    std::vector<OfferTaken> taken;
+    int placesOpened;
+};
+
+void PrintTo(const ExtraPlaceAdCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelBotExtraPlaceTest : public LevelBotTest, public ::testing::WithParamInterface<ExtraPlaceAdCase> {};
+
+TEST_P(LevelBotExtraPlaceTest, TheAdForTheExtraPlaceIsWatchedToTheEndAndClosedByItsButton) {
+    const ExtraPlaceAdCase& c = GetParam();
+    Make({}, BotPolicy::Make(c.policy, 1));
+    auto& network = bot->Runner().Environment().adNetwork;
+    network.Faults().displayFails = c.displayFails;
+    int opened = 0;
+    auto watchOpen = Levels().OnAdditionalPlaceOpened.Subscribe([&] { ++opened; });
+    auto& ads = *bot->Session().Scene().Find<game::ads::AdsFeature>();
+    StartWithAFullTrayOfStrangers(5);
+    bot->Runner().Settle();
+    ASSERT_TRUE(bot->Observe().ExtraPlaceWanted()) << "one place left, no match in reach, the button shown";
+
+    const LevelReport report = bot->PlayLevel();
+    EXPECT_EQ(report.offers, std::vector<std::string>{LevelReport::kAdditionalPlace});
+    EXPECT_EQ(report.offersTaken, c.taken);
+    EXPECT_EQ(opened, c.placesOpened);
+    EXPECT_EQ(ads.rewardedWatchedTimes, c.placesOpened);
+    EXPECT_FALSE(network.AdOnScreen());
+    if (c.placesOpened > 0) {
+        // The house rewarded ad counts down 10 s; nobody but the bot closes it.
+        EXPECT_GT(report.seconds, 10.0);
+        EXPECT_NE(report.outcome, LevelOutcome::Timeout);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, LevelBotExtraPlaceTest,
+    ::testing::Values(ExtraPlaceAdCase{"GreedyWatchesTheAd",
+                                       BotPolicyKind::Greedy,
+                                       false,
+                                       {{LevelReport::kAdditionalPlace, OfferChoice::Ad}},
+                                       1},
+                      ExtraPlaceAdCase{"AnAdThatFailsIsNotAskedForAgainAndAgain",
+                                       BotPolicyKind::Greedy,
+                                       true,
+                                       {{LevelReport::kAdditionalPlace, OfferChoice::Ad}},
+                                       0},
+                      ExtraPlaceAdCase{"RandomDeclines",
+                                       BotPolicyKind::Random,
+                                       false,
+                                       {{LevelReport::kAdditionalPlace, OfferChoice::Declined}},
+                                       0}),
+    [](const ::testing::TestParamInfo<ExtraPlaceAdCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
+
+// The small levels with a countdown far too short for them: every level runs out of time.
+EnvironmentOptions SmallLevelsOnAShortClock(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    EnvironmentOptions env = SmallLevels();
+    std::filesystem::copy_file(*env.dataDir / "levels.json", dir / "levels.json");
+    std::ofstream(dir / "timer.json")
+        << R"({"additionalTimeAmountFromAd": 30, "additionalTimeAmountFromPurchase": 30,
+        "additionalTimeCost": 100, "delayBeforeStartTimer": 1.0, "secondsPerItemPair": 0.5})";
+    env.dataDir = dir;
+    return env;
+}
+
+TEST_F(LevelBotTest, TimedOutLevelsCostLivesAndWithNoneLeftTheBotWaitsOnTheWallClock) {
+    const auto dir = std::filesystem::temp_directory_path() / "tt-bot-short-clock";
+    Make({}, std::make_unique<GreedyPolicy>(), SmallLevelsOnAShortClock(dir));
+    auto& lives = *bot->Session().Scene().Find<game::wallet::LivesFeature>();
+    auto& clock = bot->Session().Runtime().clock;
+    const double clockAtStart = clock.UtcNow().ToUnixSeconds();
+    int startsWithoutLife = 0;
+    auto watch = Levels().OnLevelStateSet.Subscribe([&] {
+        if (Levels().state == game::levels::EnumLevelState::Running && !lives.CanPlay()) {
+            ++startsWithoutLife;
+        }
+    });
+
+    const int maxLives = lives.settings.maxLives;
+    for (int level = 0; level <= maxLives; ++level) {
+        const LevelReport report = bot->PlayLevel();
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_EQ(report.outcome, LevelOutcome::LevelFailed);
+        EXPECT_EQ(report.levelId, 0) << "no level was finished";
+        EXPECT_EQ(report.timerSecondsAtStart, 2) << "0.5 s a pair of 9 items, 2.25 rounded";
+        EXPECT_EQ(report.timeLeft, 0);
+        EXPECT_EQ(report.offers, std::vector<std::string>{LevelReport::kTimeIsUp});
+        EXPECT_EQ(report.offersTaken,
+                  (std::vector<OfferTaken>{{LevelReport::kTimeIsUp, OfferChoice::Declined}}));
+        // Each time-out pays a life; the last one waited for a life, which it then lost.
+        EXPECT_EQ(report.lives, level < maxLives ? maxLives - 1 - level : 0);
+        if (level < maxLives) {
+            EXPECT_EQ(report.livesWaitSeconds, 0.0);
+        } else {
+            // The first lost life began the wait; the levels since took a few seconds of it.
+            EXPECT_GT(report.livesWaitSeconds, lives.settings.secondsForNextLife - 120);
+            EXPECT_LE(report.livesWaitSeconds, lives.settings.secondsForNextLife);
+        }
+    }
+    EXPECT_EQ(startsWithoutLife, 0);
+    EXPECT_GE(clock.UtcNow().ToUnixSeconds() - clockAtStart, lives.settings.secondsForNextLife);
+    bot.reset();
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(LevelBotTest, GreedyCompletesTheFirstThreeSmallLevelsThroughThePointer) {
     Make();

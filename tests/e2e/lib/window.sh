@@ -69,3 +69,16 @@ rows = sqlite3.connect(files[0]).execute("select * from preferences").fetchall()
 print(json.dumps(next(json.loads(v) for k, v in rows if "completeLevelsCount" in v)))
 PY
 }
+
+# Writes the game's own timer.json from source folder $1 into folder $2 with a countdown of $3 s per
+# item pair: the built-in one is set for quick play, and a script that waits on the window takes
+# longer over a level. Run the program with --data $2.
+slow_timer_data() {
+    mkdir -p "$2"
+    python3 - "$1/data/timer.json" "$2/timer.json" "$3" <<'PY'
+import json, sys
+timer = json.load(open(sys.argv[1]))
+timer["secondsPerItemPair"] = float(sys.argv[3])
+json.dump(timer, open(sys.argv[2], "w"))
+PY
+}

@@ -159,6 +159,39 @@ TEST_F(TimerTest, ASixtyEightSecondCountdownLastsSixtyEightSecondsAndTimesOutInt
     EXPECT_EQ(timer.timerSecondsLeft, timer.timerSecondsAtStart);
 }
 
+TEST_F(TimerTest, TheClockRunningOutAfterTheBoardIsClearedNeitherFailsTheLevelNorCostsALife) {
+    Start();
+    auto& timer = Timer();
+    auto& lives = Hub<wallet::LivesFeature>();
+    std::vector<EnumLevelState> ends;
+    int finished = 0;
+    std::vector<engine::Subscription> watch;
+    watch.push_back(Levels().OnLevelStateSet.Subscribe([&] {
+        if (Levels().state != EnumLevelState::Running) {
+            ends.push_back(Levels().state);
+        }
+    }));
+    watch.push_back(timer.OnFinished.Subscribe([&] { ++finished; }));
+    Settle();
+    const int livesBefore = lives.livesCount;
+    for (int group = 0; group < 3; ++group) {
+        for (int copy = 0; copy < 3; ++copy) {
+            ASSERT_NE(TapGroup(group), nullptr) << "group " << group;
+            session->StepSeconds(0.4f);
+        }
+    }
+    StepUntil([&] { return Levels().levelCompletionPending; }, 3.0);
+    // The last second of the countdown falls within the second before the level completes.
+    timer.timerSecondsLeft = 1;
+    StepUntil([&] { return !ends.empty(); }, 3.0);
+    StepSeconds(0.5);
+
+    EXPECT_EQ(ends, std::vector<EnumLevelState>{EnumLevelState::LevelComplete});
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(lives.livesCount, livesBefore);
+    EXPECT_EQ(Levels().completeLevelsCount, 1);
+}
+
 TEST_F(TimerTest, TheLabelShowsWholeMinutesWithoutWrappingIntoHours) {
     const std::pair<int, const char*> cases[] = {
         {0, "00:00"},    {9, "00:09"},    {59, "00:59"},    {60, "01:00"},      {125, "02:05"},
