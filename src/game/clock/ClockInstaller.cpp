@@ -1,18 +1,51 @@
 #include "game/clock/ClockInstaller.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
+#include "game/clock/PauseBackgroundLogic.h"
+#include "game/clock/PauseFeature.h"
+#include "game/clock/PauseInterstitialLogic.h"
 #include "game/clock/TimeIsUpPlaceholderLogic.h"
 #include "game/clock/TimerFeature.h"
 #include "game/clock/TimerLogic.h"
 #include "game/clock/TimerViewLogic.h"
 
 namespace game::clock {
+namespace {
+
+using engine::UiLayout;
+
+PauseBtnViewRefs BindPauseBtnView(const engine::Scene& scene, const std::string& file) {
+    PauseBtnViewRefs refs;
+    refs.btn = &UiLayout::Require<engine::Button>(scene, "Canvas/Board/PauseBtn", file);
+    refs.view = &UiLayout::Require<engine::View>(scene, "Canvas/Board/PauseBtn", file);
+    return refs;
+}
+
+PauseViewRefs BindPauseView(const engine::Scene& scene, const std::string& file) {
+    const auto button = [&](const char* name) {
+        return &UiLayout::Require<engine::Button>(scene, std::string("Canvas/PauseView/Panel/") + name, file);
+    };
+    PauseViewRefs refs;
+    refs.view = &UiLayout::Require<engine::View>(scene, "Canvas/PauseView", file);
+    refs.closeBtn = button("CloseBtn");
+    refs.lobbyBtn = button("LobbyBtn");
+    refs.restartBtn = button("RestartBtn");
+    refs.musicBtnOn = button("Switches/MusicBtnOn");
+    refs.musicBtnOff = button("Switches/MusicBtnOff");
+    refs.soundsBtnOn = button("Switches/SoundsBtnOn");
+    refs.soundsBtnOff = button("Switches/SoundsBtnOff");
+    refs.vibrationsBtnOn = button("Switches/VibrationsBtnOn");
+    refs.vibrationsBtnOff = button("Switches/VibrationsBtnOff");
+    return refs;
+}
+
+}  // namespace
 
 void ClockInstaller::Install(engine::Scene& scene, const ClockInstall& in) {
-    using engine::UiLayout;
     TimerViewRefs view;
     view.view = &UiLayout::Require<engine::View>(scene, "Canvas/Board/Timer", in.uiFile);
     view.timerText = &UiLayout::Require<engine::Label>(scene, "Canvas/Board/Timer/TimerText", in.uiFile);
@@ -20,11 +53,16 @@ void ClockInstaller::Install(engine::Scene& scene, const ClockInstall& in) {
     scene.CreateObject("TimerFeature")
         .AddComponent<TimerFeature>(in.timer, view, in.record.fields, in.record.prepareDataForSaving,
                                     in.record.requestSave);
+    scene.CreateObject("PauseFeature")
+        .AddComponent<PauseFeature>(in.pause, BindPauseBtnView(scene, in.uiFile),
+                                    BindPauseView(scene, in.uiFile));
 
     auto& logics = scene.CreateObject("ClockLogics");
     logics.AddComponent<TimerLogic>(in.level);
     logics.AddComponent<TimerViewLogic>(in.level);
     logics.AddComponent<TimeIsUpPlaceholderLogic>(in.level);
+    logics.AddComponent<PauseBackgroundLogic>();
+    logics.AddComponent<PauseInterstitialLogic>();
 }
 
 }  // namespace game::clock

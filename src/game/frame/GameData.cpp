@@ -69,6 +69,7 @@ GameData GameData::Load(const engine::DataFiles& files) {
     data.timer = files.Load<clock::TimerSettings>("timer.json");
     clock::CheckCountdownFitsADay(data.timer, MostItemsOfALevel(data.levels), "timer.json");
     data.stars = files.Load<stars::StarsSettings>("stars.json");
+    data.tutorial = files.Load<lobby::TutorialSettings>("tutorial.json");
     data.ui = files.LoadJson(kUiFile);
     for (const char* section : {"game", "loader"}) {
         engine::UiLayout::Section(data.ui, section, kUiFile);
