@@ -39,7 +39,9 @@ protected:
     // Six groups of three (the second cycled level), with one item of every group sent to the tray
     // as a hint would: the tray is full and nothing can match.
     void StartWithAFullTrayOfStrangers() {
+        // A returning player's level starts from the lobby, where the first level's tutorial ends.
         Levels().completeLevelsCount = 4;
+        Levels().SetLevelState(game::levels::EnumLevelState::Lobby);
         Levels().StartClassic();
         for (int group = 0; group < 6; ++group) {
             for (auto* item : Items().items) {
@@ -90,7 +92,8 @@ TEST_F(LevelBotTest, ASlowPaceStillTellsEachLevelFromTheNext) {
         EXPECT_EQ(report.outcome, LevelOutcome::LevelComplete) << "level " << level;
         EXPECT_EQ(report.levelId, level);
         EXPECT_EQ(report.matches * 3, report.items);
-        EXPECT_GT(report.seconds, report.items * 3.0);
+        // The first tap comes at once, each later one three seconds after the one before.
+        EXPECT_GT(report.seconds, (report.items - 1) * 3.0);
     }
 }
 
