@@ -14,7 +14,6 @@ namespace game::lobby {
 // under an overlay whose hand shows which item to tap, until two matches are made.
 class TutorialFeature : public engine::Component, public engine::Describable {
 public:
-    TutorialFeature() = default;
     TutorialFeature(TutorialSettings authored, TutorialViewRefs viewRefs)
         : settings(authored), tutorialView(viewRefs) {}
 
