@@ -1,9 +1,11 @@
 #include "game/GameScene.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/View.h"
 #include "game/ads/AdsInstaller.h"
 #include "game/analytics/AnalyticsInstaller.h"
 #include "game/board/BoardInstaller.h"
+#include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/clock/ClockInstaller.h"
@@ -19,8 +21,10 @@
 #include "game/stars/StarsInstaller.h"
 #include "game/tourney/TourneyInstaller.h"
 #include "game/wallet/CoinsFeature.h"
+#include "game/wallet/LivesFeature.h"
 #include "game/wallet/WalletInstaller.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace game {
@@ -119,6 +123,72 @@ clock::ClockWalletLink ClockWalletLinkOf(wallet::CoinsFeature& coins) {
     return link;
 }
 
+// The pause's reads and requests of the level, items and lives hubs: the board reads the timer and the
+// wallet reads the board, so the clock includes neither.
+clock::PauseLink PauseLinkOf(engine::Scene& scene) {
+    using levels::EnumLevelState;
+    auto& levels = *scene.Find<levels::LevelsFeature>();
+    auto& items = *scene.Find<items::ItemsFeature>();
+    auto& lives = *scene.Find<wallet::LivesFeature>();
+    clock::PauseLink link;
+    link.levelRunning = [&levels] { return levels.state == EnumLevelState::Running; };
+    link.inLobby = [&levels] { return levels.state == EnumLevelState::Lobby; };
+    link.currentLevelVsOpponent = [&levels] { return levels.currentLevelVsOpponent; };
+    // The lobby's hub is created after the clock's: looked up when read.
+    link.tutorialActive = [&scene] {
+        const auto* tutorial = scene.Find<lobby::TutorialFeature>();
+        return tutorial && tutorial->isTutorialActive;
+    };
+    link.hasUnmatchedItem = [&items] {
+        return std::any_of(items.items.begin(), items.items.end(), [](const items::ItemRefs* i) {
+            return i->state != items::EnumItemState::Matched;
+        });
+    };
+    link.canPlay = [&lives] { return lives.CanPlay(); };
+    link.setCatchDisabled = [&items](bool disabled) { items.catchDisabled = disabled; };
+    link.goToLobby = [&levels] { levels.SetLevelState(EnumLevelState::Lobby); };
+    link.startClassic = [&levels] { levels.StartClassic(); };
+    link.payLife = [&lives] { lives.OnPayLife.Raise(); };
+    link.showGetMoreLivesView = [&lives] { lives.ShowGetMoreLivesView(); };
+    link.shade = levels.refs.shade;
+    link.levelStateSet = &levels.OnLevelStateSet;
+    return link;
+}
+
+// The tutorial's reads of the level and items hubs: the board reads the tutorial's flag, so the
+// tutorial does not include the board.
+lobby::TutorialLink TutorialLinkOf(engine::Scene& scene) {
+    auto& levels = *scene.Find<levels::LevelsFeature>();
+    auto& items = *scene.Find<items::ItemsFeature>();
+    lobby::TutorialLink link;
+    link.completeLevelsCount = [&levels] { return levels.completeLevelsCount; };
+    link.levelRunning = [&levels] { return levels.state == levels::EnumLevelState::Running; };
+    link.freshClassicRunning = [&levels] {
+        return levels.state == levels::EnumLevelState::Running && !levels.isLevelContinued &&
+               !levels.currentLevelVsOpponent;
+    };
+    link.startClassic = [&levels] { levels.StartClassic(); };
+    link.camera = [&levels] { return levels.refs.camera; };
+    link.items = [&items] {
+        std::vector<lobby::TutorialItem> out;
+        out.reserve(items.items.size());
+        for (const items::ItemRefs* item : items.items) {
+            out.push_back({item->itemId, item->groupId, item->state == items::EnumItemState::Placed,
+                           item->state == items::EnumItemState::None, &item->gameObject()});
+        }
+        return out;
+    };
+    link.preInit = &levels.OnPreInit;
+    link.init = &levels.OnInit;
+    link.levelStateSet = &levels.OnLevelStateSet;
+    link.lastMatchedItemsSet = &items.OnLastMatchedItemsSet;
+    link.subscribeItemStateSet = [&items](std::function<void()> handler) {
+        return items.OnItemStateSet.Subscribe(
+            [handler = std::move(handler)](items::ItemRefs*) { handler(); });
+    };
+    return link;
+}
+
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, const GameData& data) {
@@ -147,13 +217,13 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<ads::AdsInstaller>(order, scene,
                                ads::AdsInstall{data.ads, AdsLevelLinkOf(*scene.Find<levels::LevelsFeature>()),
                                                store.Part<ads::AdsStoredFields>()});
-    // The level clock starts its countdown on the items the board has set, held while an ad shows;
-    // its time-is-up offer sells seconds for the wallet's coins.
+    // The level clock starts its countdown on the items the board has set, held while an ad shows or
+    // the pause view is open; its time-is-up offer sells seconds for the wallet's coins.
     Install<clock::ClockInstaller>(
         order, scene,
         clock::ClockInstall{data.timer, ClockLevelLinkOf(scene),
                             ClockWalletLinkOf(*scene.Find<wallet::CoinsFeature>()), GameData::kUiFile,
-                            store.Part<clock::ClockStoredFields>()});
+                            store.Part<clock::ClockStoredFields>(), PauseLinkOf(scene)});
     // The hints finish a group in the tray and sell more for an ad or coins, after the wallet and the ads.
     Install<hints::HintsInstaller>(
         order, scene,
@@ -162,8 +232,10 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<stars::StarsInstaller>(
         order, scene,
         stars::StarsInstall{data.stars, GameData::kUiFile, store.Part<stars::StarsStoredFields>()});
+    // The tutorial starts the first level for a new player, after the board has handled the start-up.
+    Install<lobby::LobbyInstaller>(
+        order, scene, lobby::LobbyInstall{data.tutorial, TutorialLinkOf(scene), GameData::kUiFile});
     // Subsystems with a hub only, for now.
-    Install<lobby::LobbyInstaller>(order, scene);
     Install<purchases::PurchasesInstaller>(order, scene);
     Install<services::ServicesInstaller>(order, scene);
     Install<analytics::AnalyticsInstaller>(order, scene);

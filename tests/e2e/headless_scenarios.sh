@@ -34,7 +34,9 @@ states = [i["state"] for i in d["items"]["list"]]
 assert states == ["Matched"] * 9, states
 PY
 
-# A level left and continued after a relaunch: the tray comes back.
+# A level left and continued after a relaunch: the tray comes back. The first level is the tutorial's,
+# which a relaunch starts afresh: the store holds it complete first.
+run --store "$work/s2" --script "$work/play.txt" --dump "$work/first.json"
 cat > "$work/leave.txt" <<'S'
 {"do": "settle"}
 {"do": "tapGroup", "group": 1}
@@ -51,7 +53,7 @@ import json, sys
 d = json.load(open(sys.argv[1]))
 assert d["dataLoaded"] is True
 assert d["level"]["isLevelContinued"] is True, d["level"]
-assert d["level"]["sessionsCount"] == 2
+assert d["level"]["sessionsCount"] == 3
 # The rebuild puts the tray back in the order of the saved groups.
 tray = [p["group"] for p in d["tray"] if p["item"] >= 0]
 assert tray == [0, 1, 1], tray
@@ -59,6 +61,7 @@ assert sorted(d["record"]["itemsGroupsIdsAtPlaces"]) == [0, 1, 1]
 PY
 
 # The same seed and script give byte-identical dumps.
+run --store "$work/s3" --script "$work/play.txt" --dump "$work/first.json"
 run --store "$work/s3" --script "$work/leave.txt" --dump "$work/again.json"
 cmp "$work/leave.json" "$work/again.json"
 

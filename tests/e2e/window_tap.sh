@@ -21,6 +21,10 @@ start_xvfb 71
 # The level must still run when the focus goes, and the countdown is set for quick play.
 slow_timer_data "$2" "$work/data" 30
 state=$work/state.json
+# A returning player: the first level (the tutorial's, without a timer) is done.
+printf '%s\n' '{"do": "console", "line": "levels 1"}' '{"do": "quit"}' >"$work/returning.txt"
+"$bin" --headless --seed 11 --store "$work/store" --script "$work/returning.txt" >"$work/returning.log" 2>&1 ||
+    fail "the store of a returning player could not be written"
 "$bin" --seed 11 --store "$work/store" --data "$work/data" --state-file "$state" --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
 app_pid=$!
 

@@ -13,6 +13,7 @@
 #include "game/board/PlaceRefs.h"
 #include "game/frame/GameData.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
+#include "game/lobby/TutorialLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,12 @@ protected:
             edit(data);
         }
         session = std::make_unique<GameSession>(runtime, std::move(data));
+        if (!playTutorial) {
+            // Every later scene too: a relaunch builds a new one.
+            SkipTutorial(session->Scene());
+            _skipTutorial =
+                session->Scenes().OnSceneBuilt.Subscribe([](engine::Scene& scene) { SkipTutorial(scene); });
+        }
     }
     // Builds the scene and runs its first frame (the start-up).
     void Start(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
@@ -98,10 +105,24 @@ protected:
     // Lets the heap settle.
     void Settle(float seconds = 3.0f) { session->StepSeconds(seconds); }
 
+    // A new player meets the tutorial on the first level. Tests of everything else play that level as
+    // the board, the clock and the wallet have it without the tutorial: its logic is switched off in
+    // every game scene before the scene's first frame, unless a test sets this before Build.
+    bool playTutorial = false;
+
     engine::Runtime runtime;
     engine::MemoryPreferencesStore store;
     engine::DebugConsole console;
     std::unique_ptr<GameSession> session;
+
+private:
+    static void SkipTutorial(engine::Scene& scene) {
+        if (auto* tutorial = scene.Find<lobby::TutorialLogic>()) {
+            tutorial->SetEnabled(false);
+        }
+    }
+
+    engine::Subscription _skipTutorial;
 };
 
 }  // namespace game::testing

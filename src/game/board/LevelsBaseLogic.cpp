@@ -74,8 +74,13 @@ void LevelsBaseLogic::CheckCompletion(bool opponentAhead) {
     }
     const bool fail = _levels->currentLevelVsOpponent && opponentAhead;
     _levels->levelCompletionPending = !_levels->currentLevelVsOpponent;
-    // The state is not tested again when the second has passed.
-    DelayedCall(1.0f, [this, fail] { fail ? FailLevel() : CompleteLevel(); });
+    // The state is not tested again when the second has passed; a level started in between (a
+    // restart) drops it, or the fresh board would complete at once.
+    DelayedCall(1.0f, [this, fail, start = _levelStarts] {
+        if (start == _levelStarts) {
+            fail ? FailLevel() : CompleteLevel();
+        }
+    });
 }
 
 void LevelsBaseLogic::CompleteLevel() {
@@ -91,6 +96,8 @@ void LevelsBaseLogic::FailLevel() {
 }
 
 void LevelsBaseLogic::OnLevelStarted() {
+    ++_levelStarts;
+    _levels->levelCompletionPending = false;
     if (_levels->state != EnumLevelState::Running || _levels->places.empty()) {
         return;
     }

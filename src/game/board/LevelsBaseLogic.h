@@ -47,6 +47,8 @@ private:
     ads::AdsFeature* _ads = nullptr;
     clock::TimerFeature* _timer = nullptr;
     lobby::TutorialFeature* _tutorial = nullptr;
+    // Boards set so far; a completion pending from an earlier board is dropped.
+    int _levelStarts = 0;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -5,6 +5,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
+#include "game/clock/PauseBackgroundLogic.h"
+#include "game/clock/PauseFeature.h"
+#include "game/clock/PauseInterstitialLogic.h"
 #include "game/clock/TimeIsUpViewLogic.h"
 #include "game/clock/TimerFeature.h"
 #include "game/clock/TimerLogic.h"
@@ -15,8 +18,9 @@
 namespace game::clock {
 namespace {
 
+using engine::UiLayout;
+
 TimerViewRefs BindTimerView(const engine::Scene& scene, const std::string& file) {
-    using engine::UiLayout;
     TimerViewRefs view;
     view.view = &UiLayout::Require<engine::View>(scene, "Canvas/Board/Timer", file);
     view.timerText = &UiLayout::Require<engine::Label>(scene, "Canvas/Board/Timer/TimerText", file);
@@ -24,7 +28,6 @@ TimerViewRefs BindTimerView(const engine::Scene& scene, const std::string& file)
 }
 
 TimeIsUpViewRefs BindTimeIsUpView(const engine::Scene& scene, const std::string& file) {
-    using engine::UiLayout;
     const std::string root = "Canvas/TimeIsUpView";
     const std::string ad = root + "/GetMoreBtnByAd";
     const std::string purchase = root + "/GetMoreBtnByPurchase";
@@ -41,6 +44,31 @@ TimeIsUpViewRefs BindTimeIsUpView(const engine::Scene& scene, const std::string&
     return refs;
 }
 
+PauseBtnViewRefs BindPauseBtnView(const engine::Scene& scene, const std::string& file) {
+    PauseBtnViewRefs refs;
+    refs.btn = &UiLayout::Require<engine::Button>(scene, "Canvas/Board/PauseBtn", file);
+    refs.view = &UiLayout::Require<engine::View>(scene, "Canvas/Board/PauseBtn", file);
+    return refs;
+}
+
+PauseViewRefs BindPauseView(const engine::Scene& scene, const std::string& file) {
+    const auto button = [&](const char* name) {
+        return &UiLayout::Require<engine::Button>(scene, std::string("Canvas/PauseView/Panel/") + name, file);
+    };
+    PauseViewRefs refs;
+    refs.view = &UiLayout::Require<engine::View>(scene, "Canvas/PauseView", file);
+    refs.closeBtn = button("CloseBtn");
+    refs.lobbyBtn = button("LobbyBtn");
+    refs.restartBtn = button("RestartBtn");
+    refs.musicBtnOn = button("Switches/MusicBtnOn");
+    refs.musicBtnOff = button("Switches/MusicBtnOff");
+    refs.soundsBtnOn = button("Switches/SoundsBtnOn");
+    refs.soundsBtnOff = button("Switches/SoundsBtnOff");
+    refs.vibrationsBtnOn = button("Switches/VibrationsBtnOn");
+    refs.vibrationsBtnOff = button("Switches/VibrationsBtnOff");
+    return refs;
+}
+
 }  // namespace
 
 void ClockInstaller::Install(engine::Scene& scene, const ClockInstall& in) {
@@ -48,11 +76,16 @@ void ClockInstaller::Install(engine::Scene& scene, const ClockInstall& in) {
         .AddComponent<TimerFeature>(in.timer, BindTimerView(scene, in.uiFile),
                                     BindTimeIsUpView(scene, in.uiFile), in.record.fields,
                                     in.record.prepareDataForSaving, in.record.requestSave);
+    scene.CreateObject("PauseFeature")
+        .AddComponent<PauseFeature>(in.pause, BindPauseBtnView(scene, in.uiFile),
+                                    BindPauseView(scene, in.uiFile));
 
     auto& logics = scene.CreateObject("ClockLogics");
     logics.AddComponent<TimerLogic>(in.level);
     logics.AddComponent<TimerViewLogic>(in.level);
     logics.AddComponent<TimeIsUpViewLogic>(in.level, in.wallet);
+    logics.AddComponent<PauseBackgroundLogic>();
+    logics.AddComponent<PauseInterstitialLogic>();
 }
 
 }  // namespace game::clock

@@ -4,6 +4,7 @@
 #include "engine/store/RecordPart.h"
 #include "game/clock/ClockLevelLink.h"
 #include "game/clock/ClockWalletLink.h"
+#include "game/clock/PauseLink.h"
 
 #include <array>
 #include <string>
@@ -19,28 +20,35 @@ struct ClockStoredFields;
 struct TimerSettings;
 
 // What the level clock is built from: its settings, its reads of the level flow and of the coins, the
-// UI it binds the timer label and the time-is-up offer in, and its part of the stored record with the
-// store's call to write into it and the request to write the record.
+// UI it binds the timer label, the time-is-up offer and the pause in, its part of the stored record
+// with the store's call to write into it and the request to write the record, and the pause's link.
 struct ClockInstall {
     const TimerSettings& timer;
     ClockLevelLink level;
     ClockWalletLink wallet;
     std::string uiFile;  // names the UI document in the errors of missing refs
     engine::RecordPart<ClockStoredFields> record;
+    // The pause's reads and requests of the level flow, the items and the lives.
+    PauseLink pause;
 };
 
-// Installs the level clock: the hub TimerFeature (it copies its fields between itself and the record,
-// on prepareDataForSaving too, and asks for a save when waitingForContinue or
+// Installs the level clock and the pause: the hub TimerFeature (it copies its fields between itself
+// and the record, on prepareDataForSaving too, and asks for a save when waitingForContinue or
 // additionalTimeBoughtTimes changes), the timer label and the time-is-up offer bound in the game's UI
-// ("Canvas/Board/Timer", "Canvas/TimeIsUpView"), and the logics, in the order their handlers run:
-//   TimerLogic         ItemsFeature.OnItemsSet (starts the countdown), OnLevelStateSet (resets or
-//                      stops it); each frame: the countdown, the ads hub's hold
-//   TimerViewLogic     OnLevelStateSet (shows or hides the label), OnUpdated, OnShowTimer,
-//                      OnHideTimer, OnRefreshTimer
-//   TimeIsUpViewLogic  OnFinished (opens the offer), OnShowTimeIsUpView, OnHideTimeIsUpView,
-//                      OnRefreshTimeIsUpView, ItemsFeature.OnItemsSet (a fresh level's count of
-//                      bought continuations), AdsFeature.OnLoaded, its own rewarded ad, its buttons;
-//                      each real second while open: whether the ad can be shown
+// ("Canvas/Board/Timer", "Canvas/TimeIsUpView"), the hub and logic PauseFeature (OnLevelStateSet,
+// the clicks of its buttons) with its button and view bound there, and the logics, in the order
+// their handlers run:
+//   TimerLogic             ItemsFeature.OnItemsSet (starts the countdown), OnLevelStateSet (resets
+//                          or stops it), PauseFeature.OnShown and OnHidden (holds it); each frame:
+//                          the countdown, the ads hub's hold
+//   TimerViewLogic         OnLevelStateSet (shows or hides the label), OnUpdated, OnShowTimer,
+//                          OnHideTimer, OnRefreshTimer
+//   TimeIsUpViewLogic      OnFinished (opens the offer), OnShowTimeIsUpView, OnHideTimeIsUpView,
+//                          OnRefreshTimeIsUpView, ItemsFeature.OnItemsSet (a fresh level's count of
+//                          bought continuations), AdsFeature.OnLoaded, its own rewarded ad, its
+//                          buttons; each real second while open: whether the ad can be shown
+//   PauseBackgroundLogic   Runtime.OnApplicationPause (opens the pause view)
+//   PauseInterstitialLogic PauseFeature.OnHidden (asks for an interstitial)
 // Runs after the board: the countdown starts on the items the board sets, after the board's own
 // handlers. The other hubs it reads (ads, tutorial) are found when the scene's build ends. A missing
 // ref throws engine::DataError naming it.

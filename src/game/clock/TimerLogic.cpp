@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsFeature.h"
+#include "game/clock/PauseFeature.h"
 #include "game/clock/TimerFeature.h"
 
 #include <cmath>
@@ -24,6 +25,7 @@ int TimerLogic::SecondsAtStart(float secondsPerItemPair, int itemCount) {
 void TimerLogic::Awake() {
     _timer = scene().Find<TimerFeature>();
     _ads = scene().Find<ads::AdsFeature>();
+    _pause = scene().Find<PauseFeature>();
 }
 
 void TimerLogic::OnEnable() {
@@ -32,6 +34,10 @@ void TimerLogic::OnEnable() {
     }
     if (_level.levelStateSet) {
         _subscriptions.push_back(_level.levelStateSet->Subscribe([this] { OnLevelStateSet(); }));
+    }
+    if (_pause) {
+        _subscriptions.push_back(_pause->OnShown.Subscribe([this] { _timer->_paused = true; }));
+        _subscriptions.push_back(_pause->OnHidden.Subscribe([this] { _timer->_paused = false; }));
     }
 }
 

@@ -13,6 +13,7 @@ class AdsFeature;
 
 namespace game::clock {
 
+class PauseFeature;
 class TimerFeature;
 
 // The countdown of a classic level. It starts when the board's items are set in a running level,
@@ -22,7 +23,8 @@ class TimerFeature;
 // length, so a countdown of N seconds lasts N seconds within a frame. Game time stands still at
 // time scale 0 and while the game gets no frames (in the background). An ad on screen holds the
 // countdown: the ads hub's hold is written into the timer's _paused whenever it changes; so is the
-// get-more-hints offer's being open. A level
+// get-more-hints offer's being open, and so does the pause view, true when it opens and false when
+// it closes. A level
 // completing or failing resets the countdown (no seconds left); the lobby stops it and keeps its
 // seconds.
 class TimerLogic : public engine::Component {
@@ -58,6 +60,7 @@ private:
     ClockLevelLink _level;
     TimerFeature* _timer = nullptr;
     ads::AdsFeature* _ads = nullptr;
+    PauseFeature* _pause = nullptr;
     Phase _phase = Phase::Stopped;
     double _startedAt = 0.0;   // game time of the countdown's start
     double _nextTickAt = 0.0;  // seconds after the start at which the next tick is due

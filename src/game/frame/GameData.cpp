@@ -70,6 +70,7 @@ GameData GameData::Load(const engine::DataFiles& files) {
     clock::CheckCountdownFitsADay(data.timer, MostItemsOfALevel(data.levels), "timer.json");
     data.stars = files.Load<stars::StarsSettings>("stars.json");
     data.hints = files.Load<hints::HintsSettings>("hints.json");
+    data.tutorial = files.Load<lobby::TutorialSettings>("tutorial.json");
     data.ui = files.LoadJson(kUiFile);
     for (const char* section : {"game", "loader"}) {
         engine::UiLayout::Section(data.ui, section, kUiFile);

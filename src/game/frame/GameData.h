@@ -8,6 +8,7 @@
 #include "game/frame/LoaderSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/hints/HintsSettings.h"
+#include "game/lobby/TutorialSettings.h"
 #include "game/stars/StarsSettings.h"
 #include "game/wallet/CoinsSettings.h"
 #include "game/wallet/LivesSettings.h"
@@ -37,6 +38,7 @@ struct GameData {
     clock::TimerSettings timer;
     stars::StarsSettings stars;
     hints::HintsSettings hints;
+    lobby::TutorialSettings tutorial;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;

@@ -31,7 +31,9 @@ protected:
     // Starts the level that follows `completed` finished levels and lets its heap come to rest.
     void StartLevel(int completed) {
         bot = std::make_unique<LevelBot>(SmallLevels(), BotSettings{}, std::make_unique<GreedyPolicy>());
+        // A returning player's level starts from the lobby, where the first level's tutorial ends.
         Levels().completeLevelsCount = completed;
+        Levels().SetLevelState(game::levels::EnumLevelState::Lobby);
         Levels().StartClassic();
         bot->Runner().Settle();
     }

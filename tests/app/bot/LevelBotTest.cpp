@@ -45,7 +45,9 @@ protected:
     // bot meets a tray that is really stuck.
     void StartWithAFullTrayOfStrangers(int strangers = 6) {
         Levels().settings.noFreePlacesViewShowAtItemPlacedDelay = 1000.0f;
+        // A returning player's level starts from the lobby, where the first level's tutorial ends.
         Levels().completeLevelsCount = 4;
+        Levels().SetLevelState(game::levels::EnumLevelState::Lobby);
         Levels().StartClassic();
         for (int group = 0; group < strangers; ++group) {
             for (auto* item : Items().items) {
@@ -211,7 +213,8 @@ TEST_F(LevelBotTest, ASlowPaceStillTellsEachLevelFromTheNext) {
         EXPECT_EQ(report.outcome, LevelOutcome::LevelComplete) << "level " << level;
         EXPECT_EQ(report.levelId, level);
         EXPECT_EQ(report.matches * 3, report.items);
-        EXPECT_GT(report.seconds, report.items * 3.0);
+        // The first tap comes at once, each later one three seconds after the one before.
+        EXPECT_GT(report.seconds, (report.items - 1) * 3.0);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "app/headless/ScenarioScript.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/store/SqlitePreferencesStore.h"
+#include "engine/store/UserDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,16 +20,22 @@
 namespace app::testing {
 namespace {
 
-// The driver on the small test levels (the first has 9 items), with the level timer's settings
-// written into a data overlay of the test's own.
+// The driver on the small test levels with the level timer's settings written into a data overlay
+// of the test's own. A new player's first level is the tutorial's, which has no countdown: the store
+// holds one completed level, and the overlay's second level is a copy of the first (9 items).
 class TimerScenarioTest : public HeadlessRunTest {
 protected:
     void SetUp() override {
         HeadlessRunTest::SetUp();
         std::filesystem::create_directories(folder / "data");
-        std::filesystem::copy_file(std::filesystem::path(TT_SOURCE_DIR) / "tests/game/data/levels.json",
-                                   folder / "data/levels.json");
+        auto levels = nlohmann::json::parse(
+            std::ifstream(std::filesystem::path(TT_SOURCE_DIR) / "tests/game/data/levels.json"));
+        levels.at("startLevels")[1] = levels.at("startLevels")[0];
+        std::ofstream(folder / "data/levels.json") << levels;
         WriteTimer(6.0, 1.0);
+        auto store = engine::SqlitePreferencesStore::Open(engine::DefaultStoreFile(folder / "store"));
+        ASSERT_TRUE(store);
+        store->SetString("LocalData", R"({"dataVersion": 1.0, "completeLevelsCount": 1})");
     }
 
     void WriteTimer(double secondsPerItemPair, double delay) {
@@ -41,6 +49,8 @@ protected:
     EnvironmentOptions Environment() override {
         EnvironmentOptions env = SmallLevels();
         env.dataDir = folder / "data";
+        env.memoryStore = false;
+        env.storeDir = folder / "store";
         return env;
     }
     std::string Dump(const std::string& name) {
