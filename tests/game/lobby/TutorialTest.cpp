@@ -1,6 +1,7 @@
 #include "game/GameTestFixture.h"
 
 #include "engine/core/DataReader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
