@@ -5,7 +5,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
+#include "engine/core/Time.h"
 #include "engine/services/AdService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameSession.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
@@ -66,6 +69,25 @@ nlohmann::ordered_json Items(game::GameSession& session, const Placement& placem
     return list;
 }
 
+// Every button on screen with its path, whether it takes a click, and where its centre shows, so a
+// script can click an offer's button as a player would.
+nlohmann::ordered_json Buttons(game::GameSession& session, const Placement& placement) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const engine::Button* button : session.Scene().FindAll<engine::Button>()) {
+        const engine::GameObject& object = button->gameObject();
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (!rect || !object.ActiveInHierarchy()) {
+            continue;
+        }
+        nlohmann::ordered_json entry;
+        entry["path"] = object.Path();
+        entry["interactable"] = button->interactable;
+        entry["window"] = placement.Window(rect->ScreenRect().Center());
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
 }  // namespace
 
 nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, const engine::GameArea& area,
@@ -74,6 +96,9 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, cons
     nlohmann::ordered_json state;
     state["time"] = RoundToTenth(realTime);
     state["gameShown"] = session.GameShown();
+    // Whether the game stands still under a pop-up, and which ones hold it.
+    state["timeScale"] = session.Runtime().time.Scale();
+    state["timeHolders"] = session.Runtime().time.Holders();
     if (const auto* network = dynamic_cast<const engine::Describable*>(&session.Runtime().services.Ads())) {
         engine::JsonFieldWriter ads;
         network->Describe(ads);
@@ -102,6 +127,7 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, cons
         tray.push_back(std::move(slot));
     }
     state["tray"] = std::move(tray);
+    state["buttons"] = Buttons(session, placement);
     state["described"] = described.Take();
     return state;
 }

@@ -14,9 +14,10 @@ class GameSession;
 namespace app {
 
 // A small picture of the window's game for scripts that drive it from outside (xdotool): whether the
-// board is shown, the level, every item with its id, group, state, whether a tap reaches it, and
-// where it shows (drawable pixels and window coordinates, the game area placed in the window), the tray's
-// items in order, and under "described" what every scene and describable component tells of itself (as in the
+// board is shown, the time scale and who holds it, the level, every item with its id, group, state, whether a
+// tap reaches it, and where it shows (drawable pixels and window coordinates, the game area placed in the
+// window), the tray's items in order, the buttons on screen (path, whether they take a click, where their
+// centre shows), and under "described" what every scene and describable component tells of itself (as in the
 // headless dump).
 class WindowStateFile {
 public:
