@@ -5,22 +5,37 @@
 #include "game/analytics/AnalyticsInstaller.h"
 #include "game/board/BoardInstaller.h"
 #include "game/board/ItemsFeature.h"
+#include "game/board/LevelCompleteViewFeature.h"
+#include "game/board/LevelFailedViewFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/clock/ClockInstaller.h"
 #include "game/frame/FrameInstaller.h"
 #include "game/frame/InstallOrder.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/lobby/LobbyInstaller.h"
 #include "game/lobby/TutorialFeature.h"
 #include "game/purchases/PurchasesInstaller.h"
 #include "game/services/ServicesInstaller.h"
 #include "game/tourney/TourneyInstaller.h"
+#include "game/wallet/LivesFeature.h"
 #include "game/wallet/WalletInstaller.h"
+
+#include <vector>
 
 #include <cassert>
 
 namespace game {
 namespace {
+
+// Keeps the handlers the composition root connects between subsystems for the scene's life.
+class EventConnections : public engine::Component {
+public:
+    void Add(engine::Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
+
+private:
+    std::vector<engine::Subscription> _subscriptions;
+};
 
 // Runs one subsystem's installer after checking that the installers it must run after have run.
 template <class Installer, class... Args>
@@ -74,6 +89,18 @@ clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
     return link;
 }
 
+// A tap that would start a level with no life in hand opens the get-more-lives offer: the lobby's
+// play button, the complete view's next level and the failed view's restart raise it, and the
+// wallet's offer answers.
+void ConnectGetMoreLivesOffer(engine::Scene& scene) {
+    auto* lives = scene.Find<wallet::LivesFeature>();
+    const auto offer = [lives] { lives->ShowGetMoreLivesView(); };
+    auto& connections = scene.CreateObject("GetMoreLivesConnections").AddComponent<EventConnections>();
+    connections.Add(scene.Find<lobby::LobbyFeature>()->OnPlayWithoutLife.Subscribe(offer));
+    connections.Add(scene.Find<levels::LevelCompleteViewFeature>()->OnNextLevelWithoutLife.Subscribe(offer));
+    connections.Add(scene.Find<levels::LevelFailedViewFeature>()->OnRestartWithoutLife.Subscribe(offer));
+}
+
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, const GameData& data) {
@@ -104,8 +131,10 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<clock::ClockInstaller>(order, scene,
                                    clock::ClockInstall{data.timer, ClockLevelLinkOf(scene), GameData::kUiFile,
                                                        store.Part<clock::ClockStoredFields>()});
+    // The lobby, after the board and the wallet whose level and lives its play button reads.
+    Install<lobby::LobbyInstaller>(order, scene, lobby::LobbyInstall{data.lobby, GameData::kUiFile});
+    ConnectGetMoreLivesOffer(scene);
     // Subsystems with a hub only, for now.
-    Install<lobby::LobbyInstaller>(order, scene);
     Install<purchases::PurchasesInstaller>(order, scene);
     Install<services::ServicesInstaller>(order, scene);
     Install<analytics::AnalyticsInstaller>(order, scene);

@@ -88,10 +88,9 @@ void LevelBot::WaitForLevelStart() {
     const int64_t waitStart = Frame();
     while (_levelStarts == _levelStartsPlayed) {
         // A lobby or an offer between levels is the policy's to click through.
-        if (ClickChosenButton(Observe())) {
-            continue;
+        if (!ClickChosenButton(Observe()) && !ClickLevelStartButton()) {
+            Session().StepFrames(TapIntervalFrames());
         }
-        Session().StepFrames(TapIntervalFrames());
         if (_levelStarts == _levelStartsPlayed &&
             static_cast<double>(Frame() - waitStart) > _settings.levelStartWaitSeconds * 60.0) {
             engine::Log::Warning("Bot: no level started within {} s; the bot starts one",
@@ -154,6 +153,23 @@ bool LevelBot::ClickChosenButton(const BoardSnapshot& board) {
     }
     Session().Step();
     return true;
+}
+
+bool LevelBot::ClickLevelStartButton() {
+    static constexpr const char* kLevelStartButtons[] = {"Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn",
+                                                         "Canvas/LevelCompleteView/NextLevelBtn",
+                                                         "Canvas/LevelFailedView/RestartBtn"};
+    engine::Scene& scene = Session().Scene();
+    for (const char* path : kLevelStartButtons) {
+        const engine::GameObject* button = scene.FindObject(path);
+        if (button && engine::UiInputSystem::PressReaches(scene, *button)) {
+            engine::UiInputSystem::ClickPath(scene, path);
+            // A few frames, so a tap that starts nothing (no life) is not repeated every frame.
+            Session().StepFrames(TapIntervalFrames());
+            return true;
+        }
+    }
+    return false;
 }
 
 void LevelBot::StepWhileRunning(int frames) {

@@ -33,7 +33,20 @@ std::vector<GameObject*> ChainOf(GameObject* object) {
     return chain;
 }
 
+glm::vec2 CentreOf(const GameObject& element) {
+    const auto* rect = element.GetComponent<RectTransform>();
+    return (rect ? rect->ScreenRect() : Rect{}).Center();
+}
+
+bool Reaches(const GameObject* hit, const GameObject& element) {
+    return IsSelfOrBelow(hit, element) || (hit && IsSelfOrBelow(&element, *hit));
+}
+
 }  // namespace
+
+bool UiInputSystem::PressReaches(const Scene& scene, const GameObject& element) {
+    return element.ActiveInHierarchy() && Reaches(UiRaycaster::Raycast(scene, CentreOf(element)), element);
+}
 
 GameObject* UiInputSystem::Get(const Weak& weak) {
     auto alive = weak.lock();
@@ -195,11 +208,9 @@ bool UiInputSystem::ClickObject(GameObject& element) {
         Log::Warning("UI click on {}: it is not active", element.Path());
         return false;
     }
-    const auto* rect = element.GetComponent<RectTransform>();
-    const Rect screen = rect ? rect->ScreenRect() : Rect{};
-    const glm::vec2 point = screen.Center();
+    const glm::vec2 point = CentreOf(element);
     GameObject* hit = UiRaycaster::Raycast(scene(), point);
-    if (!IsSelfOrBelow(hit, element) && !(hit && IsSelfOrBelow(&element, *hit))) {
+    if (!Reaches(hit, element)) {
         Log::Warning("UI click on {}: the point ({}, {}) is on {}", element.Path(), point.x, point.y,
                      hit ? hit->Path() : std::string("no UI"));
         return false;

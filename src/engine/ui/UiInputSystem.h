@@ -33,6 +33,9 @@ public:
     bool ClickPath(std::string_view path);
     // ClickPath through the scene's UI input system; false without one.
     static bool ClickPath(Scene& scene, std::string_view path);
+    // A press at the centre of the element's rect reaches it: the hit test finds the element, a part
+    // of it, or an object it lies inside, and the element is active. What ClickObject checks first.
+    static bool PressReaches(const Scene& scene, const GameObject& element);
 
     // The element the pointer is over, the one that took the current press, and the selected one
     // (the last press's taker, kept after the release: the focused text input).

@@ -7,6 +7,7 @@
 #include "game/clock/TimerSettings.h"
 #include "game/frame/LoaderSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
+#include "game/lobby/LobbySettings.h"
 #include "game/stars/StarsSettings.h"
 #include "game/wallet/CoinsSettings.h"
 #include "game/wallet/LivesSettings.h"
@@ -35,6 +36,7 @@ struct GameData {
     wallet::LivesSettings lives;
     clock::TimerSettings timer;
     stars::StarsSettings stars;
+    lobby::LobbySettings lobby;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;

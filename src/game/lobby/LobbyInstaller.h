@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -9,14 +10,34 @@ class Scene;
 
 namespace game::lobby {
 
-// Installs the lobby and tutorial: the hub TutorialFeature. It has no logics yet, so it handles no event and
-// runs after nothing.
+struct LobbySettings;
+
+// What the lobby is built from: its settings and the UI it binds its refs in.
+struct LobbyInstall {
+    const LobbySettings& settings;
+    std::string uiFile;  // names the UI document in the errors of missing refs
+    std::string settingsFile = "lobby.json";
+};
+
+// Installs the lobby and tutorial: the hubs TutorialFeature and LobbyFeature (bound to the lobby's
+// view, its strip of pages, the play button and the two menus), and the logics, in the order their
+// handlers run:
+//   LobbyLogic              LevelsFeature.OnInit (the lobby, or the first level), OnLevelStateSet,
+//                           ItemsFeature.OnItemsSet, the play button
+//   LobbyPagesChangerLogic  LevelsFeature.OnInit (the layout, before the first SetPage), OnPageSet,
+//                           the drag catcher's end of drag
+//   BottomMenuViewLogic     LevelsFeature.OnInit (SetPage(MainMenu)), OnLevelStateSet, OnPageSet,
+//                           its buttons
+//   TopMenuViewLogic        OnLevelStateSet
+// Runs after the board and the wallet: the play button reads the level and the lives. A page of
+// pagesOrder without its page or bottom-menu button in the UI, or any other missing ref, throws
+// engine::DataError naming it.
 class LobbyInstaller {
 public:
     static constexpr std::string_view kName = "lobby";
-    static constexpr std::array<std::string_view, 0> kRunsAfter{};
+    static constexpr std::array<std::string_view, 2> kRunsAfter{"board", "wallet"};
 
-    static void Install(engine::Scene& scene);
+    static void Install(engine::Scene& scene, const LobbyInstall& in);
 };
 
 }  // namespace game::lobby
