@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -123,13 +125,17 @@ TEST_F(TimerScenarioTest, TheBackgroundHoldsTheCountdownWhileTheWallClockGoesOn)
 
 TEST_F(TimerScenarioTest, ATimeOutFailsTheLevelWithTheLabelAtZeroAndTheNextLevelHasItsFullTime) {
     WriteTimer(2.0, 1.0);  // 9 items: 9 s
-    // A dump every quarter second: the failed level shows for the second before the next one starts.
+    // A dump every quarter second of real time (the failed view stops the game's), then the failed
+    // view's restart.
     std::string script;
     for (int i = 0; i < 64; ++i) {
-        script += R"({"do": "wait", "seconds": 0.25})"
+        script += R"({"do": "waitReal", "seconds": 0.25})"
                   "\n" +
                   Dump(fmt::format("at{}.json", i));
     }
+    script += R"({"do": "click", "path": "Canvas/LevelFailedView/RestartBtn"})"
+              "\n" +
+              Dump("next.json");
     Run(script);
     int failedAt = -1;
     for (int i = 0; i < 64 && failedAt < 0; ++i) {
@@ -150,8 +156,13 @@ TEST_F(TimerScenarioTest, ATimeOutFailsTheLevelWithTheLabelAtZeroAndTheNextLevel
         logged = logged || line.dump().find("time is up") != std::string::npos;
     }
     EXPECT_TRUE(logged);
-    // A second later the level starts again, afresh, with its full 9 s.
-    const nlohmann::json next = Read(fmt::format("at{}.json", failedAt + 4));
+    // The failed view holds the game until the player answers; nothing starts by itself.
+    const nlohmann::json later = Read(fmt::format("at{}.json", std::min(failedAt + 4, 63)));
+    EXPECT_EQ(later.at("level").at("state"), "LevelFailed");
+    EXPECT_TRUE(later.at("hubs").at("levelFailedView").at("isViewActive").get<bool>());
+    EXPECT_EQ(later.at("time").at("timeScale"), 0.0);
+    // The restart starts the level again, afresh, with its full 9 s.
+    const nlohmann::json next = Read("next.json");
     EXPECT_EQ(next.at("level").at("state"), "Running");
     EXPECT_FALSE(next.at("level").at("isLevelContinued").get<bool>());
     EXPECT_EQ(Timer(next).at("timerSecondsLeft"), 9);

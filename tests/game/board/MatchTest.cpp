@@ -136,8 +136,10 @@ TEST_F(MatchTest, ClearingTheBoardByTapsCompletesTheLevelOneSecondLater) {
     EXPECT_EQ(Levels().state, levels::EnumLevelState::LevelComplete);
     EXPECT_EQ(Levels().completeLevelsCount, before + 1);
     EXPECT_TRUE(Levels().itemPairsToGenerate->empty());
-    // Until the lobby exists, the next level starts a second later.
+    // The next level starts from the complete view's button, and only from there.
     session->StepSeconds(1.1f);
+    EXPECT_EQ(Levels().state, levels::EnumLevelState::LevelComplete);
+    TapUi("Canvas/LevelCompleteView/NextLevelBtn");
     EXPECT_EQ(Levels().state, levels::EnumLevelState::Running);
     EXPECT_EQ(Levels().levelId, 1);
 }
