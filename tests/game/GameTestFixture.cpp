@@ -27,7 +27,8 @@ items::ItemRefs* GameTest::TappableItem(std::function<bool(items::ItemRefs*)> fi
 void GameTest::TapUi(const std::string& path) {
     auto* object = session->Scene().FindObject(path);
     ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(engine::UiInputSystem::PressReaches(session->Scene(), *object)) << path << " cannot be reached";
+    ASSERT_TRUE(engine::UiInputSystem::PressReaches(session->Scene(), *object))
+        << path << " cannot be reached";
     session->TapAt(object->GetComponent<engine::RectTransform>()->ScreenRect().Center());
 }
 

@@ -22,7 +22,8 @@ void LobbyLogic::Awake() {
 
 void LobbyLogic::OnEnable() {
     // The board asks; it does not include the lobby, which reads the board.
-    _subscriptions.push_back(_levels->OnIsTutorialActive.SetHandler([this] { return _tutorial->isTutorialActive; }));
+    _subscriptions.push_back(
+        _levels->OnIsTutorialActive.SetHandler([this] { return _tutorial->isTutorialActive; }));
     _subscriptions.push_back(_levels->OnInit.Subscribe([this] { OnInit(); }));
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     _subscriptions.push_back(_items->OnItemsSet.Subscribe([this] {

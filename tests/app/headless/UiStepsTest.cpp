@@ -58,7 +58,8 @@ TEST_F(UiStepsTest, ASwipeFromThePlayButtonTurnsThePageAndStartsNothing) {
 
 TEST_F(UiStepsTest, ASwipeNeedsBothEnds) {
     const auto scriptFile = folder / "script.txt";
-    std::ofstream(scriptFile) << R"({"do": "swipe", "x": 540, "y": 1344})" << "\n";
+    std::ofstream(scriptFile) << R"({"do": "swipe", "x": 540, "y": 1344})"
+                              << "\n";
     HeadlessOptions options;
     options.environment = Environment();
     options.scriptFile = scriptFile.string();

@@ -34,7 +34,9 @@ protected:
     lobby::LobbyFeature& Lobby() { return Hub<lobby::LobbyFeature>(); }
     bool Holds(const char* holder) { return runtime.time.Holders().count(holder) > 0; }
     // The record as the store holds it now: what a restart after a kill would find.
-    nlohmann::json StoredRecord() { return nlohmann::json::parse(store.GetString("LocalData").value_or("{}")); }
+    nlohmann::json StoredRecord() {
+        return nlohmann::json::parse(store.GetString("LocalData").value_or("{}"));
+    }
 
     // The first level, cleared by taps: three groups of three.
     void CompleteFirstLevel() {
@@ -54,7 +56,8 @@ protected:
     }
     // A level of the given count of finished levels, run out of time with the tray not full.
     void FailByTimeOut(int completeLevels = 1) {
-        StoreRecord(fmt::format(R"({{"dataVersion":1.0,"sessionsCount":1,"completeLevelsCount":{}}})", completeLevels));
+        StoreRecord(fmt::format(R"({{"dataVersion":1.0,"sessionsCount":1,"completeLevelsCount":{}}})",
+                                completeLevels));
         Start(1, [](GameData& d) {
             d.timer.delayBeforeStartTimer = 0.0f;
             d.timer.secondsPerItemPair = 0.5f;

@@ -3,13 +3,13 @@
 #include "engine/core/Scene.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/SqlitePreferencesStore.h"
-#include "game/GameSession.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameSession.h"
 #include "game/board/LevelsFeature.h"
-#include "game/lobby/LobbyFeature.h"
 #include "game/frame/StoredDataJson.h"
+#include "game/lobby/LobbyFeature.h"
 
 #include "engine/store/TempFolder.h"
 #include "helpers/store_record.h"
@@ -274,7 +274,8 @@ TEST(RecordKillTest, ALevelCompletedBeforeAKillIsStillCompleteAfterTheRestart) {
     ASSERT_EQ(levels.state, game::levels::EnumLevelState::Lobby);
     const auto& lobby = *session.Scene().Find<game::lobby::LobbyFeature>();
     EXPECT_EQ(lobby.lobbyRefs.startLevelText->text, "Next Level");
-    session.TapAt(lobby.lobbyRefs.startLevelBtn->gameObject().GetComponent<RectTransform>()->ScreenRect().Center());
+    session.TapAt(
+        lobby.lobbyRefs.startLevelBtn->gameObject().GetComponent<RectTransform>()->ScreenRect().Center());
     EXPECT_EQ(levels.state, game::levels::EnumLevelState::Running);
     EXPECT_EQ(levels.levelId, 1);
 }

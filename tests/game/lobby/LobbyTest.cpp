@@ -48,14 +48,19 @@ protected:
         StartInLobby();
     }
     glm::vec2 PlayButtonPoint() {
-        return Lobby().lobbyRefs.startLevelBtn->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        return Lobby()
+            .lobbyRefs.startLevelBtn->gameObject()
+            .GetComponent<engine::RectTransform>()
+            ->ScreenRect()
+            .Center();
     }
     // A finger drawn across the screen over `frames` frames.
     void Swipe(glm::vec2 from, glm::vec2 to, int frames = 10) {
         runtime.input.SetPointer(true, from);
         session->Step();
         for (int i = 1; i <= frames; ++i) {
-            runtime.input.MovePointer(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+            runtime.input.MovePointer(from +
+                                      (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
             session->Step();
         }
         runtime.input.SetPointer(false, to);
@@ -114,15 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
     Lobby, PlayLabelTest,
     ::testing::Values(
         SavedLevelCase{"NoSavedLevel", "", "Next Level", false, ""},
-        SavedLevelCase{"ARebuildableLevel", R"(,"itemPairsToGenerate":[{"copies":3,"groupId":0,"modelId":0}])",
-                       "Continue", true, ""},
-        SavedLevelCase{"ATutorialBoardOfModelMinusOne",
-                       R"(,"itemPairsToGenerate":[{"copies":3,"groupId":0,"modelId":-1},{"copies":3,"groupId":1,"modelId":-1}])",
-                       "Next Level", false, "names model -1"},
+        SavedLevelCase{"ARebuildableLevel",
+                       R"(,"itemPairsToGenerate":[{"copies":3,"groupId":0,"modelId":0}])", "Continue", true,
+                       ""},
+        SavedLevelCase{
+            "ATutorialBoardOfModelMinusOne",
+            R"(,"itemPairsToGenerate":[{"copies":3,"groupId":0,"modelId":-1},{"copies":3,"groupId":1,"modelId":-1}])",
+            "Next Level", false, "names model -1"},
         SavedLevelCase{"NoCopiesLeft", R"(,"itemPairsToGenerate":[{"copies":0,"groupId":0,"modelId":0}])",
                        "Next Level", false, "with 0 copies"},
-        SavedLevelCase{"MoreItemsThanAnyLevel", R"(,"itemPairsToGenerate":[{"copies":300,"groupId":0,"modelId":0}])",
-                       "Next Level", false, "more than any level"}),
+        SavedLevelCase{"MoreItemsThanAnyLevel",
+                       R"(,"itemPairsToGenerate":[{"copies":300,"groupId":0,"modelId":0}])", "Next Level",
+                       false, "more than any level"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct LivesCase {
@@ -145,7 +153,8 @@ TEST_P(PlayLivesTest, ThePlayButtonStartsALevelOnlyWithALifeInHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobby, PlayLivesTest,
-                         ::testing::Values(LivesCase{"NoLife", 0, false, false}, LivesCase{"OneLife", 1, false, true},
+                         ::testing::Values(LivesCase{"NoLife", 0, false, false},
+                                           LivesCase{"OneLife", 1, false, true},
                                            LivesCase{"UnlimitedWithNone", 0, true, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -186,11 +195,12 @@ TEST_P(SwipeTest, ASwipeTurnsOnePageAndAnyOtherDragSnapsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lobby, SwipeTest,
-    ::testing::Values(SwipeCase{"BelowTheThreshold", {600, 1000}, {700, 1000}, false, false, EnumLobbyPage::MainMenu, 0},
-                      SwipeCase{"ToTheShop", {200, 1000}, {900, 1000}, false, false, EnumLobbyPage::Shop, 1},
-                      SwipeCase{"PastTheLastPage", {900, 1000}, {200, 1000}, false, false, EnumLobbyPage::MainMenu, 0},
-                      SwipeCase{"FromThePlayButton", {300, 1000}, {800, 1000}, true, false, EnumLobbyPage::Shop, 1},
-                      SwipeCase{"AtTimeScaleZero", {200, 1000}, {900, 1000}, false, true, EnumLobbyPage::Shop, 1}),
+    ::testing::Values(
+        SwipeCase{"BelowTheThreshold", {600, 1000}, {700, 1000}, false, false, EnumLobbyPage::MainMenu, 0},
+        SwipeCase{"ToTheShop", {200, 1000}, {900, 1000}, false, false, EnumLobbyPage::Shop, 1},
+        SwipeCase{"PastTheLastPage", {900, 1000}, {200, 1000}, false, false, EnumLobbyPage::MainMenu, 0},
+        SwipeCase{"FromThePlayButton", {300, 1000}, {800, 1000}, true, false, EnumLobbyPage::Shop, 1},
+        SwipeCase{"AtTimeScaleZero", {200, 1000}, {900, 1000}, false, true, EnumLobbyPage::Shop, 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SwipeTest, ASwipeDuringASnapIsIgnoredAndTheShopSwipesBack) {
@@ -262,22 +272,28 @@ TEST_P(LobbyDataTest, ABadValueStopsTheStartNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lobby, LobbyDataTest,
-    ::testing::Values(LobbyDataCase{"NoPages", R"({"pagesOrder":[]})", "pagesOrder"},
-                      LobbyDataCase{"None", R"({"pagesOrder":["None","MainMenu"]})", "pagesOrder[0]"},
-                      LobbyDataCase{"Twice", R"({"pagesOrder":["MainMenu","Shop","MainMenu"]})", "pagesOrder[2]"},
-                      LobbyDataCase{"NoMainMenu", R"({"pagesOrder":["Shop"]})", "pagesOrder"},
-                      LobbyDataCase{"UnknownPage", R"({"pagesOrder":["Garden"]})", "pagesOrder[0]"},
-                      LobbyDataCase{"ZeroSpeed", R"({"lobbyPagesSwitchSpeed":0})", "lobbyPagesSwitchSpeed"},
-                      LobbyDataCase{"NegativeMin", R"({"lobbyPagesSwitchTimeRange":[-0.1,0.4]})", "lobbyPagesSwitchTimeRange"},
-                      LobbyDataCase{"MinOverMax", R"({"lobbyPagesSwitchTimeRange":[0.5,0.4]})", "lobbyPagesSwitchTimeRange"},
-                      LobbyDataCase{"ZeroThreshold", R"({"lobbyPagesSwitchTreshhold":0})", "lobbyPagesSwitchTreshhold"},
-                      LobbyDataCase{"ThresholdOverOne", R"({"lobbyPagesSwitchTreshhold":1.5})", "lobbyPagesSwitchTreshhold"},
-                      LobbyDataCase{"UnknownEase", R"({"lobbyPagesSwitchEase":"Wobbly"})", "lobbyPagesSwitchEase"}),
+    ::testing::Values(
+        LobbyDataCase{"NoPages", R"({"pagesOrder":[]})", "pagesOrder"},
+        LobbyDataCase{"None", R"({"pagesOrder":["None","MainMenu"]})", "pagesOrder[0]"},
+        LobbyDataCase{"Twice", R"({"pagesOrder":["MainMenu","Shop","MainMenu"]})", "pagesOrder[2]"},
+        LobbyDataCase{"NoMainMenu", R"({"pagesOrder":["Shop"]})", "pagesOrder"},
+        LobbyDataCase{"UnknownPage", R"({"pagesOrder":["Garden"]})", "pagesOrder[0]"},
+        LobbyDataCase{"ZeroSpeed", R"({"lobbyPagesSwitchSpeed":0})", "lobbyPagesSwitchSpeed"},
+        LobbyDataCase{"NegativeMin", R"({"lobbyPagesSwitchTimeRange":[-0.1,0.4]})",
+                      "lobbyPagesSwitchTimeRange"},
+        LobbyDataCase{"MinOverMax", R"({"lobbyPagesSwitchTimeRange":[0.5,0.4]})",
+                      "lobbyPagesSwitchTimeRange"},
+        LobbyDataCase{"ZeroThreshold", R"({"lobbyPagesSwitchTreshhold":0})", "lobbyPagesSwitchTreshhold"},
+        LobbyDataCase{"ThresholdOverOne", R"({"lobbyPagesSwitchTreshhold":1.5})",
+                      "lobbyPagesSwitchTreshhold"},
+        LobbyDataCase{"UnknownEase", R"({"lobbyPagesSwitchEase":"Wobbly"})", "lobbyPagesSwitchEase"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LobbyTest, APageWithoutItsPageInTheUiStopsTheStartNamingTheEntry) {
     try {
-        Build(1, [](GameData& d) { d.lobby.pagesOrder = {EnumLobbyPage::MainMenu, EnumLobbyPage::Leaderboard}; });
+        Build(1, [](GameData& d) {
+            d.lobby.pagesOrder = {EnumLobbyPage::MainMenu, EnumLobbyPage::Leaderboard};
+        });
         FAIL() << "built";
     } catch (const engine::DataError& e) {
         EXPECT_EQ(e.File(), "lobby.json");
