@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -42,10 +43,20 @@ bool Reaches(const GameObject* hit, const GameObject& element) {
     return IsSelfOrBelow(hit, element) || (hit && IsSelfOrBelow(&element, *hit));
 }
 
+// A finger presses only on the screen: an element laid out beyond its edge (a page of a strip that
+// is turned away) is out of reach even though its rect holds the point.
+bool OnScreen(const Scene& scene, glm::vec2 point) {
+    const auto& screen = scene.runtime().screen;
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(screen.width) &&
+           point.y < static_cast<float>(screen.height);
+}
+
 }  // namespace
 
 bool UiInputSystem::PressReaches(const Scene& scene, const GameObject& element) {
-    return element.ActiveInHierarchy() && Reaches(UiRaycaster::Raycast(scene, CentreOf(element)), element);
+    const glm::vec2 point = CentreOf(element);
+    return element.ActiveInHierarchy() && OnScreen(scene, point) &&
+           Reaches(UiRaycaster::Raycast(scene, point), element);
 }
 
 GameObject* UiInputSystem::Get(const Weak& weak) {
@@ -209,7 +220,7 @@ bool UiInputSystem::ClickObject(GameObject& element) {
         return false;
     }
     const glm::vec2 point = CentreOf(element);
-    GameObject* hit = UiRaycaster::Raycast(scene(), point);
+    GameObject* hit = OnScreen(scene(), point) ? UiRaycaster::Raycast(scene(), point) : nullptr;
     if (!Reaches(hit, element)) {
         Log::Warning("UI click on {}: the point ({}, {}) is on {}", element.Path(), point.x, point.y,
                      hit ? hit->Path() : std::string("no UI"));

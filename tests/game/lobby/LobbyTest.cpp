@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiInputSystem.h"
 #include "engine/ui/View.h"
 #include "game/GameTestFixture.h"
 #include "game/lobby/LobbyFeature.h"
@@ -234,6 +235,11 @@ TEST_F(LobbyTest, TheBottomMenuShowsTheSelectedPageBold) {
         EXPECT_EQ(button.normalIcon->ActiveSelf(), !selected);
         EXPECT_FALSE(button.exclamationMark->ActiveSelf());
     }
+    EXPECT_FALSE(
+        engine::UiInputSystem::PressReaches(session->Scene(), Lobby().lobbyRefs.startLevelBtn->gameObject()))
+        << "the play button lies beyond the screen's edge on the shop page";
+    EXPECT_FALSE(engine::UiInputSystem::ClickPath(session->Scene(), kPlayButton));
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
 }
 
 TEST_F(LobbyTest, TheStripIsLaidOutAgainWhenTheScreenChanges) {
