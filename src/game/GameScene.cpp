@@ -7,6 +7,8 @@
 #include "game/board/BoardInstaller.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
+#include "game/board/LevelCompleteViewFeature.h"
+#include "game/board/LevelFailedViewFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/clock/ClockInstaller.h"
 #include "game/frame/FrameInstaller.h"
@@ -14,6 +16,7 @@
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/hints/HintsFeature.h"
 #include "game/hints/HintsInstaller.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/lobby/LobbyInstaller.h"
 #include "game/lobby/TutorialFeature.h"
 #include "game/purchases/PurchasesInstaller.h"
@@ -25,10 +28,20 @@
 #include "game/wallet/WalletInstaller.h"
 
 #include <algorithm>
+#include <vector>
 #include <cassert>
 
 namespace game {
 namespace {
+
+// Keeps the handlers the composition root connects between subsystems for the scene's life.
+class EventConnections : public engine::Component {
+public:
+    void Add(engine::Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
+
+private:
+    std::vector<engine::Subscription> _subscriptions;
+};
 
 // Runs one subsystem's installer after checking that the installers it must run after have run.
 template <class Installer, class... Args>
@@ -36,6 +49,16 @@ decltype(auto) Install(InstallOrder& order, Args&&... args) {
     [[maybe_unused]] const bool inOrder = order.Add<Installer>();
     assert(inOrder && "an installer runs before one it must run after");
     return Installer::Install(std::forward<Args>(args)...);
+}
+
+// Turns the lobby to its shop page, for the offers whose buyer is short of coins. The lobby is built
+// on the board and the clock, and its hub is created after theirs: looked up when called.
+std::function<void()> OpenShopPageOf(engine::Scene& scene) {
+    return [&scene] {
+        if (auto* lobbyHub = scene.Find<lobby::LobbyFeature>()) {
+            lobbyHub->SetPage(lobby::EnumLobbyPage::Shop);
+        }
+    };
 }
 
 // The ads' reads of the level hub: the board asks the ads for its extra place, so the ads do not
@@ -91,7 +114,7 @@ clock::ClockLevelLink ClockLevelLinkOf(engine::Scene& scene) {
     link.goToLobby = [&levels] { levels.SetLevelState(EnumLevelState::Lobby); };
     link.continueClassic = [&levels] { levels.ContinueClassic(); };
     link.setCatchDisabled = [&items](bool disabled) { items.catchDisabled = disabled; };
-    // openShopPage stays unset until the lobby has its pages: the trip to the shop ends in the lobby.
+    link.openShopPage = OpenShopPageOf(scene);
     link.shade = levels.refs.shade;
     link.levelStateSet = &levels.OnLevelStateSet;
     link.itemsSet = &items.OnItemsSet;
@@ -108,7 +131,7 @@ levels::NoFreePlacesLink NoFreePlacesLinkOf(engine::Scene& scene) {
     link.payToContinue = [coinsHub](int price) {
         return coinsHub()->AddCoins(-price, true, wallet::EnumCoinsItem::NoMorePlaces);
     };
-    // link.openShopPage: the lobby has no shop page yet.
+    link.openShopPage = OpenShopPageOf(scene);
     return link;
 }
 
@@ -189,6 +212,25 @@ lobby::TutorialLink TutorialLinkOf(engine::Scene& scene) {
     return link;
 }
 
+// A tap that would start a level with no life in hand opens the get-more-lives offer: the lobby's
+// play button, the complete view's next level and the failed view's restart raise it, and the
+// wallet's offer answers.
+void ConnectGetMoreLivesOffer(engine::Scene& scene) {
+    auto* lives = scene.Find<wallet::LivesFeature>();
+    const auto offer = [lives] { lives->ShowGetMoreLivesView(); };
+    auto& connections = scene.CreateObject("GetMoreLivesConnections").AddComponent<EventConnections>();
+    connections.Add(scene.Find<lobby::LobbyFeature>()->OnPlayWithoutLife.Subscribe(offer));
+    connections.Add(scene.Find<levels::LevelCompleteViewFeature>()->OnNextLevelWithoutLife.Subscribe(offer));
+    connections.Add(scene.Find<levels::LevelFailedViewFeature>()->OnRestartWithoutLife.Subscribe(offer));
+    // A turn to the shop closes the offer: the shop sells what the offer would.
+    auto* lobbyHub = scene.Find<lobby::LobbyFeature>();
+    connections.Add(lobbyHub->OnPageSet.Subscribe([lives, lobbyHub] {
+        if (lobbyHub->currentPage == lobby::EnumLobbyPage::Shop) {
+            lives->HideGetMoreLivesView();
+        }
+    }));
+}
+
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, const GameData& data) {
@@ -232,9 +274,12 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<stars::StarsInstaller>(
         order, scene,
         stars::StarsInstall{data.stars, GameData::kUiFile, store.Part<stars::StarsStoredFields>()});
-    // The tutorial starts the first level for a new player, after the board has handled the start-up.
+    // The lobby, after the board and the wallet whose level and lives its play button reads; its
+    // tutorial starts the first level for a new player, after the board has handled the start-up.
     Install<lobby::LobbyInstaller>(
-        order, scene, lobby::LobbyInstall{data.tutorial, TutorialLinkOf(scene), GameData::kUiFile});
+        order, scene,
+        lobby::LobbyInstall{data.lobby, data.tutorial, TutorialLinkOf(scene), GameData::kUiFile});
+    ConnectGetMoreLivesOffer(scene);
     // Subsystems with a hub only, for now.
     Install<purchases::PurchasesInstaller>(order, scene);
     Install<services::ServicesInstaller>(order, scene);

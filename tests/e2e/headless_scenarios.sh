@@ -10,21 +10,41 @@ data="$src/tests/game/data"
 
 run() { "$bin" --headless --seed 1 --data "$data" "$@"; }
 
-# A level played to its end: every group tapped into the tray, then the level completes. The dump is
-# taken half-way through the second the level stays complete before the next one starts: 1 s after
-# the last match it completes, 2 s after it the next level starts.
+# A level played to its end: every group tapped into the tray, then the level completes (1 s after
+# the last match) and its view waits for the player; the dump is taken there. Then the view's lobby
+# button, a swipe to the shop and back, and the play button: the next level.
 {
   echo '{"do": "settle"}'
   for g in 0 1 2; do for c in 1 2 3; do echo "{\"do\": \"tapGroup\", \"group\": $g}"; done
     echo '{"do": "wait", "seconds": 0.5}'; done
-  echo '{"do": "wait", "seconds": 1.0}'
+  echo '{"do": "wait", "seconds": 2.0}'
+  echo "{\"do\": \"dump\", \"file\": \"$work/complete.json\"}"
+  echo '{"do": "click", "path": "Canvas/LevelCompleteView/LobbyBtn"}'
+  echo '{"do": "swipe", "x": 200, "y": 1000, "toX": 900, "toY": 1000}'
+  echo '{"do": "waitReal", "seconds": 0.5}'
+  echo "{\"do\": \"dump\", \"file\": \"$work/shop.json\"}"
+  echo '{"do": "swipe", "x": 900, "y": 1000, "toX": 200, "toY": 1000}'
+  echo '{"do": "waitReal", "seconds": 0.5}'
+  echo "{\"do\": \"dump\", \"file\": \"$work/lobby.json\"}"
+  echo '{"do": "click", "path": "Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn"}'
   echo '{"do": "quit"}'
 } > "$work/play.txt"
 run --store "$work/s1" --script "$work/play.txt" --dump "$work/play.json"
-python3 - "$work/play.json" <<'PY'
+python3 - "$work/complete.json" "$work/shop.json" "$work/lobby.json" "$work/play.json" <<'PY'
 import json, sys
-d = json.load(open(sys.argv[1]))
+d, shop, lobby, played = (json.load(open(f)) for f in sys.argv[1:5])
 assert d["level"]["state"] == "LevelComplete", d["level"]
+view = d["hubs"]["levelCompleteView"]
+assert view["isViewActive"] and view["levelCompleteText"] == "Level 1 Clear!", view
+buttons = {b["path"]: b for b in d["ui"]["buttons"]}
+assert buttons["Canvas/LevelCompleteView/NextLevelBtn"]["reachable"], buttons
+assert not buttons["Canvas/Board/OpenPlaceBtn"]["reachable"], "the shade covers the board"
+assert shop["level"]["state"] == "Lobby", shop["level"]
+assert shop["hubs"]["lobby"]["currentPage"] == "Shop", shop["hubs"]["lobby"]
+assert shop["hubs"]["lobby"]["stripX"] == 1080 and shop["hubs"]["lobby"]["scrollEnabled"], shop["hubs"]["lobby"]
+assert lobby["hubs"]["lobby"]["currentPage"] == "MainMenu" and lobby["hubs"]["lobby"]["stripX"] == 0, lobby["hubs"]
+assert lobby["hubs"]["lobby"]["startLevelText"] == "Next Level", lobby["hubs"]["lobby"]
+assert played["level"]["state"] == "Running" and played["level"]["levelId"] == 1, played["level"]
 assert d["level"]["prevState"] == "Running", d["level"]
 assert d["level"]["completeLevelsCount"] == 1, d["level"]
 assert d["record"]["completeLevelsCount"] == 1, d["record"]["completeLevelsCount"]

@@ -69,10 +69,10 @@ hub() {
     echo "s['described']['hubs']['$1']['$2']"
 }
 
-# Clicks the button whose path ends with $1 where the state file says its centre shows, once it
-# takes clicks.
+# Clicks the centre of the button whose path ends with $1 where the state file shows it, once it
+# takes clicks and nothing covers it.
 click_button() {
-    local at="next(('%d %d' % tuple(b['window']) for b in s['buttons'] if b['path'].endswith('$1') and b['interactable']), None)"
+    local at="next(('%d %d' % ((b['window'][0] + b['window'][2]) / 2, (b['window'][1] + b['window'][3]) / 2) for b in s['ui']['buttons'] if b['path'].endswith('$1') and b['interactable'] and b['reachable']), None)"
     wait_for "$at" 10 "no button $1 to click"
     read -r x y <<<"$(query "$at")"
     xdotool mousemove --window "$window" "$x" "$y" click 1

@@ -1,5 +1,8 @@
 #include "game/GameTestFixture.h"
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInputSystem.h"
+
 namespace game::testing {
 
 items::ItemRefs* GameTest::TappableItem(std::function<bool(items::ItemRefs*)> filter) {
@@ -19,6 +22,14 @@ items::ItemRefs* GameTest::TappableItem(std::function<bool(items::ItemRefs*)> fi
         }
     }
     return nullptr;
+}
+
+void GameTest::TapUi(const std::string& path) {
+    auto* object = session->Scene().FindObject(path);
+    ASSERT_NE(object, nullptr) << path;
+    ASSERT_TRUE(engine::UiInputSystem::PressReaches(session->Scene(), *object))
+        << path << " cannot be reached";
+    session->TapAt(object->GetComponent<engine::RectTransform>()->ScreenRect().Center());
 }
 
 void GameTest::Tap(items::ItemRefs* item) {

@@ -59,11 +59,26 @@ protected:
                 session->Scenes().OnSceneBuilt.Subscribe([](engine::Scene& scene) { SkipTutorial(scene); });
         }
     }
-    // Builds the scene and runs its first frame (the start-up).
-    void Start(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
+    // Builds the scene and runs its first frame (the start-up): a new player is in the first level,
+    // a returning one in the lobby.
+    void StartInLobby(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
         Build(seed, std::move(edit));
         session->Step();
     }
+    // The start-up, and a returning player taps the lobby's play button at once: the tests of a
+    // level start in that level.
+    void Start(uint64_t seed = 1, std::function<void(GameData&)> edit = {}) {
+        StartInLobby(seed, std::move(edit));
+        if (Levels().state == levels::EnumLevelState::Lobby) {
+            PressPlay();
+        }
+    }
+    // Taps a UI element at the centre of its rect through the pointer (down, then up a frame later);
+    // fails the test when a press there would not reach it (hidden, covered).
+    void TapUi(const std::string& path);
+    // The lobby's play button, through the pointer.
+    void PressPlay() { TapUi(kPlayButton); }
+    static constexpr const char* kPlayButton = "Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn";
     // Stores a record as a previous run would have left it.
     void StoreRecord(const std::string& json) { store.SetString("LocalData", json); }
 

@@ -169,7 +169,8 @@ void LevelBot::StartCutShortLevel() {
 void LevelBot::WaitForLevelStart() {
     int64_t waitStart = Frame();
     while (_levelStarts == _levelStartsPlayed) {
-        // An ad, a lobby or an offer between levels is the bot's to close or the policy's to click.
+        // An ad, a lobby or an offer between levels is the bot's to close or the policy's to click;
+        // then a button that starts a level, as a player would press it.
         const BoardSnapshot board = Observe();
         if (WatchAd(board) || ClickChosenButton(board)) {
             continue;
@@ -179,7 +180,9 @@ void LevelBot::WaitForLevelStart() {
             waitStart = Frame();
             continue;
         }
-        Session().StepFrames(TapIntervalFrames());
+        if (!ClickLevelStartButton()) {
+            Session().StepFrames(TapIntervalFrames());
+        }
         if (_levelStarts == _levelStartsPlayed && CanPlay() &&
             static_cast<double>(Frame() - waitStart) > _settings.levelStartWaitSeconds * 60.0) {
             engine::Log::Warning("Bot: no level started within {} s; the bot starts one",
@@ -290,6 +293,23 @@ bool LevelBot::ClickChosenButton(const BoardSnapshot& board) {
     }
     Session().Step();
     return true;
+}
+
+bool LevelBot::ClickLevelStartButton() {
+    static constexpr const char* kLevelStartButtons[] = {"Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn",
+                                                         "Canvas/LevelCompleteView/NextLevelBtn",
+                                                         "Canvas/LevelFailedView/RestartBtn"};
+    engine::Scene& scene = Session().Scene();
+    for (const char* path : kLevelStartButtons) {
+        const engine::GameObject* button = scene.FindObject(path);
+        if (button && engine::UiInputSystem::PressReaches(scene, *button)) {
+            engine::UiInputSystem::ClickPath(scene, path);
+            // A few frames, so a tap that starts nothing (no life) is not repeated every frame.
+            Session().StepFrames(TapIntervalFrames());
+            return true;
+        }
+    }
+    return false;
 }
 
 void LevelBot::StepWhileRunning(int frames) {

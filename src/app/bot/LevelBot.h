@@ -73,6 +73,9 @@ private:
     bool WatchAd(const BoardSnapshot& board);
     bool ClickChosenButton(const BoardSnapshot& board);
     void FinishReport();
+    // Clicks the first reachable button that starts a level (the lobby's play button, the complete
+    // view's next level, the failed view's restart), as a player would; false when none shows.
+    bool ClickLevelStartButton();
     void StepWhileRunning(int frames);
     bool Blocked(const BoardSnapshot& board) const;
     bool RanPastCap() const;

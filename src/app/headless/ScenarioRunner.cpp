@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiInputSystem.h"
 #include "game/ads/AdsFeature.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
@@ -13,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 namespace app {
@@ -131,6 +133,19 @@ bool ScenarioRunner::TapItem(game::items::ItemRefs* item, const ScenarioStep& st
     return true;
 }
 
+void ScenarioRunner::Swipe(glm::vec2 from, glm::vec2 to, int frames) {
+    auto& input = _environment.runtime.input;
+    input.SetPointer(true, from);
+    _session->Step();
+    const int moves = std::max(1, frames);
+    for (int i = 1; i <= moves; ++i) {
+        input.MovePointer(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+        _session->Step();
+    }
+    input.SetPointer(false, to);
+    _session->Step();
+}
+
 bool ScenarioRunner::WaitGameSeconds(double seconds, std::string& error) {
     auto& time = _environment.runtime.time;
     const double end = time.GameTime() + seconds;
@@ -207,18 +222,22 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             return true;
         case Verb::Click: {
             engine::GameObject* object = scene.FindObject(step.text);
-            auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-            if (!button) {
+            if (!object || !object->GetComponent<engine::Button>()) {
                 error = fmt::format("there is no button \"{}\"", step.text);
                 return false;
             }
-            if (!button->Click()) {
-                engine::Log::Warning("Script: button \"{}\" is not interactable; the click did nothing",
+            // As a finger would: a press and release at its centre, through the UI's hit test, so a
+            // covered, hidden or disabled button takes nothing.
+            if (!engine::UiInputSystem::ClickPath(scene, step.text)) {
+                engine::Log::Warning("Script: button \"{}\" took no click (covered, disabled or hidden)",
                                      step.text);
             }
             _session->Step();
             return true;
         }
+        case Verb::Swipe:
+            Swipe(step.point, step.to, step.number);
+            return true;
         case Verb::Key: {
             auto key = KeyNamed(step.text);
             if (!key) {

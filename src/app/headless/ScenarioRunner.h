@@ -41,6 +41,8 @@ private:
     bool RunStep(const ScenarioStep& step, std::string& error);
     bool TapItem(game::items::ItemRefs* item, const ScenarioStep& step, std::string& error);
     bool WaitGameSeconds(double seconds, std::string& error);
+    // The finger down at `from`, moved to `to` in even steps over `frames` frames, then lifted.
+    void Swipe(glm::vec2 from, glm::vec2 to, int frames);
     bool ChangeAdNetwork(const AdNetworkChange& change, std::string& error);
 
     engine::LogCapture _log;  // first, so it hears the start-up too

@@ -30,6 +30,7 @@ const std::map<std::string, Verb>& Verbs() {
         {"pointerMove", Verb::PointerMove},
         {"pointerUp", Verb::PointerUp},
         {"click", Verb::Click},
+        {"swipe", Verb::Swipe},
         {"key", Verb::Key},
         {"wait", Verb::Wait},
         {"waitReal", Verb::WaitReal},
@@ -203,6 +204,12 @@ ScenarioStep ParseStep(const Json& o) {
             break;
         case Verb::Click:
             step.text = Text(o, "path");
+            break;
+        case Verb::Swipe:
+            step.point = Point(o);
+            step.to = {static_cast<float>(Number(o, "toX", -1e5, 1e5)),
+                       static_cast<float>(Number(o, "toY", -1e5, 1e5))};
+            step.number = o.contains("frames") ? Integer(o, "frames", 1, 600) : 12;
             break;
         case Verb::Key:
             step.text = Text(o, "key");

@@ -34,19 +34,20 @@ struct AdNetworkChange {
 // "do"; blank lines and lines starting with '#' are skipped.
 struct ScenarioStep {
     enum class Verb {
-        Tap,           // {"do":"tap","item":3}: taps the item where it shows
-        TapGroup,      // {"do":"tapGroup","group":0}: taps a reachable free item of the group
-        TapAt,         // {"do":"tapAt","x":540,"y":1300}
-        PointerDown,   // {"do":"pointerDown","x":..,"y":..}
-        PointerMove,   // {"do":"pointerMove","x":..,"y":..}
-        PointerUp,     // {"do":"pointerUp"}
-        Click,         // {"do":"click","path":"Canvas/Board/OpenPlaceBtn"}
-        Key,           // {"do":"key","key":"Space"}
-        Wait,          // {"do":"wait","seconds":1.5}: game time
-        WaitReal,      // {"do":"waitReal","seconds":1.5}
-        Frames,        // {"do":"frames","count":10}
-        Settle,        // {"do":"settle"}: until the heap lies still (at most 15 s)
-        ClockSet,      // {"do":"clock","set":"2027-01-01T12:00:00"} (UTC)
+        Tap,          // {"do":"tap","item":3}: taps the item where it shows
+        TapGroup,     // {"do":"tapGroup","group":0}: taps a reachable free item of the group
+        TapAt,        // {"do":"tapAt","x":540,"y":1300}
+        PointerDown,  // {"do":"pointerDown","x":..,"y":..}
+        PointerMove,  // {"do":"pointerMove","x":..,"y":..}
+        PointerUp,    // {"do":"pointerUp"}
+        Click,     // {"do":"click","path":"Canvas/Board/OpenPlaceBtn"}: at its centre, through the hit test
+        Swipe,     // {"do":"swipe","x":900,"y":1000,"toX":200,"toY":1000,"frames":12}
+        Key,       // {"do":"key","key":"Space"}
+        Wait,      // {"do":"wait","seconds":1.5}: game time
+        WaitReal,  // {"do":"waitReal","seconds":1.5}
+        Frames,    // {"do":"frames","count":10}
+        Settle,    // {"do":"settle"}: until the heap lies still (at most 15 s)
+        ClockSet,  // {"do":"clock","set":"2027-01-01T12:00:00"} (UTC)
         ClockAdvance,  // {"do":"clock","advance":3600}
         Background,    // {"do":"background"}
         Foreground,    // {"do":"foreground"}
@@ -67,6 +68,7 @@ struct ScenarioStep {
     int number = 0;  // item, group, frame count
     double seconds = 0.0;
     glm::vec2 point{0.0f};
+    glm::vec2 to{0.0f};   // swipe: where the finger is lifted
     std::string text;     // path, key, clock text, console line, typed text, file
     int adType = 0;       // adRequest: the ad type's value
     int adPlacement = 0;  // adRequest: the placement's value

@@ -8,6 +8,7 @@
 #include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiInputSystem.h"
 #include "engine/ui/View.h"
 
 #include <cmath>
@@ -34,7 +35,9 @@ OrderedJson Ui(engine::Scene& scene) {
     for (auto* button : scene.FindAll<engine::Button>()) {
         if (button->gameObject().ActiveInHierarchy()) {
             buttons.push_back(
-                {{"path", button->gameObject().Path()}, {"interactable", button->interactable}});
+                {{"path", button->gameObject().Path()},
+                 {"interactable", button->interactable},
+                 {"reachable", engine::UiInputSystem::PressReaches(scene, button->gameObject())}});
         }
     }
     OrderedJson labels = OrderedJson::array();

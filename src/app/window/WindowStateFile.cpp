@@ -8,7 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInputSystem.h"
+#include "engine/ui/View.h"
 #include "game/GameSession.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
@@ -69,23 +72,50 @@ nlohmann::ordered_json Items(game::GameSession& session, const Placement& placem
     return list;
 }
 
-// Every button on screen with its path, whether it takes a click, and where its centre shows, so a
-// script can click an offer's button as a player would.
-nlohmann::ordered_json Buttons(game::GameSession& session, const Placement& placement) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const engine::Button* button : session.Scene().FindAll<engine::Button>()) {
-        const engine::GameObject& object = button->gameObject();
+// The UI as a script outside the window sees it: the lobby's page, the shown views, and every active
+// button and label with its rect in window coordinates; a button is reachable when a click at its
+// centre lands on it.
+nlohmann::ordered_json Ui(game::GameSession& session, const nlohmann::ordered_json& described,
+                          const Placement& placement) {
+    nlohmann::ordered_json ui;
+    const auto hubs = described.find("hubs");
+    const bool hasLobby = hubs != described.end() && hubs->contains("lobby");
+    ui["currentPage"] = hasLobby ? hubs->at("lobby").at("currentPage") : nlohmann::ordered_json();
+    engine::Scene& scene = session.Scene();
+    nlohmann::ordered_json views = nlohmann::ordered_json::array();
+    for (const auto* view : scene.FindAll<engine::View>()) {
+        if (view->IsShown()) {
+            views.push_back(view->gameObject().Path());
+        }
+    }
+    ui["shownViews"] = std::move(views);
+    const auto rectOf = [&placement](const engine::GameObject& object) {
         const auto* rect = object.GetComponent<engine::RectTransform>();
-        if (!rect || !object.ActiveInHierarchy()) {
+        const engine::Rect r = rect ? rect->ScreenRect() : engine::Rect{};
+        const auto min = placement.Window(r.min);
+        const auto max = placement.Window(r.max);
+        return nlohmann::ordered_json{min[0], min[1], max[0], max[1]};
+    };
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const auto* button : scene.FindAll<engine::Button>()) {
+        const engine::GameObject& object = button->gameObject();
+        if (!object.ActiveInHierarchy()) {
             continue;
         }
-        nlohmann::ordered_json entry;
-        entry["path"] = object.Path();
-        entry["interactable"] = button->interactable;
-        entry["window"] = placement.Window(rect->ScreenRect().Center());
-        list.push_back(std::move(entry));
+        buttons.push_back({{"path", object.Path()},
+                           {"interactable", button->interactable},
+                           {"reachable", engine::UiInputSystem::PressReaches(scene, object)},
+                           {"window", rectOf(object)}});
     }
-    return list;
+    ui["buttons"] = std::move(buttons);
+    nlohmann::ordered_json labels = nlohmann::ordered_json::array();
+    for (const auto* label : scene.FindAll<engine::Label>()) {
+        if (label->gameObject().ActiveInHierarchy()) {
+            labels.push_back({{"path", label->gameObject().Path()}, {"text", label->text}});
+        }
+    }
+    ui["labels"] = std::move(labels);
+    return ui;
 }
 
 }  // namespace
@@ -108,6 +138,9 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, cons
     session.Scenes().Describe(described);
     auto* levels = session.HasGameScene() ? session.Scene().Find<game::levels::LevelsFeature>() : nullptr;
     const auto level = described.Result().find("level");
+    if (session.HasGameScene()) {
+        state["ui"] = Ui(session, described.Result(), placement);
+    }
     if (!levels || level == described.Result().end()) {
         state["described"] = described.Take();
         return state;
@@ -127,7 +160,6 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, cons
         tray.push_back(std::move(slot));
     }
     state["tray"] = std::move(tray);
-    state["buttons"] = Buttons(session, placement);
     state["described"] = described.Take();
     return state;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -33,7 +34,30 @@ std::vector<GameObject*> ChainOf(GameObject* object) {
     return chain;
 }
 
+glm::vec2 CentreOf(const GameObject& element) {
+    const auto* rect = element.GetComponent<RectTransform>();
+    return (rect ? rect->ScreenRect() : Rect{}).Center();
+}
+
+bool Reaches(const GameObject* hit, const GameObject& element) {
+    return IsSelfOrBelow(hit, element) || (hit && IsSelfOrBelow(&element, *hit));
+}
+
+// A finger presses only on the screen: an element laid out beyond its edge (a page of a strip that
+// is turned away) is out of reach even though its rect holds the point.
+bool OnScreen(const Scene& scene, glm::vec2 point) {
+    const auto& screen = scene.runtime().screen;
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(screen.width) &&
+           point.y < static_cast<float>(screen.height);
+}
+
 }  // namespace
+
+bool UiInputSystem::PressReaches(const Scene& scene, const GameObject& element) {
+    const glm::vec2 point = CentreOf(element);
+    return element.ActiveInHierarchy() && OnScreen(scene, point) &&
+           Reaches(UiRaycaster::Raycast(scene, point), element);
+}
 
 GameObject* UiInputSystem::Get(const Weak& weak) {
     auto alive = weak.lock();
@@ -195,11 +219,9 @@ bool UiInputSystem::ClickObject(GameObject& element) {
         Log::Warning("UI click on {}: it is not active", element.Path());
         return false;
     }
-    const auto* rect = element.GetComponent<RectTransform>();
-    const Rect screen = rect ? rect->ScreenRect() : Rect{};
-    const glm::vec2 point = screen.Center();
-    GameObject* hit = UiRaycaster::Raycast(scene(), point);
-    if (!IsSelfOrBelow(hit, element) && !(hit && IsSelfOrBelow(&element, *hit))) {
+    const glm::vec2 point = CentreOf(element);
+    GameObject* hit = OnScreen(scene(), point) ? UiRaycaster::Raycast(scene(), point) : nullptr;
+    if (!Reaches(hit, element)) {
         Log::Warning("UI click on {}: the point ({}, {}) is on {}", element.Path(), point.x, point.y,
                      hit ? hit->Path() : std::string("no UI"));
         return false;

@@ -27,12 +27,16 @@ public:
 
     // Clicks an element the way the pointer would: a press and a release at the centre of its rect,
     // through the same hit test and handlers. Returns whether a handler took the click (false when
-    // the element is inactive, covered by another element, disabled or takes no click).
+    // the element is inactive, off screen, covered by another element, disabled or takes no click).
     bool ClickObject(GameObject& element);
     // ClickObject on the object at that path of the scene; false when there is none.
     bool ClickPath(std::string_view path);
     // ClickPath through the scene's UI input system; false without one.
     static bool ClickPath(Scene& scene, std::string_view path);
+    // A press at the centre of the element's rect reaches it: the element is active, the centre is on
+    // the screen, and the hit test there finds the element, a part of it, or an object it lies
+    // inside. What ClickObject checks first.
+    static bool PressReaches(const Scene& scene, const GameObject& element);
 
     // The element the pointer is over, the one that took the current press, and the selected one
     // (the last press's taker, kept after the release: the focused text input).

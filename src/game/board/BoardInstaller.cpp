@@ -4,8 +4,10 @@
 #include "engine/graphics/CameraComponent.h"
 #include "engine/graphics/Lighting.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleEffect.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
@@ -14,7 +16,8 @@
 #include "game/board/ItemsFeature.h"
 #include "game/board/ItemsMatchLogic.h"
 #include "game/board/ItemsMovementLogic.h"
-#include "game/board/LevelAutoStartLogic.h"
+#include "game/board/LevelCompleteViewFeature.h"
+#include "game/board/LevelFailedViewFeature.h"
 #include "game/board/LevelsBaseLogic.h"
 #include "game/board/LevelsFeature.h"
 #include "game/board/LevelsGenerationLogic.h"
@@ -124,6 +127,61 @@ NoFreePlacesViewRefs BindNoFreePlacesView(const engine::Scene& scene, const std:
     return view;
 }
 
+LevelCompleteViewRefs BindLevelCompleteView(const engine::Scene& scene, const std::string& file) {
+    using engine::UiLayout;
+    const std::string root = "Canvas/LevelCompleteView";
+    LevelCompleteViewRefs refs;
+    refs.view = &UiLayout::Require<engine::View>(scene, root, file);
+    refs.levelCompleteText = &UiLayout::Require<engine::Label>(scene, root + "/LevelCompleteText", file);
+    refs.nextLevelBtn = &UiLayout::Require<engine::Button>(scene, root + "/NextLevelBtn", file);
+    refs.lobbyBtn = &UiLayout::Require<engine::Button>(scene, root + "/LobbyBtn", file);
+    refs.lobbyBtnGreenPointObj = &UiLayout::RequireObject(scene, root + "/LobbyBtn/GreenPoint", file);
+    refs.tourneyBtn = &UiLayout::Require<engine::Button>(scene, root + "/TourneyBtn", file);
+    refs.tourneyNotReadyBtn = &UiLayout::Require<engine::Button>(scene, root + "/TourneyNotReadyBtn", file);
+    refs.noAdsBtn = &UiLayout::Require<engine::Button>(scene, root + "/NoAdsBtn", file);
+    refs.noAdsFillImage = &UiLayout::Require<engine::Image>(scene, root + "/NoAdsBtn/FillImage", file);
+    return refs;
+}
+
+LevelFailedViewRefs BindLevelFailedView(const engine::Scene& scene, const std::string& file) {
+    using engine::UiLayout;
+    const std::string root = "Canvas/LevelFailedView";
+    LevelFailedViewRefs refs;
+    refs.view = &UiLayout::Require<engine::View>(scene, root, file);
+    refs.restartBtn = &UiLayout::Require<engine::Button>(scene, root + "/RestartBtn", file);
+    refs.lobbyBtn = &UiLayout::Require<engine::Button>(scene, root + "/LobbyBtn", file);
+    return refs;
+}
+
+// Bursts of colour over the box when a level is cleared.
+std::vector<engine::ParticleEffect*> BuildConfetti(engine::Scene& scene, const SceneLayout& layout) {
+    struct Burst {
+        glm::vec3 offset;
+        glm::vec4 start;
+        glm::vec4 end;
+    };
+    const Burst bursts[] = {{{-1.6f, 2.5f, 0.0f}, {1.0f, 0.42f, 0.42f, 1.0f}, {1.0f, 0.8f, 0.3f, 0.0f}},
+                            {{0.0f, 3.0f, 0.0f}, {0.35f, 0.82f, 0.48f, 1.0f}, {0.25f, 0.7f, 0.95f, 0.0f}},
+                            {{1.6f, 2.5f, 0.0f}, {1.0f, 0.79f, 0.24f, 1.0f}, {1.0f, 0.45f, 0.7f, 0.0f}}};
+    std::vector<engine::ParticleEffect*> confetti;
+    auto& parent = scene.CreateObject("Confetti");
+    uint32_t seed = 1;
+    for (const Burst& b : bursts) {
+        auto& object = scene.CreateObject(fmt::format("Burst{}", seed), &parent);
+        object.transform().SetPosition(layout.floor.position + b.offset);
+        engine::ParticleBurstSettings burst;
+        burst.count = 40;
+        burst.lifetime = 1.2f;
+        burst.speed = 4.5f;
+        burst.size = 0.14f;
+        burst.gravity = -5.0f;
+        burst.startColor = b.start;
+        burst.endColor = b.end;
+        confetti.push_back(&object.AddComponent<engine::ParticleEffect>(burst, seed++));
+    }
+    return confetti;
+}
+
 }  // namespace
 
 void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
@@ -135,6 +193,12 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     scene.CreateObject("LevelsFeature")
         .AddComponent<LevelsFeature>(in.levels, refs, BindNoFreePlacesView(scene, in.uiFile));
     scene.CreateObject("ItemsFeature").AddComponent<items::ItemsFeature>(in.items);
+    scene.CreateObject("LevelCompleteViewFeature")
+        .AddComponent<LevelCompleteViewFeature>(LevelCompleteViewSettings{},
+                                                BindLevelCompleteView(scene, in.uiFile),
+                                                BuildConfetti(scene, in.layout), refs.shade);
+    scene.CreateObject("LevelFailedViewFeature")
+        .AddComponent<LevelFailedViewFeature>(BindLevelFailedView(scene, in.uiFile), refs.shade);
 
     auto& logics = scene.CreateObject("BoardLogics");
     logics.AddComponent<LevelsSaveLoadDataLogic>(in.record.fields, in.record.prepareDataForSaving,
@@ -147,7 +211,6 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     logics.AddComponent<items::LostItemsLogic>();
     logics.AddComponent<NoFreePlacesViewLogic>(
         in.noFreePlaces, in.noThanksTextAppearDelay, in.record.requestSave);
-    logics.AddComponent<LevelAutoStartLogic>();
 }
 
 }  // namespace game::levels

@@ -36,9 +36,11 @@ struct BoardInstall {
     NoFreePlacesLink noFreePlaces;
 };
 
-// Installs the board: the scenery (camera, light, box, tray and places), the refs it binds in the
-// game's UI (shade, extra place button, tray-full offer, debug console), the hubs LevelsFeature and
-// ItemsFeature, and the logics, in the order their handlers run:
+// Installs the board: the scenery (camera, light, box, tray and places, the confetti), the refs it
+// binds in the game's UI (shade, extra place button, tray-full offer, debug console, the level
+// complete and level failed views), the hubs LevelsFeature and ItemsFeature, the result views' hubs (each handles
+// OnLevelStateSet and its buttons; they come before the logics, so a view opens on a level's end
+// before anything reacts to it), and the logics, in the order their handlers run:
 //   LevelsSaveLoadDataLogic  prepareDataForSaving (copies the board's fields into the record);
 //                            OnLevelStateSet, OnAdditionalPlaceOpened, OnLastMatchedItemsSet (asks
 //                            for a save)
@@ -52,7 +54,6 @@ struct BoardInstall {
 //   NoFreePlacesViewLogic    OnItemStateSet, OnItemsSet (after the extra place is set), its three
 //                            buttons, AdsFeature.OnLoaded and its offer ad's end; each
 //                            frame while shown (the no-thanks fade, the ad button)
-//   LevelAutoStartLogic      OnInit, OnLevelStateSet
 // The board is generated before anything that inspects it on a level start. Runs after the frame:
 // the record is loaded and the game's UI is built. A missing ref throws engine::DataError naming it.
 class BoardInstaller {

@@ -8,7 +8,6 @@
 #include "game/board/LevelsFeature.h"
 #include "game/board/PlaceRefs.h"
 #include "game/clock/TimerFeature.h"
-#include "game/lobby/TutorialFeature.h"
 
 #include <algorithm>
 
@@ -22,7 +21,6 @@ void LevelsBaseLogic::Awake() {
     _items = scene().Find<items::ItemsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
     _timer = scene().Find<clock::TimerFeature>();
-    _tutorial = scene().Find<lobby::TutorialFeature>();
 }
 
 void LevelsBaseLogic::OnEnable() {
@@ -106,7 +104,7 @@ void LevelsBaseLogic::OnLevelStarted() {
     }
     _levels->places.back()->isClosed = !_levels->additionalPlaceOpened;
     if (auto* button = _levels->refs.openPlaceBtn) {
-        const bool show = !_tutorial->isTutorialActive && !_levels->additionalPlaceOpened;
+        const bool show = !_levels->OnIsTutorialActive.Ask() && !_levels->additionalPlaceOpened;
         button->gameObject().SetActive(show);
     }
     RefreshOpenPlaceButton();

@@ -14,9 +14,6 @@ class AdsFeature;
 namespace game::clock {
 class TimerFeature;
 }
-namespace game::lobby {
-class TutorialFeature;
-}
 
 namespace game::levels {
 
@@ -46,7 +43,6 @@ private:
     items::ItemsFeature* _items = nullptr;
     ads::AdsFeature* _ads = nullptr;
     clock::TimerFeature* _timer = nullptr;
-    lobby::TutorialFeature* _tutorial = nullptr;
     // Boards set so far; a completion pending from an earlier board is dropped.
     int _levelStarts = 0;
     std::vector<engine::Subscription> _subscriptions;

@@ -82,12 +82,24 @@ bool IsUsable(const ItemPairLocalData& pair, size_t modelCount) {
     return pair.copies > 0 && pair.modelId >= 0 && static_cast<size_t>(pair.modelId) < modelCount;
 }
 
+// Copies the usable entries of the saved description hold.
+int64_t UsableCopies(const std::vector<ItemPairLocalData>& pairs, size_t modelCount) {
+    int64_t copies = 0;
+    for (const ItemPairLocalData& p : pairs) {
+        if (IsUsable(p, modelCount)) {
+            copies += p.copies;
+        }
+    }
+    return copies;
+}
+
 }  // namespace
 
 bool LevelsFeature::CanRebuildSavedLevel() const {
     const size_t modelCount = settings.models.size();
-    return std::any_of(itemPairsToGenerate->begin(), itemPairsToGenerate->end(),
-                       [modelCount](const ItemPairLocalData& p) { return IsUsable(p, modelCount); });
+    const int64_t copies = UsableCopies(*itemPairsToGenerate, modelCount);
+    // More items than any authored level holds: no board the game made, and no end in sight.
+    return copies > 0 && copies <= MostItemsOfALevel(settings);
 }
 
 void LevelsFeature::DropUnusableSavedEntries() {
@@ -103,6 +115,12 @@ void LevelsFeature::DropUnusableSavedEntries() {
             p.groupId, p.modelId, p.copies);
         return true;
     });
+    if (!pairs.empty() && UsableCopies(pairs, modelCount) > MostItemsOfALevel(settings)) {
+        engine::Log::Warning(
+            "Levels: the saved level holds {} items, more than any level of this game ({}); it is dropped",
+            UsableCopies(pairs, modelCount), MostItemsOfALevel(settings));
+        pairs.clear();
+    }
     std::map<int, int> copiesLeft;
     for (const ItemPairLocalData& p : pairs) {
         copiesLeft[p.groupId] += p.copies;

@@ -48,6 +48,9 @@ public:
     // Whether the player is out of lives: while it answers true no classic level starts or continues.
     // Without an answer play is allowed.
     engine::Request<bool()> OnIsOutOfLives;
+    // Whether the first-level tutorial runs (it plays with the tutorial's models, and without the
+    // extra place). The lobby answers; without an answer it does not run.
+    engine::Request<bool()> OnIsTutorialActive;
 
     LevelsSettings settings;
     LevelsRefs refs;
@@ -84,12 +87,14 @@ public:
     std::vector<PlaceRefs*> OpenedPlaces() const;
 
     // The saved level can be rebuilt: some entry of itemPairsToGenerate names a model of
-    // settings.models and has copies left. This decides between continuing it and a fresh level.
+    // settings.models and has copies left, and the usable entries hold no more items than the
+    // largest authored level. This alone decides between continuing it and a fresh level (the
+    // lobby's "Continue" and the board's rebuild).
     bool CanRebuildSavedLevel() const;
     // Drops from the saved description what no rebuild can use (an entry naming a model outside
     // settings.models or with no copies left) and every tray group id that no kept copy can fill,
-    // each with a log line. A record of another build then neither rebuilds an empty board nor reads
-    // as a full tray.
+    // each with a log line; a description of more items than any authored level is dropped whole.
+    // A record of another build then neither rebuilds an empty board nor reads as a full tray.
     void DropUnusableSavedEntries();
 
     // Debug console commands ("levels", "hide", "color"); the hub answers them while it is enabled.

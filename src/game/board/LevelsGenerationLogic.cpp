@@ -10,7 +10,6 @@
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/board/PlaceRefs.h"
-#include "game/lobby/TutorialFeature.h"
 
 #include <algorithm>
 #include <numeric>
@@ -66,7 +65,6 @@ int LevelsGenerationLogic::LevelLoopIdFor(int n, int startCount, int cycledCount
 void LevelsGenerationLogic::Awake() {
     _levels = scene().Find<LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
-    _tutorial = scene().Find<lobby::TutorialFeature>();
 }
 
 void LevelsGenerationLogic::OnEnable() {
@@ -179,7 +177,7 @@ void LevelsGenerationLogic::Rebuild(std::vector<ItemRefs*>& created) {
 
 void LevelsGenerationLogic::GenerateFresh(const LevelSettings& level, std::vector<ItemRefs*>& created) {
     _levels->itemsGroupsIdsAtPlaces->clear();
-    const bool tutorial = _tutorial && _tutorial->isTutorialActive;
+    const bool tutorial = _levels->OnIsTutorialActive.Ask();
     std::vector<ModelPtr> candidates;
     if (tutorial) {
         candidates = _levels->settings.modelsForTutorial;
@@ -316,7 +314,7 @@ void LevelsGenerationLogic::OnItemStateSet(ItemRefs* item) {
 }
 
 void LevelsGenerationLogic::OnLastMatchedItemsSet() {
-    if ((_tutorial && _tutorial->isTutorialActive) || _levels->currentLevelVsOpponent ||
+    if (_levels->OnIsTutorialActive.Ask() || _levels->currentLevelVsOpponent ||
         _items->lastMatchedItems.empty()) {
         return;
     }

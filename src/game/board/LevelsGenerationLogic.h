@@ -12,9 +12,6 @@ namespace game::items {
 class ItemsFeature;
 class ItemRefs;
 }  // namespace game::items
-namespace game::lobby {
-class TutorialFeature;
-}
 
 namespace game::levels {
 
@@ -58,7 +55,6 @@ private:
 
     LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
-    lobby::TutorialFeature* _tutorial = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace game::levels {
 namespace {
@@ -113,6 +115,20 @@ void CheckLevelsCanBeGenerated(const LevelsSettings& settings, const std::string
                    settings.modelsForTutorial, Models::Tutorial, file,
                    start ? "startLevels[0]" : "cycledLevels[0]");
     }
+}
+
+int MostItemsOfALevel(const LevelsSettings& settings) {
+    int most = 0;
+    for (const auto* list : {&settings.startLevels, &settings.cycledLevels}) {
+        for (const LevelSettings& level : *list) {
+            int64_t items = 0;
+            for (const CopiesCount& copies : level.copiesCountList) {
+                items += static_cast<int64_t>(copies.copies) * copies.count;
+            }
+            most = std::max(most, static_cast<int>(std::min<int64_t>(items, INT32_MAX)));
+        }
+    }
+    return most;
 }
 
 }  // namespace game::levels

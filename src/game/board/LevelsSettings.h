@@ -46,6 +46,9 @@ void Read(engine::DataReader& r, LevelsSettings& s);
 // Start-up check: every level's themes with a positive chance must be able to supply its groups,
 // or generation could never finish; the first level must be able to do so from the tutorial models
 // too, since the tutorial plays it with them alone. Throws a DataError naming the level.
+// The items of the largest level the settings can generate.
+int MostItemsOfALevel(const LevelsSettings& settings);
+
 void CheckLevelsCanBeGenerated(const LevelsSettings& settings, const std::string& file);
 
 }  // namespace game::levels

@@ -12,8 +12,7 @@ struct NoFreePlacesLink {
     std::function<int()> coinsVisible;
     // Takes the price off both balances for the tray-full reason; false when the wallet refused.
     std::function<bool(int price)> payToContinue;
-    // Turns the lobby to its shop page after too few coins sent the level there. The lobby has no
-    // pages yet: until it does, this stays empty and the player lands in the lobby as it is.
+    // Turns the lobby to its shop page after too few coins sent the level there.
     std::function<void()> openShopPage;
 };
 

@@ -37,8 +37,7 @@ struct ClockLevelLink {
     std::function<void()> continueClassic;
     // While set, taps on the board are ignored.
     std::function<void(bool)> setCatchDisabled;
-    // Opens the lobby's shop page; unset until the lobby has pages, and then a trip to the shop only
-    // reaches the lobby.
+    // Opens the lobby's shop page.
     std::function<void()> openShopPage;
     // The shade behind the board's pop-ups.
     engine::View* shade = nullptr;

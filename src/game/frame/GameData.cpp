@@ -7,28 +7,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace game {
-namespace {
-
-// The items of the largest level the settings can generate.
-int MostItemsOfALevel(const levels::LevelsSettings& settings) {
-    int most = 0;
-    for (const auto* list : {&settings.startLevels, &settings.cycledLevels}) {
-        for (const levels::LevelSettings& level : *list) {
-            int64_t items = 0;
-            for (const levels::CopiesCount& copies : level.copiesCountList) {
-                items += static_cast<int64_t>(copies.copies) * copies.count;
-            }
-            most = std::max(most, static_cast<int>(std::min<int64_t>(items, INT32_MAX)));
-        }
-    }
-    return most;
-}
-
-}  // namespace
-
 void Read(engine::DataReader& r, SaveAndLoadSettings& s) {
     r.Required("preferencesKey", s.preferencesKey);
     if (s.preferencesKey.empty()) {
@@ -67,10 +46,11 @@ GameData GameData::Load(const engine::DataFiles& files) {
     data.coins = files.Load<wallet::CoinsSettings>("coins.json");
     data.lives = files.Load<wallet::LivesSettings>("lives.json");
     data.timer = files.Load<clock::TimerSettings>("timer.json");
-    clock::CheckCountdownFitsADay(data.timer, MostItemsOfALevel(data.levels), "timer.json");
+    clock::CheckCountdownFitsADay(data.timer, levels::MostItemsOfALevel(data.levels), "timer.json");
     data.stars = files.Load<stars::StarsSettings>("stars.json");
     data.hints = files.Load<hints::HintsSettings>("hints.json");
     data.tutorial = files.Load<lobby::TutorialSettings>("tutorial.json");
+    data.lobby = files.Load<lobby::LobbySettings>("lobby.json");
     data.ui = files.LoadJson(kUiFile);
     for (const char* section : {"game", "loader"}) {
         engine::UiLayout::Section(data.ui, section, kUiFile);

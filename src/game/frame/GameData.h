@@ -9,6 +9,7 @@
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/hints/HintsSettings.h"
 #include "game/lobby/TutorialSettings.h"
+#include "game/lobby/LobbySettings.h"
 #include "game/stars/StarsSettings.h"
 #include "game/wallet/CoinsSettings.h"
 #include "game/wallet/LivesSettings.h"
@@ -39,6 +40,7 @@ struct GameData {
     stars::StarsSettings stars;
     hints::HintsSettings hints;
     lobby::TutorialSettings tutorial;
+    lobby::LobbySettings lobby;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;

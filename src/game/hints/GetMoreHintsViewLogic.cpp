@@ -10,6 +10,7 @@
 #include "game/ads/AdsFeature.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/hints/HintsFeature.h"
 #include "game/wallet/CoinsFeature.h"
 
@@ -177,8 +178,11 @@ void GetMoreHintsViewLogic::BuyForCoins() {
         if (_levels->currentLevelVsOpponent) {
             return;
         }
-        // Leaving the level closes the offer; the lobby's shop page opens here once the lobby has it.
+        // Leaving the level closes the offer.
         _levels->SetLevelState(levels::EnumLevelState::Lobby);
+        if (auto* lobby = scene().Find<lobby::LobbyFeature>()) {
+            lobby->SetPage(lobby::EnumLobbyPage::Shop);
+        }
         Close();
         return;
     }

@@ -32,7 +32,7 @@ class HintsFeature;
 // and blocks taps on the board; in a classic level it also holds game time (under "getMoreHints"),
 // while in a tourney level the opponent plays on behind it. It closes on its close button, a reward,
 // a purchase, and when the level stops running; a close releases the time only if this offer holds
-// it. Short of coins, a classic level goes back to the lobby (where the shop will open) and a tourney
+// it. Short of coins, a classic level goes back to the lobby, on its shop page, and a tourney
 // level leaves the offer as it is.
 class GetMoreHintsViewLogic : public engine::Component, public engine::Describable {
 public:

@@ -12,25 +12,38 @@ class Scene;
 
 namespace game::lobby {
 
+struct LobbySettings;
 struct TutorialSettings;
 
-// What the lobby and tutorial are built from: the tutorial's settings, the UI its overlay is bound
-// in, and the tutorial's link to the level flow and the items.
+// What the lobby and tutorial are built from: their settings, the UI their refs are bound in, and the
+// tutorial's link to the level flow and the items.
 struct LobbyInstall {
+    const LobbySettings& settings;
     const TutorialSettings& tutorial;
     TutorialLink link;
     std::string uiFile;  // names the UI document in the errors of missing refs
+    std::string settingsFile = "lobby.json";
 };
 
-// Installs the lobby and tutorial: the hub TutorialFeature with its overlay bound in the game's UI,
-// and the logic TutorialLogic (OnPreInit, OnInit, OnLevelStateSet, OnItemStateSet,
-// OnLastMatchedItemsSet). Runs after nothing it names: the board reads the tutorial's flag through
-// the hub, found when the scene's build ends, and the tutorial reaches the board only through its
-// link. A missing ref throws engine::DataError naming it.
+// Installs the lobby and tutorial: the hubs TutorialFeature (with its overlay) and LobbyFeature (bound
+// to the lobby's view, its strip of pages, the play button and the two menus), and the logics, in the
+// order their handlers run:
+//   TutorialLogic           LevelsFeature.OnPreInit, OnInit (the first level for a new player),
+//                           OnLevelStateSet, OnItemStateSet, OnLastMatchedItemsSet
+//   LobbyLogic              LevelsFeature.OnInit (the lobby, or the first level), OnLevelStateSet,
+//                           ItemsFeature.OnItemsSet, the play button
+//   LobbyPagesChangerLogic  LevelsFeature.OnInit (the layout, before the first SetPage), OnPageSet,
+//                           the drag catcher's end of drag
+//   BottomMenuViewLogic     LevelsFeature.OnInit (SetPage(MainMenu)), OnLevelStateSet, OnPageSet,
+//                           its buttons
+//   TopMenuViewLogic        OnLevelStateSet
+// Runs after the board and the wallet: the play button reads the level and the lives. The tutorial
+// reaches the board only through its link. A page of pagesOrder without its page or bottom-menu
+// button in the UI, or any other missing ref, throws engine::DataError naming it.
 class LobbyInstaller {
 public:
     static constexpr std::string_view kName = "lobby";
-    static constexpr std::array<std::string_view, 0> kRunsAfter{};
+    static constexpr std::array<std::string_view, 2> kRunsAfter{"board", "wallet"};
 
     static void Install(engine::Scene& scene, const LobbyInstall& in);
 };

@@ -11,14 +11,17 @@ class GameObject;
 namespace game::levels {
 class LevelsFeature;
 }
+namespace game::lobby {
+class LobbyFeature;
+}
 
 namespace game::wallet {
 
 class CoinsFeature;
 class LivesFeature;
 
-// The top bar's coin counter: shows coinsVisible on every level state and every change of it. Its
-// plus button opens the shop page; until the shop exists it stays not interactable (authored so).
+// The lobby's coin counter: shows coinsVisible on every level state and every change of it. Its
+// plus button turns the lobby to the shop page.
 // While the get-more-lives offer is open the counter draws above it, so the balance it sells for
 // stays in sight, and returns to its place 0.4 s of game time after the offer closed.
 class CoinsViewLogic : public engine::Component {
@@ -39,6 +42,7 @@ private:
     CoinsFeature* _coins = nullptr;
     LivesFeature* _lives = nullptr;
     levels::LevelsFeature* _levels = nullptr;
+    lobby::LobbyFeature* _lobby = nullptr;
     engine::GameObject* _normalLayer = nullptr;  // where the counter draws while not raised
     int _layerChanges = 0;                       // a lowering still due is dropped by a later change
     std::vector<engine::Subscription> _subscriptions;

@@ -6,8 +6,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
-#include "game/board/LevelAutoStartLogic.h"
 #include "game/board/LevelsFeature.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/offers/OfferAd.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
@@ -42,7 +42,7 @@ void GetMoreLivesViewLogic::Awake() {
     _lives = scene().Find<LivesFeature>();
     _coins = scene().Find<CoinsFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
-    _autoStart = scene().Find<levels::LevelAutoStartLogic>();
+    _lobby = scene().Find<lobby::LobbyFeature>();
     _ads = scene().Find<ads::AdsFeature>();
 }
 
@@ -72,10 +72,6 @@ void GetMoreLivesViewLogic::OnEnable() {
     }));
     _subscriptions.push_back(_ad->OnEnded.Subscribe([this] { _lives->RefreshGetMoreLivesView(); }));
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
-    if (_autoStart) {
-        _subscriptions.push_back(_autoStart->OnStartWithoutLife.Subscribe([this] { Open(); }));
-    }
-    // The lobby's page change to the shop closes the offer too, once the lobby exists.
     SubscribeButtons();
 }
 
@@ -176,7 +172,9 @@ void GetMoreLivesViewLogic::Grant(int lives) {
 
 void GetMoreLivesViewLogic::SendToShop() {
     _levels->SetLevelState(EnumLevelState::Lobby);
-    // The lobby's SetPage(Shop) goes here once the lobby exists.
+    if (_lobby) {
+        _lobby->SetPage(lobby::EnumLobbyPage::Shop);
+    }
     _lives->HideGetMoreLivesView();
 }
 

@@ -10,9 +10,11 @@ namespace game::ads {
 class AdsFeature;
 }
 namespace game::levels {
-class LevelAutoStartLogic;
 class LevelsFeature;
 }  // namespace game::levels
+namespace game::lobby {
+class LobbyFeature;
+}
 namespace game::offers {
 class OfferAd;
 }
@@ -27,7 +29,7 @@ class LivesFeature;
 // (never with unlimited lives), over the board's shade; the time runs on under it. Its labels show
 // the lives held and the time to the next one and tick with the lives clock, which also re-asks every
 // real second whether the ad can show (no event tells when a cooldown ends). A purchase is paid only
-// from coins both shown and held; short of them the player goes to the lobby (for the shop) and the
+// from coins both shown and held; short of them the player goes to the lobby's shop page and the
 // offer closes. The ad pays only while the offer is open and its own request is pending, and pays
 // once; meanwhile the other buttons take no click. Lives come at once, shown and real.
 class GetMoreLivesViewLogic : public engine::Component {
@@ -55,7 +57,7 @@ private:
     LivesFeature* _lives = nullptr;
     CoinsFeature* _coins = nullptr;
     levels::LevelsFeature* _levels = nullptr;
-    levels::LevelAutoStartLogic* _autoStart = nullptr;
+    lobby::LobbyFeature* _lobby = nullptr;
     ads::AdsFeature* _ads = nullptr;
     std::unique_ptr<offers::OfferAd> _ad;
     std::vector<engine::Subscription> _subscriptions;

@@ -23,13 +23,13 @@ using engine::UiLayout;
 
 CoinsViewRefs BindCoinsView(const engine::Scene& scene, const std::string& file) {
     CoinsViewRefs refs;
-    refs.btn = &UiLayout::Require<engine::Button>(scene, "Canvas/TopBar/Coins/PlusBtn", file);
-    refs.canvas = &UiLayout::RequireObject(scene, "Canvas/TopBar/Coins", file);
+    refs.btn = &UiLayout::Require<engine::Button>(scene, "Canvas/Lobby/TopMenu/Coins/PlusBtn", file);
+    refs.canvas = &UiLayout::RequireObject(scene, "Canvas/Lobby/TopMenu/Coins", file);
     refs.raisedLayer = &UiLayout::RequireObject(scene, "Canvas/TopBarRaised", file);
     refs.coinsCountText =
-        &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Coins/CoinsCountText", file);
+        &UiLayout::Require<engine::Label>(scene, "Canvas/Lobby/TopMenu/Coins/CoinsCountText", file);
     refs.coinsAddedText =
-        &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Coins/CoinsAddedText", file);
+        &UiLayout::Require<engine::Label>(scene, "Canvas/Lobby/TopMenu/Coins/CoinsAddedText", file);
     return refs;
 }
 
@@ -43,12 +43,13 @@ CoinsAtLevelViewRefs BindCoinsAtLevelView(const engine::Scene& scene, const std:
 
 LivesViewRefs BindLivesView(const engine::Scene& scene, const std::string& file) {
     LivesViewRefs refs;
-    refs.btn = &UiLayout::Require<engine::Button>(scene, "Canvas/TopBar/Lives/PlusBtn", file);
+    refs.btn = &UiLayout::Require<engine::Button>(scene, "Canvas/Lobby/TopMenu/Lives/PlusBtn", file);
     refs.livesLeftText =
-        &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Lives/Heart/LivesLeftText", file);
+        &UiLayout::Require<engine::Label>(scene, "Canvas/Lobby/TopMenu/Lives/Heart/LivesLeftText", file);
     refs.livesUnlimitedText =
-        &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Lives/Heart/LivesUnlimitedText", file);
-    refs.timeLeftText = &UiLayout::Require<engine::Label>(scene, "Canvas/TopBar/Lives/TimeLeftText", file);
+        &UiLayout::Require<engine::Label>(scene, "Canvas/Lobby/TopMenu/Lives/Heart/LivesUnlimitedText", file);
+    refs.timeLeftText =
+        &UiLayout::Require<engine::Label>(scene, "Canvas/Lobby/TopMenu/Lives/TimeLeftText", file);
     return refs;
 }
 

@@ -46,12 +46,12 @@ struct WalletInstall {
 //   LivesViewLogic             OnTimeForNextLifeUpdated, OnVisibleAmountChanged
 //   GetMoreLivesViewLogic      the offer's show, hide and refresh, OnTimeForNextLifeUpdated,
 //                              OnVisibleAmountChanged, AdsFeature.OnLoaded and its own ad's end,
-//                              OnLevelStateSet, LevelAutoStartLogic.OnStartWithoutLife, the lives
-//                              counter's button and the offer's buttons
-// Runs after the board: the wallet reads the level hub and hears the board's start without a life,
-// never the other way round; the offer finds the ads hub (created later) when the scene awakes. The first
-// launch's lives are granted after the board has handled OnInit, so the board holds its first level back
-// until the frame's update finds the lives there. A missing ref throws engine::DataError naming it.
+//                              OnLevelStateSet, the lives counter's button and the offer's buttons
+//                              (the scene's composition opens it on a tap that would start a level
+//                              without a life, and closes it on a turn to the shop)
+// Runs after the board: the wallet reads the level hub, never the other way round; the offer finds
+// the ads and lobby hubs (created later) when the scene awakes, and sends a buyer short of coins to
+// the lobby's shop page. A missing ref throws engine::DataError naming it.
 class WalletInstaller {
 public:
     static constexpr std::string_view kName = "wallet";

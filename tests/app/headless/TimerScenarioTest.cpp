@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -134,8 +136,8 @@ TEST_F(TimerScenarioTest, TheBackgroundHoldsTheCountdownWhileTheWallClockGoesOn)
 TEST_F(TimerScenarioTest, ATimeOutOpensTheOfferWhoseCloseFailsTheLevelAndTheNextLevelHasItsFullTime) {
     WriteTimer(2.0, 1.0);  // 9 items: 9 s
     // A dump every quarter second of real time (game time stands still under the offer), a click on
-    // the offer's close button, then a dump every quarter second: the failed level shows for the
-    // second before the next one starts.
+    // the offer's close button, a dump every quarter second under the failed view (it stops the
+    // game's time too), then the failed view's restart.
     std::string script;
     for (int i = 0; i < 48; ++i) {
         script += R"({"do": "waitReal", "seconds": 0.25})"
@@ -145,11 +147,14 @@ TEST_F(TimerScenarioTest, ATimeOutOpensTheOfferWhoseCloseFailsTheLevelAndTheNext
     script += R"({"do": "click", "path": "Canvas/TimeIsUpView/CloseBtn"})"
               "\n" +
               Dump("failed.json");
-    for (int i = 0; i < 8; ++i) {
-        script += R"({"do": "wait", "seconds": 0.25})"
+    for (int i = 0; i < 4; ++i) {
+        script += R"({"do": "waitReal", "seconds": 0.25})"
                   "\n" +
-                  Dump(fmt::format("after{}.json", i));
+                  Dump(fmt::format("later{}.json", i));
     }
+    script += R"({"do": "click", "path": "Canvas/LevelFailedView/RestartBtn"})"
+              "\n" +
+              Dump("next.json");
     Run(script);
     int offerAt = -1;
     for (int i = 0; i < 48 && offerAt < 0; ++i) {
@@ -179,8 +184,13 @@ TEST_F(TimerScenarioTest, ATimeOutOpensTheOfferWhoseCloseFailsTheLevelAndTheNext
     EXPECT_FALSE(Timer(failed).at("waitingForContinue").get<bool>());
     EXPECT_FALSE(Timer(failed).at("isTimeIsUpViewActive").get<bool>());
     EXPECT_TRUE(failed.at("record").at("itemPairsToGenerate").empty()) << "the failed level is not kept";
-    // A second later the level starts again, afresh, with its full 9 s.
-    const nlohmann::json next = Read("after4.json");
+    // The failed view holds the game until the player answers; nothing starts by itself.
+    const nlohmann::json later = Read("later3.json");
+    EXPECT_EQ(later.at("level").at("state"), "LevelFailed");
+    EXPECT_TRUE(later.at("hubs").at("levelFailedView").at("isViewActive").get<bool>());
+    EXPECT_EQ(later.at("time").at("timeScale"), 0.0);
+    // The restart starts the level again, afresh, with its full 9 s.
+    const nlohmann::json next = Read("next.json");
     EXPECT_EQ(next.at("level").at("state"), "Running");
     EXPECT_FALSE(next.at("level").at("isLevelContinued").get<bool>());
     EXPECT_EQ(Timer(next).at("timerSecondsLeft"), 9);

@@ -125,6 +125,15 @@ TEST_F(UiLayoutTest, GameTypesJoinThroughTheRegistry) {
 }
 
 TEST_F(UiLayoutTest, TheShippedLayoutHasEveryNodeTheGameBinds) {
+    // The shipped layout names the game's input relays too (the lobby's strip has a drag catcher);
+    // the engine knows none of them, so here they are built as the engine types they extend.
+    registry.Register("SpriteTapCatcher", [](GameObject&, const DataReader&) {});
+    registry.Register("ScrollRectUpgraded", [](GameObject& o, const DataReader& r) {
+        UiComponentRegistry::ReadScrollView(r, o.AddComponent<ScrollView>());
+    });
+    registry.Register("MyButton", [](GameObject& o, const DataReader& r) {
+        UiComponentRegistry::ReadButton(r, o.AddComponent<Button>());
+    });
     const auto document = DataReader::ParseFile(std::string(TT_SOURCE_DIR) + "/data/ui.json");
     Build(UiLayout::Section(document, "game", "ui.json"));
     Build(UiLayout::Section(document, "loader", "ui.json"));

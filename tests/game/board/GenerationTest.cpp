@@ -334,6 +334,8 @@ TEST_F(GenerationTest, TheTutorialLevelIsMadeOfTheTutorialModels) {
     Build();
     Hub<lobby::TutorialFeature>().isTutorialActive = true;
     session->Step();
+    // The tutorial starts the first level itself.
+    Levels().StartClassic();
     ASSERT_EQ(Levels().levelId, 0);
     ASSERT_EQ(Items().items.size(), 9u) << "the first level: three groups of three";
     const auto& tutorial = Levels().settings.modelsForTutorial;

@@ -137,14 +137,16 @@ TEST_F(MatchTest, ClearingTheBoardByTapsCompletesTheLevelOneSecondLater) {
     EXPECT_EQ(Levels().state, levels::EnumLevelState::LevelComplete);
     EXPECT_EQ(Levels().completeLevelsCount, before + 1);
     EXPECT_TRUE(Levels().itemPairsToGenerate->empty());
-    // The stars' claim shows first (a rewarded ad is ready); until the lobby exists, the next level
-    // starts a second after the level's end once the claim is declined.
+    // The stars' claim shows first (a rewarded ad is ready); declining it opens the complete view,
+    // whose button starts the next level, and only it.
     session->StepSeconds(2.0f);
     EXPECT_EQ(Levels().state, levels::EnumLevelState::LevelComplete);
     auto* decline = session->Scene().FindObject("Canvas/ClaimStarsRoulette/ClaimBtn");
     ASSERT_NE(decline, nullptr);
     session->TapAt(decline->GetComponent<engine::RectTransform>()->ScreenRect().Center());
     session->StepSeconds(1.1f);
+    EXPECT_EQ(Levels().state, levels::EnumLevelState::LevelComplete);
+    TapUi("Canvas/LevelCompleteView/NextLevelBtn");
     EXPECT_EQ(Levels().state, levels::EnumLevelState::Running);
     EXPECT_EQ(Levels().levelId, 1);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/services/LocalAdService.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsFeature.h"
 #include "game/clock/TimerFeature.h"
@@ -225,6 +226,8 @@ TEST_F(CapacityTest, TheExtraPlaceOpensOnAWatchedRewardedAdOnly) {
 }
 
 TEST_F(CapacityTest, TheExtraPlaceButtonAsksNoAdAndStaysDisabledWhileNoAdIsReady) {
+    // No ad ever fills: the frames of the lobby's play tap would otherwise load one.
+    dynamic_cast<engine::LocalAdService&>(runtime.services.Ads()).Faults().fill = false;
     Start();
     auto* button = Levels().refs.openPlaceBtn;
     EXPECT_FALSE(button->interactable);

@@ -154,8 +154,9 @@ TEST_F(TimerTest, ASixtyEightSecondCountdownLastsSixtyEightSecondsAndTimesOutInt
     EXPECT_TRUE(LabelShown()) << "the label stays on a failed level";
     EXPECT_EQ(Label(), "00:00");
     EXPECT_TRUE(Levels().itemPairsToGenerate->empty()) << "the failed level is not kept";
-    // The next level starts afresh with its full time.
-    StepUntil([&] { return Levels().state == EnumLevelState::Running; }, 3.0);
+    // The failed view's restart starts the level afresh with its full time.
+    TapUi("Canvas/LevelFailedView/RestartBtn");
+    EXPECT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_EQ(timer.timerSecondsLeft, timer.timerSecondsAtStart);
 }
 

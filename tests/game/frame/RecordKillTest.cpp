@@ -3,9 +3,13 @@
 #include "engine/core/Scene.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/SqlitePreferencesStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameSession.h"
 #include "game/board/LevelsFeature.h"
 #include "game/frame/StoredDataJson.h"
+#include "game/lobby/LobbyFeature.h"
 
 #include "engine/store/TempFolder.h"
 #include "helpers/store_record.h"
@@ -265,8 +269,13 @@ TEST(RecordKillTest, ALevelCompletedBeforeAKillIsStillCompleteAfterTheRestart) {
     const auto& levels = *session.Scene().Find<game::levels::LevelsFeature>();
     EXPECT_EQ(levels.completeLevelsCount, 1);
     EXPECT_EQ(levels.sessionsCount, 2);
-    // Whether the next level had begun before the kill or not, the level played now is the next one.
-    session.StepSeconds(2.0f);
+    // Whether the complete view was up before the kill or not, the lobby offers the next level.
+    session.StepSeconds(0.5f);
+    ASSERT_EQ(levels.state, game::levels::EnumLevelState::Lobby);
+    const auto& lobby = *session.Scene().Find<game::lobby::LobbyFeature>();
+    EXPECT_EQ(lobby.lobbyRefs.startLevelText->text, "Next Level");
+    session.TapAt(
+        lobby.lobbyRefs.startLevelBtn->gameObject().GetComponent<RectTransform>()->ScreenRect().Center());
     EXPECT_EQ(levels.state, game::levels::EnumLevelState::Running);
     EXPECT_EQ(levels.levelId, 1);
 }

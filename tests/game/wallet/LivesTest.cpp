@@ -1,7 +1,9 @@
 // Lives on the wall clock: one comes back per interval below the cap, counted from the last use and
 // caught up after the game was closed; a clock set back takes none and never makes the wait longer
-// than one interval; without a life no classic level starts or continues.
+// than one interval; without a life no button starts or continues a classic level: the
+// get-more-lives offer answers the tap.
 #include "engine/ui/Label.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/wallet/WalletTestFixture.h"
 
 #include <limits>
@@ -23,11 +25,17 @@ protected:
         StoreReturningPlayer(0, lives, NowTicks() - secondsGone * kTicksPerSecond, unlimited);
         StartGame();
     }
+    // The same player with a level finished: the game opens in the lobby.
+    void StartReturningToLobby(int lives, int64_t secondsGone) {
+        StoreReturningPlayer(0, lives, NowTicks() - secondsGone * kTicksPerSecond, false, 1);
+        StartInLobby(1, FiveLivesHalfAnHour);
+    }
     // Moves the wall clock, then lets the lives clock tick in real time.
     void ClockStep(double seconds) {
         runtime.clock.AdvanceSeconds(seconds);
         session->StepSeconds(1.1f);
     }
+    lobby::LobbyFeature& Lobby() { return Hub<lobby::LobbyFeature>(); }
     std::string TimeLeft() { return Lives().livesViewRefs.timeLeftText->text; }
     std::string LivesLeft() { return Lives().livesViewRefs.livesLeftText->text; }
 };
@@ -201,41 +209,54 @@ TEST_F(LivesTest, BadStoredValuesAreMended) {
 }
 
 TEST_F(LivesTest, WithoutALifeNoLevelStarts) {
-    StartReturning(0, 600);
+    StartReturningToLobby(0, 600);
+    PressPlay();
     Settle(2.0f);
-    EXPECT_NE(Levels().state, EnumLevelState::Running);
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
     EXPECT_TRUE(Items().items.empty());
+    EXPECT_TRUE(Lives().isGetMoreLivesViewActive) << "the offer answers the tap";
     EXPECT_EQ(TimeLeft(), "20:00");
     ClockStep(1200);
     EXPECT_EQ(Lives().livesCount, 1);
-    EXPECT_EQ(Levels().state, EnumLevelState::Running) << "played as soon as the life came";
-}
-
-TEST_F(LivesTest, TheLastLifeLostHoldsTheNextLevel) {
-    StartReturning(1, 0);
-    ASSERT_EQ(Levels().state, EnumLevelState::Running);
-    Levels().SetLevelState(EnumLevelState::LevelFailed);
-    EXPECT_EQ(Lives().livesCount, 0);
-    Settle(3.0f);
-    EXPECT_EQ(Levels().state, EnumLevelState::LevelFailed);
-    Lives().OnChangeAmount.Raise(1);  // a reward
-    session->Step();
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby) << "a life comes; the player starts the level";
+    Lives().HideGetMoreLivesView();
+    PressPlay();
     EXPECT_EQ(Levels().state, EnumLevelState::Running);
 }
 
+TEST_F(LivesTest, TheLastLifeLostHoldsTheNextLevel) {
+    StartReturningToLobby(1, 0);
+    PressPlay();
+    ASSERT_EQ(Levels().state, EnumLevelState::Running);
+    Levels().SetLevelState(EnumLevelState::LevelFailed);
+    EXPECT_EQ(Lives().livesCount, 0);
+    TapUi("Canvas/LevelFailedView/RestartBtn");
+    EXPECT_EQ(Levels().state, EnumLevelState::LevelFailed);
+    EXPECT_TRUE(Lives().isGetMoreLivesViewActive);
+    Lives().HideGetMoreLivesView();
+    Lives().OnChangeAmount.Raise(1);  // a reward
+    TapUi("Canvas/LevelFailedView/RestartBtn");
+    EXPECT_EQ(Levels().state, EnumLevelState::Running);
+    EXPECT_EQ(Lives().livesCount, 1) << "the failure paid; the restart pays nothing";
+}
+
 TEST_F(LivesTest, WithoutALifeTheSavedLevelWaitsToContinue) {
-    StartReturning(3, 0);
+    StartReturningToLobby(3, 0);
+    PressPlay();
     Settle(1.0f);
     ASSERT_FALSE(Levels().itemPairsToGenerate->empty());
     session->Step();
     auto record = nlohmann::json::parse(store.GetString("LocalData").value_or("{}"));
     record["lives"]["livesCount"] = 0;
     StoreRecord(record.dump());
-    StartGame();
+    StartInLobby(1, FiveLivesHalfAnHour);
+    EXPECT_EQ(Lobby().lobbyRefs.startLevelText->text, "Continue");
+    PressPlay();
     Settle(1.0f);
     EXPECT_NE(Levels().state, EnumLevelState::Running);
+    Lives().HideGetMoreLivesView();
     Lives().OnSetUnlimited.Raise();
-    session->Step();
+    PressPlay();
     EXPECT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_TRUE(Levels().isLevelContinued) << "the saved level, not a new one";
 }

@@ -26,9 +26,9 @@ TEST_P(TopBarTest, IsLegibleAndClearOfTheBoxAndTray) {
     runtime.screen.height = screen.y;
     Start();
     Settle();
-    const auto bar = ScreenRectOf("Canvas/TopBar");
-    const auto coins = ScreenRectOf("Canvas/TopBar/Coins");
-    const auto lives = ScreenRectOf("Canvas/TopBar/Lives");
+    const auto bar = ScreenRectOf("Canvas/Lobby/TopMenu");
+    const auto coins = ScreenRectOf("Canvas/Lobby/TopMenu/Coins");
+    const auto lives = ScreenRectOf("Canvas/Lobby/TopMenu/Lives");
     for (const auto& panel : {coins, lives}) {
         EXPECT_GE(panel.min.x, 0.0f);
         EXPECT_GE(panel.min.y, 0.0f);

@@ -35,10 +35,11 @@ protected:
     }
 
     // A record of a player who has launched the game before (this launch is the second).
-    void StoreReturningPlayer(int coins, int lives, int64_t lastUseTicks, bool unlimited = false) {
+    void StoreReturningPlayer(int coins, int lives, int64_t lastUseTicks, bool unlimited = false,
+                              int completeLevels = 0) {
         this->StoreRecord(fmt::format(
-            R"({{"dataVersion":1.0,"sessionsCount":1,"coins":{},"lives":{{"lastUseTicks":{},"livesCount":{},"unlimited":{}}}}})",
-            coins, lastUseTicks, lives, unlimited ? "true" : "false"));
+            R"({{"dataVersion":1.0,"sessionsCount":1,"completeLevelsCount":{},"coins":{},"lives":{{"lastUseTicks":{},"livesCount":{},"unlimited":{}}}}})",
+            completeLevels, coins, lastUseTicks, lives, unlimited ? "true" : "false"));
     }
 
     // The hubs' section of the state dump.

@@ -1,0 +1,118 @@
+#include "game/board/LevelCompleteViewFeature.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/View.h"
+#include "game/board/LevelsFeature.h"
+
+#include <fmt/format.h>
+
+namespace game::levels {
+
+LevelCompleteViewFeature::LevelCompleteViewFeature(LevelCompleteViewSettings settings_,
+                                                   LevelCompleteViewRefs refs,
+                                                   std::vector<engine::ParticleEffect*> confetti_,
+                                                   engine::View* shade)
+    : confetti(std::move(confetti_)), settings(settings_), viewRefs(refs), _shade(shade) {}
+
+void LevelCompleteViewFeature::Awake() {
+    _levels = scene().Find<LevelsFeature>();
+}
+
+void LevelCompleteViewFeature::OnEnable() {
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
+    if (viewRefs.nextLevelBtn) {
+        _subscriptions.push_back(viewRefs.nextLevelBtn->OnClick.Subscribe([this] { OnNextLevelClicked(); }));
+    }
+    if (viewRefs.lobbyBtn) {
+        _subscriptions.push_back(viewRefs.lobbyBtn->OnClick.Subscribe([this] { OnLobbyClicked(); }));
+    }
+}
+
+void LevelCompleteViewFeature::OnDisable() {
+    _subscriptions.clear();
+}
+
+void LevelCompleteViewFeature::OnLevelStateSet() {
+    if (_levels->state == EnumLevelState::LevelComplete && !_levels->currentLevelVsOpponent &&
+        !OnGetStarsEnabled.Ask()) {
+        Show();
+    }
+}
+
+void LevelCompleteViewFeature::Show() {
+    if (isViewActive) {
+        return;
+    }
+    isViewActive = true;
+    if (_shade) {
+        _shade->Show();
+    }
+    if (viewRefs.view) {
+        viewRefs.view->Show();
+    }
+    // The tourney, the chests' marker and the no-ads offer are not in the game yet.
+    for (engine::Button* hidden : {viewRefs.tourneyBtn, viewRefs.tourneyNotReadyBtn, viewRefs.noAdsBtn}) {
+        if (hidden) {
+            hidden->gameObject().SetActive(false);
+        }
+    }
+    if (viewRefs.lobbyBtnGreenPointObj) {
+        viewRefs.lobbyBtnGreenPointObj->SetActive(false);
+    }
+    Refresh();
+    for (engine::ParticleEffect* effect : confetti) {
+        effect->Play();
+    }
+    OnShow.Raise();
+}
+
+void LevelCompleteViewFeature::Refresh() {
+    if (!isViewActive) {
+        return;
+    }
+    if (viewRefs.levelCompleteText) {
+        // The count is raised for this level already: the first level's view says 1.
+        viewRefs.levelCompleteText->text = fmt::format("Level {0} Clear!", _levels->completeLevelsCount);
+    }
+}
+
+void LevelCompleteViewFeature::Hide() {
+    if (!isViewActive) {
+        return;
+    }
+    isViewActive = false;
+    if (viewRefs.view) {
+        viewRefs.view->Hide();
+    }
+    if (_shade) {
+        _shade->Hide();
+    }
+    OnHide.Raise();
+}
+
+void LevelCompleteViewFeature::OnNextLevelClicked() {
+    if (!isViewActive) {
+        return;
+    }
+    // Reachable with no life left: a restart from the pause may have paid the last one.
+    if (_levels->OnIsOutOfLives.Ask()) {
+        OnNextLevelWithoutLife.Raise();
+        return;
+    }
+    _levels->StartClassic();
+    Hide();
+}
+
+void LevelCompleteViewFeature::OnLobbyClicked() {
+    if (!isViewActive) {
+        return;
+    }
+    Hide();
+    _levels->SetLevelState(EnumLevelState::Lobby);
+}
+
+}  // namespace game::levels

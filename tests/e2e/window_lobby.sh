@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The lobby in the real window, clicked from outside as a player would, on a store with one level
+# complete: the lobby reads "Next Level"; a drag turns to the shop and another back; the play button
+# starts level 2, played to "Level 2 Clear!"; the view's lobby button goes home; the saved record
+# holds two levels. The state file is checked at each step.
+# Usage: window_lobby.sh <tidytrio binary> <source dir>
+set -euo pipefail
+
+bin=$1
+work=$(mktemp -d)
+fail() {
+    echo "window_lobby: $*" >&2
+    [ -f "$work/app.log" ] && tail -20 "$work/app.log" >&2
+    [ -f "$work/state.json" ] && python3 -c "import json,sys; s=json.load(open(sys.argv[1])); print(s.get('levelState'), s.get('ui', {}).get('currentPage'))" "$work/state.json" >&2
+    exit 1
+}
+# shellcheck source=lib/window.sh
+. "$(dirname "$0")/lib/window.sh"
+trap stop_window_test EXIT
+start_xvfb "${XVFB_FIRST_DISPLAY:-211}"
+
+# The first level played to its end by the headless driver on the same store.
+{
+    echo '{"do": "settle"}'
+    for g in 0 1 2; do for c in 1 2 3; do echo "{\"do\": \"tapGroup\", \"group\": $g}"; done
+        echo '{"do": "wait", "seconds": 0.5}'; done
+    echo '{"do": "wait", "seconds": 2.0}'
+    echo '{"do": "quit"}'
+} >"$work/setup.txt"
+"$bin" --headless --seed 1 --store "$work/store" --script "$work/setup.txt" --dump "$work/setup.json" \
+    >/dev/null 2>&1 || fail "no store"
+python3 -c "import json,sys; assert json.load(open(sys.argv[1]))['record']['completeLevelsCount'] == 1" \
+    "$work/setup.json" || fail "the first level did not complete headless"
+
+state=$work/state.json
+"$bin" --seed 4 --store "$work/store" --state-file "$state" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# Waits up to $2 s for the Python expression $1 over the state file to hold.
+wait_for() {
+    for _ in $(seq $(($2 * 4))); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+        query "$1" >/dev/null && return 0
+        sleep 0.25
+    done
+    fail "$3"
+}
+label='(lambda p: next((l["text"] for l in s["ui"]["labels"] if l["path"] == p), None))'
+# The centre of a button a click would reach, as "x y".
+centre='(lambda p: next((" ".join(str(int((b["window"][0] + b["window"][2]) / 2 if k == 0 else (b["window"][1] + b["window"][3]) / 2)) for k in (0, 1)) for b in s["ui"]["buttons"] if b["path"] == p and b["reachable"]), None))'
+play=Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn
+
+wait_for "s.get('gameShown') and s.get('levelState') == 'Lobby'" 60 "the lobby never showed"
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
+[ -n "$window" ] || fail "no window of the program"
+wait_for "$label('$play/StartLevelText') == 'Next Level'" 5 "the play button does not read Next Level"
+echo "window_lobby: the lobby reads Next Level"
+
+# A drag of the finger (the mouse) across the window's middle.
+drag() {
+    xdotool mousemove --window "$window" "$1" 500 mousedown 1
+    for x in $(seq "$1" "$(( ($2 - $1) / 8 ))" "$2"); do
+        xdotool mousemove --window "$window" "$x" 500
+        sleep 0.03
+    done
+    xdotool mousemove --window "$window" "$2" 500 mouseup 1
+}
+drag 80 460
+wait_for "s['ui']['currentPage'] == 'Shop' and s['described']['hubs']['lobby']['scrollEnabled']" 5 "the drag did not turn to the shop"
+wait_for "$centre('$play') is None" 3 "the play button is still under the finger on the shop page"
+drag 460 80
+wait_for "s['ui']['currentPage'] == 'MainMenu' and $centre('$play')" 5 "the drag did not turn back"
+echo "window_lobby: dragged to the shop and back"
+
+read -r x y <<<"$(query "$centre('$play')")"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+wait_for "s.get('levelState') == 'Running' and s['items']" 10 "the play button started no level"
+
+pick='(lambda tray, box: (lambda i: " ".join(map(str, [i["id"], int(i["window"][0]), int(i["window"][1])])))(
+  min(box, key=lambda i: (-tray.count(i["group"]), i["id"]))) if box else None)(
+  [i["group"] for i in s["items"] if i["state"] == "Placed"],
+  [i for i in s["items"] if i["state"] == "None" and i["tappable"]])'
+for _ in $(seq 80); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+    [ "$(query "s.get('completeLevelsCount', 0)" || echo 0)" -ge 2 ] && break
+    next=$(query "$pick" || true)
+    if [ -n "$next" ]; then
+        read -r id x y <<<"$next"
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        for _ in $(seq 30); do
+            query "next((i for i in s['items'] if i['id'] == $id and i['state'] == 'None'), None) is None" \
+                >/dev/null && break
+            sleep 0.2
+        done
+    else
+        sleep 0.5
+    fi
+done
+wait_for "$label('Canvas/LevelCompleteView/LevelCompleteText') == 'Level 2 Clear!'" 10 "no Level 2 Clear!"
+echo "window_lobby: Level 2 Clear!"
+
+read -r x y <<<"$(query "$centre('Canvas/LevelCompleteView/LobbyBtn')")"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+wait_for "s.get('levelState') == 'Lobby' and $label('$play/StartLevelText') == 'Next Level'" 5 "the lobby button did not go home"
+echo "window_lobby: back in the lobby"
+
+xdotool mousemove --window "$window" 5 5 key ctrl+q
+expect_clean_exit Ctrl+Q
+saved_record "$work/store" >"$work/record.json" || fail "no saved record"
+python3 - "$work/record.json" <<'PY' || fail "the saved record does not hold two levels"
+import json, sys
+record = json.load(open(sys.argv[1]))
+assert record["completeLevelsCount"] == 2, record["completeLevelsCount"]
+PY
+echo "window_lobby: passed"
