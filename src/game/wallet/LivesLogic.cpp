@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "game/board/LevelsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
@@ -61,8 +62,27 @@ void LivesLogic::StartTimer() {
     }
     if (!_clockStarted) {
         _clockStarted = true;
+        _nextTickAt = scene().time().RealTime() + 1.0;
         Tick();
     }
+}
+
+void LivesLogic::Update() {
+    if (!_clockStarted) {
+        return;
+    }
+    const double now = scene().time().RealTime();
+    if (now < _nextTickAt) {
+        return;
+    }
+    // Counted from the first tick, not from the frame that ran the last one: a wait restarted on
+    // each tick would end a frame late every second. A frame longer than a second (the app was away)
+    // ticks once and counts on from now.
+    _nextTickAt += 1.0;
+    if (_nextTickAt <= now) {
+        _nextTickAt = now + 1.0;
+    }
+    Tick();
 }
 
 void LivesLogic::Tick() {
@@ -73,9 +93,6 @@ void LivesLogic::Tick() {
     TryAddLivesFromTimer((now - _lives->lastUseTicks) / kTicksPerSecond);
     UpdateSecondsLeft(now);
     _lives->OnTimeForNextLifeUpdated.Raise();
-    // Real time: the clock runs on while the game's time stands still.
-    DelayedCall(
-        1.0f, [this] { Tick(); }, true);
 }
 
 void LivesLogic::MendClockSetBack(int64_t now) {

@@ -17,7 +17,8 @@ class LivesFeature;
 // Answers the lives hub's requests (pay a life, change the real or the shown count, make lives
 // unlimited) and the level hub's question whether the player is out of lives, pays a life for every
 // failed level and for a lost level found in the record at start-up, grants maxLives at the first launch, and
-// runs the per-second lives clock in real time (so also at time scale 0). Lives come back on the local wall
+// runs the per-second lives clock in real time (so also at time scale 0), each tick a whole second of
+// real time after the one before, so the countdown never skips a second. Lives come back on the local wall
 // clock: one per secondsForNextLife below maxLives, counted from lastUseTicks, which moves by whole
 // intervals so the remainder carries over; after a long absence at most the missing lives come at
 // once. A wall clock set behind lastUseTicks takes no life: counting restarts from now, so the wait
@@ -27,6 +28,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void StartTimer();
@@ -43,6 +45,7 @@ private:
     LivesFeature* _lives = nullptr;
     levels::LevelsFeature* _levels = nullptr;
     bool _clockStarted = false;
+    double _nextTickAt = 0.0;  // real time of the next tick
     std::vector<engine::Subscription> _subscriptions;
 };
 
