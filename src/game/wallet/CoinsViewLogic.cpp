@@ -21,7 +21,14 @@ void CoinsViewLogic::Awake() {
 }
 
 void CoinsViewLogic::OnEnable() {
-    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { Redraw(); }));
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] {
+        Redraw();
+        // Out of the lobby at once: raised, the counter would show over the level, which has its own.
+        if (_levels->state != levels::EnumLevelState::Lobby) {
+            ++_layerChanges;
+            LowerLayer();
+        }
+    }));
     _subscriptions.push_back(_coins->OnVisibleCoinsSet.Subscribe([this] { Redraw(); }));
     _subscriptions.push_back(_lives->OnShowGetMoreLivesView.Subscribe([this] { RaiseLayer(); }));
     _subscriptions.push_back(_lives->OnHideGetMoreLivesView.Subscribe([this] { LowerLayerLater(); }));
@@ -48,6 +55,11 @@ void CoinsViewLogic::Redraw() {
 
 void CoinsViewLogic::RaiseLayer() {
     ++_layerChanges;
+    // The counter is the lobby's: lifted out of the hidden lobby it would show over a level's offer
+    // beside the level's own counter, with a plus that does nothing there.
+    if (_levels->state != levels::EnumLevelState::Lobby) {
+        return;
+    }
     auto* counter = _coins->coinsViewRefs.canvas;
     auto* raised = _coins->coinsViewRefs.raisedLayer;
     if (!counter || !raised || counter->Parent() == raised) {

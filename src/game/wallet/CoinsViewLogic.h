@@ -22,8 +22,9 @@ class LivesFeature;
 
 // The lobby's coin counter: shows coinsVisible on every level state and every change of it. Its
 // plus button turns the lobby to the shop page.
-// While the get-more-lives offer is open the counter draws above it, so the balance it sells for
-// stays in sight, and returns to its place 0.4 s of game time after the offer closed.
+// While the get-more-lives offer is open in the lobby the counter draws above it, so the balance it
+// sells for stays in sight, and returns to its place 0.4 s of game time after the offer closed, or at
+// once when a level starts. In a level it stays in the hidden lobby: the level's counter shows there.
 class CoinsViewLogic : public engine::Component {
 public:
     static constexpr float kLowerDelay = 0.4f;
