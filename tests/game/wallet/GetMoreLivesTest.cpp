@@ -1,17 +1,28 @@
-// The get-more-lives offer: it opens when a level would start without a life and on the lives
-// counter, sells lives for an ad or for coins, ticks with the lives clock, and pays exactly once for
-// what was bought, across ad faults and relaunches. Clicks go through the pointer.
+// The get-more-lives offer: a tap that would start a level without a life opens it (the lobby's play
+// button, the failed view's restart, the pause's restart), and so does the lobby's lives counter. It
+// sells lives for an ad or for coins, ticks with the lives clock, sends a buyer short of coins to the
+// lobby's shop page, and pays exactly once for what was bought, across ad faults and relaunches.
+// Nothing starts by itself: a bought life lets the next tap start the level. Every tap goes through
+// the pointer.
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInputSystem.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsTestFixture.h"
+#include "game/board/LevelFailedViewFeature.h"
+#include "game/clock/PauseFeature.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/wallet/CoinsViewLogic.h"
 #include "game/wallet/WalletTestFixture.h"
+
+#include <fmt/format.h>
 
 namespace game::testing {
 
 using levels::EnumLevelState;
+using lobby::EnumLobbyPage;
 using wallet::EnumCoinsItem;
 using Ending = engine::LocalAdService::Ending;
 
@@ -20,6 +31,8 @@ constexpr int kCost = 300;
 constexpr int kForCoins = 5;
 constexpr int kForAd = 2;
 constexpr int kInterval = 1800;
+constexpr const char* kRestart = "Canvas/LevelFailedView/RestartBtn";
+constexpr const char* kMainMenuTab = "Canvas/Lobby/BottomMenu/MainMenuBtn";
 }  // namespace lives_offer
 using namespace lives_offer;
 
@@ -32,19 +45,30 @@ protected:
         d.lives.maxLives = 5;
         d.lives.secondsForNextLife = kInterval;
     }
-    // A returning player with these coins and lives, 10 minutes into the interval; the first
-    // rewarded ad has loaded when this returns.
-    void StartWith(int coins, int lives, bool unlimited = false, std::function<void(GameData&)> edit = {}) {
-        StoreReturningPlayer(coins, lives, NowTicks() - 600 * kTicksPerSecond, unlimited);
-        StartGame([edit](GameData& d) {
+    // A returning player (one level finished: the game opens in the lobby) with these coins and
+    // lives, 10 minutes into the interval; the first rewarded ad has loaded when this returns.
+    void StartInLobbyWith(int coins, int lives, bool unlimited = false,
+                          std::function<void(GameData&)> edit = {}) {
+        StoreReturningPlayer(coins, lives, NowTicks() - 600 * kTicksPerSecond, unlimited, 1);
+        StartInLobby(1, [edit](GameData& d) {
             OfferData(d);
             if (edit) {
                 edit(d);
             }
         });
+        Record();
+        Settle(1.0f);
         events.clear();
+        ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
+    }
+    // The same player taps the lobby's play button at once: without a life the offer answers it.
+    void PlayWith(int coins, int lives, bool unlimited = false, std::function<void(GameData&)> edit = {}) {
+        StartInLobbyWith(coins, lives, unlimited, std::move(edit));
+        PressPlay();
+        session->Step();
     }
 
+    lobby::LobbyFeature& Lobby() { return Hub<lobby::LobbyFeature>(); }
     const wallet::GetMoreLivesViewRefs& Offer() { return Lives().getMoreLivesViewRefs; }
     bool OfferOpen() {
         const bool open = Lives().isGetMoreLivesViewActive;
@@ -53,11 +77,17 @@ protected:
     }
     bool ShadeShown() { return Levels().refs.shade->IsShown(); }
     bool AdButtonShown() { return Offer().getMoreBtnByAds.btn->gameObject().ActiveInHierarchy(); }
+    // The lobby's coin counter shows (the lobby, or the layer above the offers, holds it).
+    bool LobbyCounterShown() { return Coins().coinsViewRefs.canvas->ActiveInHierarchy(); }
+    bool Reachable(const engine::Button* button) {
+        return engine::UiInputSystem::PressReaches(session->Scene(), button->gameObject());
+    }
 
-    // A finger on the button where it shows on screen, then a frame for what follows.
+    // A finger on the button where it shows on screen, then a frame for what follows; fails the test
+    // when a press there would not reach it (hidden, covered, off screen).
     void Click(engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->gameObject().ActiveInHierarchy()) << button->gameObject().Path();
+        ASSERT_TRUE(Reachable(button)) << button->gameObject().Path();
         session->TapAt(button->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center());
         session->Step();
     }
@@ -65,6 +95,12 @@ protected:
     void ClickAd() { Click(Offer().getMoreBtnByAds.btn); }
     void ClickCoins() { Click(Offer().getMoreBtnByPurchase.btn); }
     void ClickLivesCounter() { Click(Lives().livesViewRefs.btn); }
+    // From the shop page back to the play button through the bottom menu; the strip snaps in real time.
+    void BackToTheMainMenu() {
+        TapUi(kMainMenuTab);
+        session->StepFrames(40);
+        ASSERT_EQ(Lobby().currentPage, EnumLobbyPage::MainMenu);
+    }
 
     // Moves the wall clock, then lets the lives clock tick in real time.
     void ClockStep(double seconds) {
@@ -79,11 +115,12 @@ protected:
     }
 };
 
-TEST_F(GetMoreLivesTest, AStartWithoutALifeOpensTheOfferOverTheShadeWithTheTimeRunning) {
-    StartWith(500, 0);
+TEST_F(GetMoreLivesTest, ThePlayButtonWithoutALifeOpensTheOfferOverTheShadeWithTheTimeRunning) {
+    PlayWith(500, 0);
     EXPECT_TRUE(OfferOpen());
     EXPECT_TRUE(ShadeShown());
-    EXPECT_NE(Levels().state, EnumLevelState::Running);
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_TRUE(Items().items.empty()) << "no level was laid out";
     EXPECT_FALSE(runtime.time.IsHeld()) << "the offer does not stop the game";
     EXPECT_EQ(runtime.time.Scale(), 1.0f);
     EXPECT_EQ(Offer().livesLeftCountText->text, "0");
@@ -92,13 +129,16 @@ TEST_F(GetMoreLivesTest, AStartWithoutALifeOpensTheOfferOverTheShadeWithTheTimeR
     EXPECT_EQ(Offer().getMoreBtnByPurchase.rewardText->text, "+5");
     EXPECT_EQ(Offer().getMoreBtnByPurchase.costText->text, "300");
     EXPECT_TRUE(AdButtonShown());
-    EXPECT_TRUE(Coins().coinsAtLevelViewRefs.view->IsShown()) << "the balance shows over the offer";
     EXPECT_EQ(Coins().coinsViewRefs.canvas->Parent(), Coins().coinsViewRefs.raisedLayer)
-        << "the lobby counter draws above the offer";
+        << "the lobby's coin counter draws above the offer";
+    EXPECT_TRUE(Reachable(Coins().coinsViewRefs.btn)) << "and its plus takes a finger over the offer";
+    EXPECT_FALSE(Coins().coinsAtLevelViewRefs.view->IsShown()) << "a level's counter is not for the lobby";
+    EXPECT_FALSE(Reachable(Lobby().lobbyRefs.startLevelBtn)) << "the offer covers the play button";
 }
 
 TEST_F(GetMoreLivesTest, TheDumpShowsTheOfferWithItsLabelsAndTheirAlpha) {
-    StartWith(500, 0);
+    PlayWith(500, 0);
+    Settle(1.0f);  // the offer's fade in
     auto offer = DumpedHubs().at("lives").at("getMoreLivesView");
     EXPECT_EQ(DumpedHubs().at("lives").at("isGetMoreLivesViewActive"), true);
     EXPECT_EQ(offer.at("shown"), true);
@@ -114,18 +154,30 @@ TEST_F(GetMoreLivesTest, TheDumpShowsTheOfferWithItsLabelsAndTheirAlpha) {
 }
 
 TEST_F(GetMoreLivesTest, TheCountdownTicksEveryRealSecondAndNeverShowsAMinus) {
-    StartWith(500, 0);
-    for (const char* expected : {"19:59", "19:58", "19:57"}) {
+    PlayWith(500, 0);
+    // Over more than a minute: a tick that came a frame late each second would skip a label.
+    for (int second = 1; second <= 75; ++second) {
         ClockStep(1.0);
-        EXPECT_EQ(Offer().timeLeftForNextLifeText->text, expected);
+        const int left = 1200 - second;
+        ASSERT_EQ(Offer().timeLeftForNextLifeText->text, fmt::format("{:02}:{:02}", left / 60, left % 60))
+            << "after " << second << " s";
     }
-    // The tick that brings the life: the level starts and the offer, with nothing left to do, closes.
-    ClockStep(1197.0);
+    // The tick that brings the life: the offer shows it and the next interval; nothing starts.
+    ClockStep(1125.0);
     EXPECT_EQ(Lives().livesCount, 1);
-    EXPECT_EQ(Levels().state, EnumLevelState::Running);
-    EXPECT_FALSE(OfferOpen());
+    EXPECT_TRUE(OfferOpen());
+    EXPECT_EQ(Offer().livesLeftCountText->text, "1");
+    EXPECT_EQ(Offer().timeLeftForNextLifeText->text, "30:00");
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby) << "nothing starts by itself";
+    for (int second = 0; second < 3; ++second) {
+        ClockStep(1.0);
+        EXPECT_EQ(Offer().timeLeftForNextLifeText->text.find('-'), std::string::npos);
+    }
+    ClickClose();
     EXPECT_FALSE(ShadeShown());
-    EXPECT_EQ(Offer().timeLeftForNextLifeText->text.find('-'), std::string::npos);
+    PressPlay();
+    EXPECT_EQ(Levels().state, EnumLevelState::Running) << "the life that came lets the play button start";
+    EXPECT_EQ(Lives().livesCount, 1) << "a start pays no life";
 }
 
 struct TimeLabelCase {
@@ -139,12 +191,13 @@ struct TimeLabelCase {
 class GetMoreLivesTimeLabelTest : public GetMoreLivesTest,
                                   public ::testing::WithParamInterface<TimeLabelCase> {};
 
-// The hub's own request opens the offer whatever the lives, as the level failed view's restart will.
+// The lives counter opens the offer whatever the lives.
 TEST_P(GetMoreLivesTimeLabelTest, ShowsFullAtTheCapElseTheMinutesAndSeconds) {
     const auto& c = GetParam();
-    StoreReturningPlayer(500, c.lives, NowTicks() - int64_t{c.secondsGone} * kTicksPerSecond);
-    StartGame(OfferData);
-    Lives().ShowGetMoreLivesView();
+    StoreReturningPlayer(500, c.lives, NowTicks() - int64_t{c.secondsGone} * kTicksPerSecond, false, 1);
+    StartInLobby(1, OfferData);
+    ClickLivesCounter();
+    ASSERT_TRUE(OfferOpen());
     EXPECT_EQ(Offer().livesLeftCountText->text, std::to_string(c.lives));
     EXPECT_EQ(Offer().timeLeftForNextLifeText->text, c.timeLeft);
 }
@@ -156,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, GetMoreLivesTimeLabelTest,
                                            TimeLabelCase{"AWholeIntervalLeft", 1, 0, "30:00"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// Each way of answering the offer opened by a start without a life.
+// Each way of answering the offer opened by the play button without a life.
 enum class Choice { Close, AdWatched, AdClosedEarly, AdFailedToDisplay, RewardAfterClose, Coins };
 
 struct ChoiceCase {
@@ -166,7 +219,7 @@ struct ChoiceCase {
     int livesAfter;
     int coinsAfter;
     bool offerOpen;
-    EnumLevelState state;
+    EnumLobbyPage page;
     friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -199,13 +252,13 @@ protected:
                 ClickCoins();
                 break;
         }
-        session->Step();  // a level the lives allow starts on the next frame
+        session->Step();  // a level would start on this frame if anything started one by itself
     }
 };
 
-TEST_P(GetMoreLivesChoiceTest, PaysAndGrantsExactlyWhatWasBought) {
+TEST_P(GetMoreLivesChoiceTest, PaysAndGrantsExactlyWhatWasBoughtAndThePlayButtonStartsOnlyWithALife) {
     const auto& c = GetParam();
-    StartWith(c.coins, 0);
+    PlayWith(c.coins, 0);
     ASSERT_TRUE(OfferOpen());
     Choose(c.choice);
     EXPECT_EQ(Lives().livesCount, c.livesAfter);
@@ -217,134 +270,215 @@ TEST_P(GetMoreLivesChoiceTest, PaysAndGrantsExactlyWhatWasBought) {
         EXPECT_EQ(Coins().lastCoins, c.coins);
     }
     EXPECT_EQ(OfferOpen(), c.offerOpen);
-    EXPECT_EQ(Levels().state, c.state);
-    EXPECT_EQ(ShadeShown(), c.offerOpen) << "nothing is under the offer before a level runs";
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby) << "nothing starts by itself";
+    EXPECT_EQ(Lobby().currentPage, c.page);
+    EXPECT_EQ(ShadeShown(), c.offerOpen) << "in the lobby nothing but the offer is under the shade";
     EXPECT_EQ(Lives().livesViewRefs.livesLeftText->text, std::to_string(c.livesAfter));
     ExpectSaved(c.coinsAfter, c.livesAfter);
     if (c.offerOpen) {
         StepReal(3.0f);
         EXPECT_TRUE(AdButtonShown()) << "the next ad loads while the offer waits";
+        ClickClose();
     }
+    if (c.page != EnumLobbyPage::MainMenu) {
+        BackToTheMainMenu();
+    }
+    // The play button: a level with a life bought, else the offer again.
+    PressPlay();
+    session->Step();
+    const bool bought = c.livesAfter > 0;
+    EXPECT_EQ(Levels().state, bought ? EnumLevelState::Running : EnumLevelState::Lobby);
+    EXPECT_EQ(OfferOpen(), !bought);
+    EXPECT_EQ(Lives().livesCount, c.livesAfter) << "a start pays no life";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, GetMoreLivesChoiceTest,
     ::testing::Values(
-        ChoiceCase{"Close", 500, Choice::Close, 0, 500, false, EnumLevelState::None},
-        ChoiceCase{"AdWatched", 500, Choice::AdWatched, kForAd, 500, false, EnumLevelState::Running},
-        ChoiceCase{"AdClosedEarly", 500, Choice::AdClosedEarly, 0, 500, true, EnumLevelState::None},
-        ChoiceCase{"AdFailedToDisplay", 500, Choice::AdFailedToDisplay, 0, 500, true, EnumLevelState::None},
+        ChoiceCase{"Close", 500, Choice::Close, 0, 500, false, EnumLobbyPage::MainMenu},
+        ChoiceCase{"AdWatched", 500, Choice::AdWatched, kForAd, 500, false, EnumLobbyPage::MainMenu},
+        ChoiceCase{"AdClosedEarly", 500, Choice::AdClosedEarly, 0, 500, true, EnumLobbyPage::MainMenu},
+        ChoiceCase{"AdFailedToDisplay", 500, Choice::AdFailedToDisplay, 0, 500, true,
+                   EnumLobbyPage::MainMenu},
         ChoiceCase{"RewardShortlyAfterTheClose", 500, Choice::RewardAfterClose, kForAd, 500, false,
-                   EnumLevelState::Running},
-        ChoiceCase{"CoinsExact", 300, Choice::Coins, kForCoins, 0, false, EnumLevelState::Running},
-        ChoiceCase{"CoinsEnough", 1000, Choice::Coins, kForCoins, 700, false, EnumLevelState::Running},
-        ChoiceCase{"CoinsOneShort", 299, Choice::Coins, 0, 299, false, EnumLevelState::Lobby}),
+                   EnumLobbyPage::MainMenu},
+        ChoiceCase{"CoinsExact", 300, Choice::Coins, kForCoins, 0, false, EnumLobbyPage::MainMenu},
+        ChoiceCase{"CoinsEnough", 1000, Choice::Coins, kForCoins, 700, false, EnumLobbyPage::MainMenu},
+        ChoiceCase{"CoinsOneShort", 299, Choice::Coins, 0, 299, false, EnumLobbyPage::Shop}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(GetMoreLivesTest, TooFewCoinsLeadToTheLobbyAndTheLevelComesBackASecondLater) {
-    StartWith(299, 0);
+TEST_F(GetMoreLivesTest, TooFewCoinsLeadToTheShopPageAndNothingComesBackByItself) {
+    PlayWith(299, 0);
     ClickCoins();
     EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_EQ(Lobby().currentPage, EnumLobbyPage::Shop);
     EXPECT_FALSE(OfferOpen());
     EXPECT_FALSE(ShadeShown());
     EXPECT_EQ(Coins().coins, 299) << "nothing is bought";
-    Settle(1.1f);
-    EXPECT_TRUE(OfferOpen()) << "back from the lobby still without a life";
+    Settle(2.0f);
+    EXPECT_FALSE(OfferOpen()) << "the offer waits for the next tap";
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_EQ(Lobby().currentPage, EnumLobbyPage::Shop);
     Coins().AddCoinsFromConsole(1);
+    BackToTheMainMenu();
+    PressPlay();
+    ASSERT_TRUE(OfferOpen()) << "still without a life";
     ClickCoins();
-    session->Step();
     EXPECT_EQ(Lives().livesCount, kForCoins);
     EXPECT_EQ(Coins().coins, 0);
+    EXPECT_FALSE(OfferOpen());
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
+    PressPlay();
     EXPECT_EQ(Levels().state, EnumLevelState::Running);
+    EXPECT_FALSE(Levels().isLevelContinued);
     EXPECT_FALSE(ShadeShown());
 }
 
-TEST_F(GetMoreLivesTest, TheLastLifeLostOpensTheOfferAndTheNextLevelStartsOnceALifeIsBought) {
-    StartWith(1000, 1);
+// The failure pays the last life; the failed view's restart then asks for one.
+TEST_F(GetMoreLivesTest, TheRestartAfterTheLastLifeLostOpensTheOfferAndStartsTheLevelOnceALifeIsBought) {
+    StartInLobbyWith(1000, 1, false, [](GameData& d) {
+        d.timer.delayBeforeStartTimer = 0.0f;
+        d.timer.secondsPerItemPair = 0.5f;
+    });
+    PressPlay();
     ASSERT_EQ(Levels().state, EnumLevelState::Running);
-    Levels().SetLevelState(EnumLevelState::LevelFailed);
+    ASSERT_NE(TapGroup(0), nullptr);
+    StepReal(8.0f);
+    TapUi("Canvas/TimeIsUpView/CloseBtn");  // no more time: the level fails with room in the tray
+    ASSERT_EQ(Levels().state, EnumLevelState::LevelFailed);
     ASSERT_EQ(Lives().livesCount, 0);
-    EXPECT_FALSE(OfferOpen());
+    auto& failedView = Hub<levels::LevelFailedViewFeature>();
+    ASSERT_TRUE(failedView.isViewActive);
     Settle(1.1f);
-    ASSERT_TRUE(OfferOpen()) << "the next level would start without a life";
+    EXPECT_FALSE(OfferOpen()) << "the failure opens nothing by itself";
+
+    TapUi(kRestart);
+    ASSERT_TRUE(OfferOpen()) << "the restart would start a level without a life";
     EXPECT_EQ(Levels().state, EnumLevelState::LevelFailed);
+    EXPECT_TRUE(failedView.isViewActive) << "the view waits under the offer";
+    EXPECT_TRUE(Coins().coinsAtLevelViewRefs.view->IsShown()) << "the balance shows over the offer";
+    EXPECT_FALSE(LobbyCounterShown()) << "the lobby's counter stays in the hidden lobby";
+    EXPECT_FALSE(Reachable(failedView.view.restartBtn)) << "the offer covers the view";
     ClickCoins();
     EXPECT_EQ(Lives().livesCount, kForCoins);
+    EXPECT_EQ(Coins().coins, 1000 - kCost);
+    EXPECT_FALSE(OfferOpen());
+    EXPECT_EQ(Levels().state, EnumLevelState::LevelFailed) << "nothing starts by itself";
+    EXPECT_TRUE(ShadeShown()) << "the shade stays the failed view's";
+    EXPECT_FALSE(Coins().coinsAtLevelViewRefs.view->IsShown());
+
+    TapUi(kRestart);
     EXPECT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_FALSE(Levels().isLevelContinued);
+    EXPECT_FALSE(failedView.isViewActive);
     EXPECT_FALSE(ShadeShown()) << "the start takes the shade off the board";
-    EXPECT_EQ(Coins().coins, 1000 - kCost);
+    EXPECT_EQ(Lives().livesCount, kForCoins) << "the failure paid; the restart pays nothing";
+}
+
+// The lobby's coin counter stays above the offer: its plus turns to the shop, which closes the offer.
+TEST_F(GetMoreLivesTest, TheCoinCountersPlusOverTheOfferTurnsToTheShopAndClosesTheOffer) {
+    PlayWith(500, 0);
+    ASSERT_TRUE(OfferOpen());
+    Click(Coins().coinsViewRefs.btn);
+    EXPECT_EQ(Lobby().currentPage, EnumLobbyPage::Shop);
+    EXPECT_FALSE(OfferOpen()) << "the shop sells what the offer would";
+    EXPECT_FALSE(ShadeShown());
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_EQ(Coins().coins, 500);
+    EXPECT_EQ(Lives().livesCount, 0);
 }
 
 TEST_F(GetMoreLivesTest, CoinsStillInFlightToTheCounterDoNotPay) {
-    StartWith(100, 0);
+    PlayWith(100, 0);
     Coins().AddCoins(kCost, false, EnumCoinsItem::LevelChest);
     ASSERT_EQ(Coins().coins, 100 + kCost);
     ClickCoins();
     EXPECT_EQ(Coins().coins, 100 + kCost) << "only the shown balance pays";
     EXPECT_EQ(Lives().livesCount, 0);
     EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_EQ(Lobby().currentPage, EnumLobbyPage::Shop);
 }
 
-TEST_F(GetMoreLivesTest, TooFewCoinsInALevelSendItToTheLobbyAndContinueItASecondLater) {
-    StartWith(100, 1);
+// The pause's restart pays the last life and opens the offer over the running level.
+TEST_F(GetMoreLivesTest, TooFewCoinsInALevelSendItToTheShopAndThePlayButtonContinuesIt) {
+    StartInLobbyWith(100, 1);
+    PressPlay();
     ASSERT_EQ(Levels().state, EnumLevelState::Running);
     Tap(TappableItem());
     Settle(1.0f);
-    Lives().ShowGetMoreLivesView();  // as the level failed view's restart will
+    auto& pause = Hub<clock::PauseFeature>();
+    Click(pause.pauseBtnView.btn);
+    Click(pause.pauseView.restartBtn);
+    ASSERT_TRUE(OfferOpen());
+    ASSERT_EQ(Lives().livesCount, 0);
+    EXPECT_TRUE(Coins().coinsAtLevelViewRefs.view->IsShown()) << "the level's counter shows the balance";
+    EXPECT_FALSE(LobbyCounterShown()) << "the lobby's counter stays in the hidden lobby";
     ClickCoins();
     EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_EQ(Lobby().currentPage, EnumLobbyPage::Shop);
     EXPECT_FALSE(OfferOpen());
-    Settle(0.8f);
-    EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
-    Settle(0.3f);
+    EXPECT_FALSE(pause.isPauseActive);
+    EXPECT_FALSE(runtime.time.IsHeld()) << "the pause gave its time back";
+    Settle(2.0f);
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby) << "the level does not come back by itself";
+    EXPECT_EQ(Lobby().lobbyRefs.startLevelText->text, "Continue");
+    ClockStep(1200.0);  // a life on the clock
+    ASSERT_EQ(Lives().livesCount, 1);
+    BackToTheMainMenu();
+    PressPlay();
     EXPECT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_TRUE(Levels().isLevelContinued) << "the level left for the shop, not a new one";
     EXPECT_EQ(TrayGroups().size(), 1u);
     EXPECT_FALSE(ShadeShown());
 }
 
-TEST_F(GetMoreLivesTest, TheLivesCounterOpensTheOfferOnlyOutsideARunningLevel) {
-    StartWith(500, 0);
-    ClickClose();
-    ASSERT_FALSE(OfferOpen());
+TEST_F(GetMoreLivesTest, TheLivesCounterOpensTheOfferAndShowsOnlyInTheLobby) {
+    StartInLobbyWith(500, 0);
     ClickLivesCounter();
     EXPECT_TRUE(OfferOpen());
     EXPECT_TRUE(ShadeShown());
     ClickAd();
     StepReal(4.0f);
-    session->Step();
+    ASSERT_EQ(Lives().livesCount, kForAd);
+    ASSERT_FALSE(OfferOpen());
+    PressPlay();
     ASSERT_EQ(Levels().state, EnumLevelState::Running);
-    ClickLivesCounter();
-    EXPECT_FALSE(OfferOpen()) << "the counter belongs to the lobby";
-    EXPECT_EQ(runtime.time.Scale(), 1.0f);
+    Settle(1.0f);
+    auto* counter = Lives().livesViewRefs.btn;
+    EXPECT_FALSE(Reachable(counter)) << "the counter belongs to the lobby";
+    session->TapAt(counter->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center());
+    session->Step();
+    EXPECT_FALSE(OfferOpen());
+    EXPECT_EQ(Levels().state, EnumLevelState::Running);
 }
 
 TEST_F(GetMoreLivesTest, WithUnlimitedLivesNoOfferOpensAndNothingIsGranted) {
-    StartWith(500, 0, true);
+    StartInLobbyWith(500, 0, true);
+    EXPECT_FALSE(Lives().livesViewRefs.btn->interactable);
+    ClickLivesCounter();
+    EXPECT_FALSE(OfferOpen());
+    PressPlay();
     EXPECT_EQ(Levels().state, EnumLevelState::Running) << "no life needed";
     EXPECT_FALSE(OfferOpen());
     EXPECT_FALSE(ShadeShown());
-    EXPECT_FALSE(Lives().livesViewRefs.btn->interactable);
-    Levels().SetLevelState(EnumLevelState::Lobby);
-    ClickLivesCounter();
-    EXPECT_FALSE(OfferOpen());
     Lives().OnChangeAmount.Raise(kForCoins);
     EXPECT_EQ(Lives().livesCount, 0) << "unlimited lives take no grant";
 }
 
-TEST_F(GetMoreLivesTest, UnlimitedLivesBoughtWhileTheOfferIsOpenCloseIt) {
-    StartWith(500, 0);
+TEST_F(GetMoreLivesTest, UnlimitedLivesBoughtWhileTheOfferIsOpenCloseItAndLetThePlayButtonStart) {
+    PlayWith(500, 0);
     ASSERT_TRUE(OfferOpen());
     Lives().OnSetUnlimited.Raise();
     EXPECT_FALSE(OfferOpen());
     session->Step();
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby) << "nothing starts by itself";
+    PressPlay();
     EXPECT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_EQ(Coins().coins, 500);
 }
 
 TEST_F(GetMoreLivesTest, AnotherPlacementsAdPaysNoLives) {
-    StartWith(500, 0);
+    PlayWith(500, 0);
     Ads().TryShowAd(ads::EnumAdType::Rewarded, ads::EnumAdPlacementType::Time);
     StepReal(4.0f);
     ASSERT_EQ(Count("watched"), 1);
@@ -365,14 +499,14 @@ TEST_F(GetMoreLivesTest, AnotherPlacementsAdPaysNoLives) {
 }
 
 TEST_F(GetMoreLivesTest, DuringItsAdTheOtherButtonsTakeNoClickAndADoubledRewardPaysOnce) {
-    StartWith(500, 0);
+    PlayWith(500, 0);
     Network().SetEnding(Ending::StaysOnScreen);
     ClickAd();
     StepReal(0.5f);
     ASSERT_TRUE(Network().AdOnScreen());
     EXPECT_FALSE(AdButtonShown()) << "no second ad while this one shows";
-    Lives().getMoreLivesViewRefs.getMoreBtnByPurchase.btn->Click();
-    Lives().getMoreLivesViewRefs.closeBtn->Click();
+    ClickCoins();
+    ClickClose();
     EXPECT_TRUE(OfferOpen());
     EXPECT_EQ(Coins().coins, 500);
     const auto unit = Ads().UnitIdOf(ads::EnumAdType::Rewarded);
@@ -388,7 +522,7 @@ TEST_F(GetMoreLivesTest, DuringItsAdTheOtherButtonsTakeNoClickAndADoubledRewardP
 
 TEST_F(GetMoreLivesTest, AnAdThatLoadsOrComesOffItsCooldownWhileOpenShowsItsButton) {
     Network().SetFill(false);
-    StartWith(500, 0, false, [](GameData& d) { d.ads.rewardedTriggers.at(0).cooldown = 30.0f; });
+    PlayWith(500, 0, false, [](GameData& d) { d.ads.rewardedTriggers.at(0).cooldown = 30.0f; });
     EXPECT_FALSE(AdButtonShown()) << "no ad loaded";
     Network().SetFill(true);
     StepReal(6.0f);  // the retry of the failed load
@@ -404,10 +538,10 @@ TEST_F(GetMoreLivesTest, AnAdThatLoadsOrComesOffItsCooldownWhileOpenShowsItsButt
     EXPECT_TRUE(AdButtonShown()) << "the per-second look found the cooldown over";
 }
 
-TEST_F(GetMoreLivesTest, TheLobbyCounterReturnsUnderTheOffers04SecondsAfterItCloses) {
-    StartWith(500, 0);
+TEST_F(GetMoreLivesTest, TheLobbyCounterReturnsUnderTheOffers04SecondsAfterItClosesOrAtOnceInALevel) {
+    PlayWith(500, 0);
     auto& refs = Coins().coinsViewRefs;
-    auto* normal = session->Scene().FindObject("Canvas/TopBar");
+    auto* normal = session->Scene().FindObject("Canvas/Lobby/TopMenu");
     ASSERT_EQ(refs.canvas->Parent(), refs.raisedLayer);
     const auto raisedRect = refs.canvas->GetComponent<engine::RectTransform>()->ScreenRect();
     ClickClose();
@@ -424,25 +558,41 @@ TEST_F(GetMoreLivesTest, TheLobbyCounterReturnsUnderTheOffers04SecondsAfterItClo
     ClickLivesCounter();
     Settle(1.0f);
     EXPECT_EQ(refs.canvas->Parent(), refs.raisedLayer);
+    // A level started within the delay takes it back into the lobby at once, which hides it.
+    ClockStep(1200.0);  // a life on the clock
+    ASSERT_EQ(Lives().livesCount, 1);
+    ClickClose();
+    PressPlay();
+    ASSERT_EQ(Levels().state, EnumLevelState::Running);
+    EXPECT_EQ(refs.canvas->Parent(), normal);
+    EXPECT_FALSE(LobbyCounterShown());
 }
 
-// A relaunch at each moment of the offer: what was paid stays paid, nothing comes twice.
+// A relaunch at each moment of the offer: what was paid stays paid, nothing comes twice, and the new
+// launch opens in the lobby with nothing open.
 TEST_F(GetMoreLivesTest, ARelaunchWithTheOfferOpenChangesNothing) {
-    StartWith(500, 0);
+    PlayWith(500, 0);
     session->Relaunch();
     Settle(1.0f);
     EXPECT_EQ(Lives().livesCount, 0);
     EXPECT_EQ(Coins().coins, 500);
-    EXPECT_TRUE(OfferOpen()) << "the start without a life opens it again";
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_FALSE(OfferOpen());
+    PressPlay();
+    EXPECT_TRUE(OfferOpen()) << "the play button without a life opens it again";
 }
 
 TEST_F(GetMoreLivesTest, ARelaunchDuringItsAdGrantsNothing) {
-    StartWith(500, 0);
+    PlayWith(500, 0);
     Network().SetEnding(Ending::StaysOnScreen);
     ClickAd();
     StepReal(0.5f);
     ASSERT_TRUE(Network().AdOnScreen());
     session->Relaunch();
+    session->Step();
+    // The new launch's offer open: a reward of the old ad would find it waiting.
+    PressPlay();
+    ASSERT_TRUE(OfferOpen());
     Settle(4.0f);
     EXPECT_EQ(Lives().livesCount, 0);
     EXPECT_EQ(Coins().coins, 500);
@@ -451,19 +601,21 @@ TEST_F(GetMoreLivesTest, ARelaunchDuringItsAdGrantsNothing) {
 }
 
 TEST_F(GetMoreLivesTest, ARelaunchRightAfterBuyingKeepsWhatWasBoughtOnce) {
-    StartWith(1000, 0);
+    PlayWith(1000, 0);
     ClickCoins();
     session->Relaunch();
     Settle(1.0f);
     EXPECT_EQ(Lives().livesCount, kForCoins);
     EXPECT_EQ(Coins().coins, 700);
     EXPECT_FALSE(OfferOpen());
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby);
+    PressPlay();
     EXPECT_EQ(Levels().state, EnumLevelState::Running);
     ExpectSaved(700, kForCoins);
 }
 
 TEST_F(GetMoreLivesTest, ARelaunchRightAfterTheAdPaidKeepsTheLivesOnce) {
-    StartWith(500, 0);
+    PlayWith(500, 0);
     ClickAd();
     StepReal(4.0f);
     ASSERT_EQ(Lives().livesCount, kForAd);

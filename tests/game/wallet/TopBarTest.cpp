@@ -1,10 +1,12 @@
 // The top bar: coins with a plus button and lives with their time, legible on a small phone and clear
-// of the box's heap and the tray on every screen shape; the button of the shop, still missing, does
-// nothing and looks it.
+// of the box's heap and the tray on every screen shape; the coins' plus turns the lobby to its shop
+// page, and the button of the settings, still missing, stays out of a finger's reach.
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInputSystem.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/wallet/WalletTestFixture.h"
 
 #include <glm/vec3.hpp>
@@ -74,18 +76,37 @@ INSTANTIATE_TEST_SUITE_P(Screens, TopBarTest,
                              return std::to_string(test.param.x) + "x" + std::to_string(test.param.y);
                          });
 
-TEST_F(WalletTest, TheButtonsOfMissingPartsShowNotInteractable) {
-    Start();
-    // The shop's plus button; the lives counter's opens the lives offer (GetMoreLivesTest).
-    for (engine::Button* button : {Coins().coinsViewRefs.btn}) {
-        ASSERT_NE(button, nullptr);
-        EXPECT_FALSE(button->interactable) << button->gameObject().Path();
-        EXPECT_EQ(button->CurrentTint(), button->disabledColor);
-        int clicks = 0;
-        auto watch = button->OnClick.Subscribe([&] { ++clicks; });
-        EXPECT_FALSE(button->Click());
-        EXPECT_EQ(clicks, 0);
+// The counters show in the lobby only: a returning player opens there.
+class TopBarButtonsTest : public WalletTest {
+protected:
+    void SetUp() override {
+        WalletTest::SetUp();
+        StoreReturningPlayer(100, 5, NowTicks(), false, 1);
+        StartInLobby();
+        ASSERT_EQ(Levels().state, levels::EnumLevelState::Lobby);
     }
+    lobby::LobbyFeature& Lobby() { return Hub<lobby::LobbyFeature>(); }
+};
+
+TEST_F(TopBarButtonsTest, TheCoinCountersPlusTurnsTheLobbyToTheShopPage) {
+    engine::Button* plus = Coins().coinsViewRefs.btn;
+    EXPECT_TRUE(plus->interactable);
+    EXPECT_NE(plus->CurrentTint(), plus->disabledColor) << "it looks as it acts";
+    ASSERT_EQ(Lobby().currentPage, lobby::EnumLobbyPage::MainMenu);
+    TapUi("Canvas/Lobby/TopMenu/Coins/PlusBtn");
+    EXPECT_EQ(Lobby().currentPage, lobby::EnumLobbyPage::Shop);
+    EXPECT_EQ(Levels().state, levels::EnumLevelState::Lobby);
+    EXPECT_EQ(Coins().coins, 100) << "the page sells; the tap buys nothing";
+    EXPECT_FALSE(Lives().isGetMoreLivesViewActive);
+}
+
+TEST_F(TopBarButtonsTest, TheButtonOfTheMissingSettingsIsOutOfReach) {
+    const engine::Button* settings = Lobby().topMenuViewRefs.openSettingsBtn;
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(engine::UiInputSystem::PressReaches(session->Scene(), settings->gameObject()));
+    EXPECT_FALSE(engine::UiInputSystem::ClickPath(session->Scene(), "Canvas/Lobby/TopMenu/OpenSettingsBtn"));
+    EXPECT_EQ(Lobby().currentPage, lobby::EnumLobbyPage::MainMenu);
 }
 
 }  // namespace game::testing
