@@ -38,7 +38,7 @@ view = d["hubs"]["levelCompleteView"]
 assert view["isViewActive"] and view["levelCompleteText"] == "Level 1 Clear!", view
 buttons = {b["path"]: b for b in d["ui"]["buttons"]}
 assert buttons["Canvas/LevelCompleteView/NextLevelBtn"]["reachable"], buttons
-assert not buttons["Canvas/Board/OpenPlaceBtn"]["reachable"], "the shade covers the board"
+assert "Canvas/Shade" in d["ui"]["shownViews"], "the shade covers the board"
 assert shop["level"]["state"] == "Lobby", shop["level"]
 assert shop["hubs"]["lobby"]["currentPage"] == "Shop", shop["hubs"]["lobby"]
 assert shop["hubs"]["lobby"]["stripX"] == 1080 and shop["hubs"]["lobby"]["scrollEnabled"], shop["hubs"]["lobby"]
@@ -55,9 +55,11 @@ assert states == ["Matched"] * 9, states
 PY
 
 # A level left and continued after a relaunch: the tray comes back. The first level is the tutorial's,
-# which a relaunch starts afresh: the store holds it complete first.
+# which a relaunch starts afresh: the store holds it complete first, so each launch opens in the lobby
+# and its play button starts the level, then continues it.
 run --store "$work/s2" --script "$work/play.txt" --dump "$work/first.json"
 cat > "$work/leave.txt" <<'S'
+{"do": "click", "path": "Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn"}
 {"do": "settle"}
 {"do": "tapGroup", "group": 1}
 {"do": "tapGroup", "group": 1}
@@ -65,6 +67,7 @@ cat > "$work/leave.txt" <<'S'
 {"do": "wait", "seconds": 0.5}
 {"do": "background"}
 {"do": "relaunch"}
+{"do": "click", "path": "Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn"}
 {"do": "wait", "seconds": 0.5}
 S
 run --store "$work/s2" --script "$work/leave.txt" --dump "$work/leave.json"

@@ -23,9 +23,12 @@ start_xvfb 241
 slow_timer_data "$src" "$work/data" 30
 
 state=$work/state.json
+returning_player "$work/store"
 "$bin" --seed 5 --store "$work/store" --data "$work/data" --ads deterministic --state-file "$state" \
     --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
 app_pid=$!
+window=""
+play_from_lobby
 
 # The board runs and the button has a rewarded ad to offer.
 ready="s.get('gameShown') and s.get('levelState') == 'Running' and \
@@ -36,8 +39,6 @@ for _ in $(seq 120); do
     sleep 0.5
 done
 [ "$(query "$ready" || true)" = "True" ] || fail "the board never showed with a rewarded ad loaded"
-window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
-[ -n "$window" ] || fail "no window of the program"
 
 screenshot() {
     rm -f "$work/shot.png"

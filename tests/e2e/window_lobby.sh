@@ -11,7 +11,7 @@ work=$(mktemp -d)
 fail() {
     echo "window_lobby: $*" >&2
     [ -f "$work/app.log" ] && tail -20 "$work/app.log" >&2
-    [ -f "$work/state.json" ] && python3 -c "import json,sys; s=json.load(open(sys.argv[1])); print(s.get('levelState'), s.get('ui', {}).get('currentPage'))" "$work/state.json" >&2
+    [ -f "$work/state.json" ] && python3 -c "import json,sys; s=json.load(open(sys.argv[1])); print(s.get('levelState'), s.get('ui', {}).get('currentPage'), s.get('ui', {}).get('shownViews'), [b['path'] for b in s.get('ui', {}).get('buttons', []) if b['reachable']])" "$work/state.json" >&2
     exit 1
 }
 # shellcheck source=lib/window.sh
@@ -32,19 +32,12 @@ start_xvfb "${XVFB_FIRST_DISPLAY:-211}"
 python3 -c "import json,sys; assert json.load(open(sys.argv[1]))['record']['completeLevelsCount'] == 1" \
     "$work/setup.json" || fail "the first level did not complete headless"
 
+# Clicks through the window take longer over a level than the built-in clock gives.
+slow_timer_data "$2" "$work/data" 30
 state=$work/state.json
-"$bin" --seed 4 --store "$work/store" --state-file "$state" >"$work/app.log" 2>&1 &
+"$bin" --seed 4 --store "$work/store" --data "$work/data" --state-file "$state" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-# Waits up to $2 s for the Python expression $1 over the state file to hold.
-wait_for() {
-    for _ in $(seq $(($2 * 4))); do
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
-        query "$1" >/dev/null && return 0
-        sleep 0.25
-    done
-    fail "$3"
-}
 label='(lambda p: next((l["text"] for l in s["ui"]["labels"] if l["path"] == p), None))'
 # The centre of a button a click would reach, as "x y".
 centre='(lambda p: next((" ".join(str(int((b["window"][0] + b["window"][2]) / 2 if k == 0 else (b["window"][1] + b["window"][3]) / 2)) for k in (0, 1)) for b in s["ui"]["buttons"] if b["path"] == p and b["reachable"]), None))'

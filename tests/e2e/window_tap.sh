@@ -21,10 +21,9 @@ start_xvfb 71
 # The level must still run when the focus goes, and the countdown is set for quick play.
 slow_timer_data "$2" "$work/data" 30
 state=$work/state.json
-# A returning player: the first level (the tutorial's, without a timer) is done.
-printf '%s\n' '{"do": "console", "line": "levels 1"}' '{"do": "quit"}' >"$work/returning.txt"
-"$bin" --headless --seed 11 --store "$work/store" --script "$work/returning.txt" >"$work/returning.log" 2>&1 ||
-    fail "the store of a returning player could not be written"
+# A returning player: the first level (the tutorial's, without a timer) is done; the game opens in the
+# lobby.
+returning_player "$work/store"
 "$bin" --seed 11 --store "$work/store" --data "$work/data" --state-file "$state" --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
 app_pid=$!
 
@@ -35,6 +34,8 @@ for _ in $(seq 100); do
 done
 [ "$(query "s['gameShown']" || echo False)" = "False" ] || fail "the game showed before the loader"
 echo "window_tap: the loader shows first"
+window=""
+play_from_lobby
 
 # The board is up and settled: an item a tap reaches has stood still over two state writes.
 target=""
@@ -53,9 +54,6 @@ done
 [ -n "$target" ] || fail "the board never settled with a tappable item"
 read -r id x y <<<"$(echo "$target" | tr ' ' '\n' | tail -1 | tr ':' ' ')"
 echo "window_tap: clicking item $id at ($x, $y) of the window"
-
-window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
-[ -n "$window" ] || fail "no window of the program"
 
 # F12 writes the screenshot; waits for a new one and keeps it under a name.
 screenshot() {
@@ -123,7 +121,9 @@ kill "$other_pid" 2>/dev/null || true
 grep -q "goes to the background" "$work/app.log" || fail "losing the focus was not going to the background"
 echo "window_tap: losing the focus saved the tray $saved"
 
-# In the background the game gets no frames: the level timer holds while the state file goes on.
+# In the background the game gets no frames: the level timer holds while the state file goes on. The
+# file is rewritten every second: the first reading comes from a write after the focus went.
+sleep 1.2
 held_from=$(query "(s['time'], s['described']['hubs']['timer']['timerSecondsLeft'])" || true)
 sleep 2.5
 held_to=$(query "(s['time'], s['described']['hubs']['timer']['timerSecondsLeft'])" || true)

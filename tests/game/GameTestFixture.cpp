@@ -1,7 +1,9 @@
 #include "game/GameTestFixture.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInputSystem.h"
+#include "game/board/LevelCompleteViewFeature.h"
 
 namespace game::testing {
 
@@ -30,6 +32,22 @@ void GameTest::TapUi(const std::string& path) {
     ASSERT_TRUE(engine::UiInputSystem::PressReaches(session->Scene(), *object))
         << path << " cannot be reached";
     session->TapAt(object->GetComponent<engine::RectTransform>()->ScreenRect().Center());
+}
+
+void GameTest::DeclineStarsClaimIfShown() {
+    constexpr const char* kDecline = "Canvas/ClaimStarsRoulette/ClaimBtn";
+    auto& view = Hub<levels::LevelCompleteViewFeature>();
+    auto* decline = session->Scene().FindObject(kDecline);
+    ASSERT_NE(decline, nullptr);
+    const auto* button = decline->GetComponent<engine::Button>();
+    for (int frame = 0; !view.isViewActive; ++frame) {
+        ASSERT_LT(frame, 60 * 6) << "neither the stars claim nor the level complete view";
+        if (decline->ActiveInHierarchy() && button->interactable &&
+            engine::UiInputSystem::PressReaches(session->Scene(), *decline)) {
+            TapUi(kDecline);
+        }
+        session->Step();
+    }
 }
 
 void GameTest::Tap(items::ItemRefs* item) {

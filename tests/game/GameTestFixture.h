@@ -117,6 +117,10 @@ protected:
     void Tap(items::ItemRefs* item);
     // Taps a reachable free item of the group; returns it (null when none can be reached).
     items::ItemRefs* TapGroup(int group);
+    // A completed level with stars opens their claim first (when a rewarded ad is ready): waits
+    // for its decline button to take a click and presses it, then steps until the level complete
+    // view is open. Fails when neither shows within a few seconds.
+    void DeclineStarsClaimIfShown();
     // Lets the heap settle.
     void Settle(float seconds = 3.0f) { session->StepSeconds(seconds); }
 

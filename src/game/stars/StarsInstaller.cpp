@@ -10,6 +10,7 @@
 #include "game/input/GameUiComponents.h"
 #include "game/stars/ClaimStarsRouletteViewLogic.h"
 #include "game/stars/ClaimStarsViewLogic.h"
+#include "game/stars/ClaimedStarsCompleteViewLogic.h"
 #include "game/stars/LevelCompleteInterstitialLogic.h"
 #include "game/stars/StarsBaseLogicLogic.h"
 #include "game/stars/StarsFeature.h"
@@ -157,6 +158,7 @@ void StarsInstaller::Install(engine::Scene& scene, const StarsInstall& in) {
     logics.AddComponent<StarsMultiplierViewLogic>();
     logics.AddComponent<ClaimStarsViewLogic>().SetEnabled(in.stars.claimViews.plain);
     logics.AddComponent<ClaimStarsRouletteViewLogic>().SetEnabled(in.stars.claimViews.roulette);
+    logics.AddComponent<ClaimedStarsCompleteViewLogic>();
     logics.AddComponent<LevelCompleteInterstitialLogic>();
 }
 

@@ -39,6 +39,8 @@ struct StarsInstall {
 //   ClaimStarsViewLogic or
 //   ClaimStarsRouletteViewLogic     OnLevelStateSet (try to show), their buttons, the ads' events
 //                                   (only the one claimViews turns on is enabled)
+//   ClaimedStarsCompleteViewLogic   LevelCompleteViewFeature.OnGetStarsEnabled; OnStarsToClaimSet
+//                                   while the level is complete (the complete view)
 //   LevelCompleteInterstitialLogic  OnStarsToClaimSet while the level is complete
 // Runs after the board (matches and level states), the ads (the claim views' rewarded ad and the
 // level-complete interstitial) and the clock. A missing ref throws engine::DataError naming it.

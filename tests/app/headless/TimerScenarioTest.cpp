@@ -24,7 +24,8 @@ namespace {
 
 // The driver on the small test levels with the level timer's settings written into a data overlay
 // of the test's own. A new player's first level is the tutorial's, which has no countdown: the store
-// holds one completed level, and the overlay's second level is a copy of the first (9 items).
+// holds one completed level, so the game opens in the lobby, and the overlay's second level is a copy
+// of the first (9 items). Play() is the lobby's play button.
 class TimerScenarioTest : public HeadlessRunTest {
 protected:
     void SetUp() override {
@@ -61,6 +62,10 @@ protected:
     static double SecondsFrom2027(const nlohmann::json& dump) {
         const auto clock = engine::DateTime::ParseIso(dump.at("time").at("clockUtc").get<std::string>());
         return clock->ToUnixSeconds() - 1'798'761'600.0;
+    }
+    static std::string Play() {
+        return R"({"do": "click", "path": "Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn"})"
+               "\n";
     }
     static const nlohmann::json& Timer(const nlohmann::json& dump) { return dump.at("hubs").at("timer"); }
 };
@@ -113,7 +118,8 @@ TEST_F(TimerScenarioTest, StepsThatRunFramesAreRefusedInTheBackgroundNamingTheLi
 
 // In the background the game gets no frames: the countdown holds however long the wall clock runs.
 TEST_F(TimerScenarioTest, TheBackgroundHoldsTheCountdownWhileTheWallClockGoesOn) {
-    const nlohmann::json after = Run(R"({"do": "wait", "seconds": 3.5})"
+    const nlohmann::json after = Run(Play() +
+                                     R"({"do": "wait", "seconds": 3.5})"
                                      "\n" +
                                      Dump("before.json") +
                                      R"({"do": "background"})"
@@ -138,7 +144,7 @@ TEST_F(TimerScenarioTest, ATimeOutOpensTheOfferWhoseCloseFailsTheLevelAndTheNext
     // A dump every quarter second of real time (game time stands still under the offer), a click on
     // the offer's close button, a dump every quarter second under the failed view (it stops the
     // game's time too), then the failed view's restart.
-    std::string script;
+    std::string script = Play();
     for (int i = 0; i < 48; ++i) {
         script += R"({"do": "waitReal", "seconds": 0.25})"
                   "\n" +
@@ -196,16 +202,18 @@ TEST_F(TimerScenarioTest, ATimeOutOpensTheOfferWhoseCloseFailsTheLevelAndTheNext
     EXPECT_EQ(Timer(next).at("timerSecondsLeft"), 9);
 }
 
-// The quit saves the seconds left; the relaunched level shows them and counts on after the delay.
+// The quit saves the seconds left; the level continued from the relaunched lobby shows them and
+// counts on after the delay.
 TEST_F(TimerScenarioTest, ARelaunchResumesTheStoredSecondsAfterTheStartDelay) {
-    WriteTimer(20.0, 8.0);  // 90 s; the loader takes less than the delay
-    const nlohmann::json dump = Run(R"({"do": "wait", "seconds": 12.5})"
+    WriteTimer(20.0, 8.0);  // 90 s
+    const nlohmann::json dump = Run(Play() +
+                                    R"({"do": "wait", "seconds": 12.5})"
                                     "\n" +
                                     Dump("left.json") +
                                     R"({"do": "relaunch"})"
-                                    "\n" +
+                                    "\n" + Play() +
                                     Dump("relaunched.json") +
-                                    R"({"do": "wait", "seconds": 8.0})"
+                                    R"({"do": "wait", "seconds": 9.5})"
                                     "\n");
     const int left = Timer(Read("left.json")).at("timerSecondsLeft").get<int>();
     ASSERT_LT(left, 90);
@@ -215,7 +223,7 @@ TEST_F(TimerScenarioTest, ARelaunchResumesTheStoredSecondsAfterTheStartDelay) {
     EXPECT_EQ(Timer(relaunched).at("timerText"), fmt::format("01:{:02}", left - 60));
     const int later = Timer(dump).at("timerSecondsLeft").get<int>();
     EXPECT_LT(later, left) << "counting again after the delay";
-    EXPECT_GE(later, left - 8);
+    EXPECT_GE(later, left - 2);
 }
 
 }  // namespace

@@ -82,3 +82,49 @@ timer["secondsPerItemPair"] = float(sys.argv[3])
 json.dump(timer, open(sys.argv[2], "w"))
 PY
 }
+
+# Waits up to $2 s for the Python expression $1 over the state file to hold (the program rewrites it
+# every second); fails with $3, or when the program has ended.
+wait_for() {
+    for _ in $(seq $(($2 * 4))); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+        query "$1" >/dev/null && return 0
+        sleep 0.25
+    done
+    fail "$3"
+}
+
+# Writes into store folder $1 the record of a player who has finished the first level (the
+# tutorial's, which has no clock and no extra place): the game then opens in the lobby.
+returning_player() {
+    printf '%s\n' '{"do": "console", "line": "levels 1"}' '{"do": "quit"}' >"$work/returning.txt"
+    "$bin" --headless --seed 1 --store "$1" --script "$work/returning.txt" >"$work/returning.log" 2>&1 ||
+        fail "the store of a returning player could not be written"
+}
+
+# A Python expression over the state: "x y", the window centre of the button whose path ends with
+# $1, once it takes clicks and a click there reaches it (nothing covers it); else None.
+button_centre() {
+    echo "next(('%d %d' % ((b['window'][0] + b['window'][2]) / 2, (b['window'][1] + b['window'][3]) / 2) \
+for b in s.get('ui', {}).get('buttons', []) if b['path'].endswith('$1') and b['interactable'] and b['reachable']), None)"
+}
+
+# Clicks with the mouse the button whose path ends with $1 once it takes clicks, waiting up to $2 s
+# (default 10). Needs `window`.
+click_ui() {
+    local at x y
+    at=$(button_centre "$1")
+    wait_for "$at" "${2:-10}" "no button $1 to click"
+    read -r x y <<<"$(query "$at")"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+# Waits for the lobby and the program's window (sets `window`), then clicks the play button and
+# waits for the level to run.
+play_from_lobby() {
+    wait_for "s.get('gameShown') and s.get('levelState') == 'Lobby'" 60 "the lobby never showed"
+    [ -n "${window:-}" ] || window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
+    [ -n "$window" ] || fail "no window of the program"
+    click_ui Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn
+    wait_for "s.get('levelState') == 'Running'" 10 "the play button started no level"
+}

@@ -139,11 +139,7 @@ TEST_F(MatchTest, ClearingTheBoardByTapsCompletesTheLevelOneSecondLater) {
     EXPECT_TRUE(Levels().itemPairsToGenerate->empty());
     // The stars' claim shows first (a rewarded ad is ready); declining it opens the complete view,
     // whose button starts the next level, and only it.
-    session->StepSeconds(2.0f);
-    EXPECT_EQ(Levels().state, levels::EnumLevelState::LevelComplete);
-    auto* decline = session->Scene().FindObject("Canvas/ClaimStarsRoulette/ClaimBtn");
-    ASSERT_NE(decline, nullptr);
-    session->TapAt(decline->GetComponent<engine::RectTransform>()->ScreenRect().Center());
+    DeclineStarsClaimIfShown();
     session->StepSeconds(1.1f);
     EXPECT_EQ(Levels().state, levels::EnumLevelState::LevelComplete);
     TapUi("Canvas/LevelCompleteView/NextLevelBtn");

@@ -53,6 +53,7 @@ protected:
         }
         session->StepSeconds(1.1f);
         ASSERT_EQ(Levels().state, EnumLevelState::LevelComplete);
+        DeclineStarsClaimIfShown();
     }
     // A level of the given count of finished levels, run out of time with the tray not full.
     void FailByTimeOut(int completeLevels = 1) {

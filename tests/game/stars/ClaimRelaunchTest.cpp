@@ -97,7 +97,7 @@ TEST_P(ClaimRelaunchTest, AClaimLeftOpenIsMadeOnceAtTheNextStartWithNoViewAndNoA
     session->StepSeconds(2.0f);
     EXPECT_FALSE(Stars().claimStarsRouletteViewRefs.view->IsShown());
     EXPECT_EQ(Count("triggered"), 0) << "the claim of a relaunch asks for no interstitial";
-    EXPECT_EQ(Levels().state, EnumLevelState::Running);
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby) << "the relaunch opens in the lobby";
 
     // Claimed once: the next start claims nothing more.
     Relaunch(false);

@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/InterstitialAdsTriggerLogic.h"
+#include "game/board/LevelCompleteViewFeature.h"
 #include "game/stars/ClaimStarsViewLogic.h"
 #include "game/stars/StarsTestFixture.h"
 
@@ -32,6 +33,7 @@ class ClaimStarsTest : public StarsTest {
 protected:
     const stars::ClaimStarsRouletteViewRefs& Refs() { return Stars().claimStarsRouletteViewRefs; }
     bool RouletteShown() { return Refs().view->IsShown(); }
+    bool CompleteViewShown() { return Hub<levels::LevelCompleteViewFeature>().isViewActive; }
 
     // Level 1 of the test levels (three groups) played to its end: 3 stars.
     void CompleteFirstLevel(std::function<void(GameData&)> edit = SlowRoulette) {
@@ -62,6 +64,7 @@ TEST_F(ClaimStarsTest, WithNoRewardedAdTheStarsAreClaimedAtOnceWithNoView) {
     EXPECT_FALSE(RouletteShown());
     EXPECT_EQ(claims, std::vector<int>{3});
     EXPECT_EQ(Stars().starsCount, 0);
+    EXPECT_TRUE(CompleteViewShown()) << "the claim opens the level complete view";
 }
 
 struct StopCase {
@@ -144,12 +147,15 @@ TEST_F(ClaimStarsTest, AnAdClosedEarlySwingsAnewAndClaimsNothingUntilDeclined) {
     EXPECT_TRUE(Roulette().Swinging()) << "a fresh swing";
     EXPECT_TRUE(claims.empty());
     EXPECT_TRUE(RouletteShown());
+    EXPECT_FALSE(CompleteViewShown()) << "the level complete view waits for the claim";
     EXPECT_FALSE(Refs().claimBtn->interactable) << "the decline button waits for its fade again";
     session->StepSeconds(1.0f);
     ASSERT_TRUE(Refs().claimBtn->interactable);
     Press(*Refs().claimBtn);
     StepUntilClaimed();
     EXPECT_EQ(claims, std::vector<int>{3});
+    session->Step();
+    EXPECT_TRUE(CompleteViewShown());
 }
 
 TEST_F(ClaimStarsTest, AFailedDisplayClaimsTheStarsAsTheyAre) {
@@ -198,11 +204,14 @@ TEST_F(ClaimStarsTest, ATourneyLevelOrOneWithoutStarsClaimsNothing) {
     Levels().SetLevelState(EnumLevelState::LevelComplete);
     EXPECT_FALSE(RouletteShown());
     EXPECT_TRUE(claims.empty());
+    EXPECT_TRUE(CompleteViewShown()) << "a level without stars opens the complete view at once";
+    Hub<levels::LevelCompleteViewFeature>().Hide();
     Levels().StartTourney();
     session->Step();
     Levels().SetLevelState(EnumLevelState::LevelComplete);
     EXPECT_FALSE(RouletteShown());
     EXPECT_TRUE(claims.empty());
+    EXPECT_FALSE(CompleteViewShown()) << "a tourney level has its own end";
     EXPECT_EQ(Stars().starsCount, 5) << "a tourney level neither clears nor earns stars";
 }
 
