@@ -89,6 +89,7 @@ for _ in $(seq 80); do
         sleep 0.5
     fi
 done
+decline_claim
 wait_for "$label('Canvas/LevelCompleteView/LevelCompleteText') == 'Level 2 Clear!'" 10 "no Level 2 Clear!"
 echo "window_lobby: Level 2 Clear!"
 

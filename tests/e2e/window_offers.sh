@@ -44,39 +44,26 @@ read -r livesCost livesForPurchase < <(python3 -c "import json; d = json.load(op
 
 state=$work/state.json
 window=""
-# Starts the program on a data overlay and a fresh store; waits for the running board and the window.
+# Starts the program on a data overlay and the store of a returning player; presses the lobby's
+# play button and waits for the running board.
 launch() {
     rm -f "$state"
+    returning_player "$work/store-$1" "$work/$1"
     "$bin" --seed 4 --data "$work/$1" --store "$work/store-$1" --ads deterministic --state-file "$state" \
         --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
     app_pid=$!
-    wait_for "s.get('gameShown') and s.get('levelState') == 'Running'" 60 "the board never showed"
-    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
-    [ -n "$window" ] || fail "no window of the program"
-}
-
-# Waits until a state expression holds (the state file is rewritten every second).
-wait_for() {
-    for _ in $(seq $(($2 * 4))); do
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
-        query "$1" >/dev/null && return 0
-        sleep 0.25
-    done
-    fail "$3"
+    window=""
+    play_from_lobby
 }
 
 hub() {
     echo "s['described']['hubs']['$1']['$2']"
 }
 
-# Clicks the centre of the button whose path ends with $1 where the state file shows it, once it
-# takes clicks and nothing covers it.
+# Clicks the button whose path ends with $1 once it takes clicks and nothing covers it.
 click_button() {
-    local at="next(('%d %d' % ((b['window'][0] + b['window'][2]) / 2, (b['window'][1] + b['window'][3]) / 2) for b in s['ui']['buttons'] if b['path'].endswith('$1') and b['interactable'] and b['reachable']), None)"
-    wait_for "$at" 10 "no button $1 to click"
-    read -r x y <<<"$(query "$at")"
-    xdotool mousemove --window "$window" "$x" "$y" click 1
-    echo "window_offers: clicked $1 at ($x, $y)"
+    click_ui "$1"
+    echo "window_offers: clicked $1"
 }
 
 # F12 writes a screenshot; waits for it and keeps it under a name (and in OFFER_SHOTS).
@@ -171,12 +158,13 @@ screenshot time-is-up.png
 expect_offer_on time-is-up.png
 
 click_button TimeIsUpView/CloseBtn
-wait_for "$(hub lives livesCount) == 0 and not $(hub timer isTimeIsUpViewActive)" 10 \
+wait_for "$(hub lives livesCount) == 0 and not $(hub timer isTimeIsUpViewActive) and s['levelState'] == 'LevelFailed'" 10 \
     "closing the time-is-up offer did not fail the level"
 echo "window_offers: closing it failed the level and took the last life"
-wait_for "$(hub lives isGetMoreLivesViewActive)" 10 "no life left brought no lives offer"
+click_button LevelFailedView/RestartBtn
+wait_for "$(hub lives isGetMoreLivesViewActive)" 10 "a restart with no life left brought no lives offer"
 [ "$(query "s['levelState']")" != "Running" ] || fail "a level started without a life"
-echo "window_offers: with no life left the get-more-lives offer is open"
+echo "window_offers: with no life left the restart opens the get-more-lives offer"
 sleep 0.5
 screenshot get-more-lives.png
 expect_offer_on get-more-lives.png
@@ -184,9 +172,12 @@ expect_offer_on get-more-lives.png
 click_button GetMoreLivesView/GetMoreBtnByPurchase
 wait_for "$(hub lives livesCount) == $livesForPurchase and $(hub coins coins) == $((coins - livesCost))" 10 \
     "buying lives did not show in the counters"
-wait_for "not $(hub lives isGetMoreLivesViewActive) and s['levelState'] == 'Running'" 10 \
-    "the next level did not start with the bought lives"
-echo "window_offers: bought $livesForPurchase lives for $livesCost coins: the next level runs"
+wait_for "not $(hub lives isGetMoreLivesViewActive) and s['levelState'] == 'LevelFailed'" 10 \
+    "buying lives did not close the offer over the failed level"
+click_button LevelFailedView/RestartBtn
+wait_for "s['levelState'] == 'Running' and $(hub lives livesCount) == $livesForPurchase" 10 \
+    "the restart did not start the level with the bought lives"
+echo "window_offers: bought $livesForPurchase lives for $livesCost coins: the restart runs the level again"
 xdotool mousemove --window "$window" 5 5 key ctrl+q
 expect_clean_exit Ctrl+Q
 echo "window_offers: passed"

@@ -95,10 +95,12 @@ wait_for() {
 }
 
 # Writes into store folder $1 the record of a player who has finished the first level (the
-# tutorial's, which has no clock and no extra place): the game then opens in the lobby.
+# tutorial's, which has no clock and no extra place): the game then opens in the lobby. The first
+# launch's coins and lives come from the data overlay in folder $2 when given.
 returning_player() {
     printf '%s\n' '{"do": "console", "line": "levels 1"}' '{"do": "quit"}' >"$work/returning.txt"
-    "$bin" --headless --seed 1 --store "$1" --script "$work/returning.txt" >"$work/returning.log" 2>&1 ||
+    "$bin" --headless --seed 1 --store "$1" ${2:+--data "$2"} --script "$work/returning.txt" \
+        >"$work/returning.log" 2>&1 ||
         fail "the store of a returning player could not be written"
 }
 
@@ -120,11 +122,61 @@ click_ui() {
 }
 
 # Waits for the lobby and the program's window (sets `window`), then clicks the play button and
-# waits for the level to run.
+# waits for the level to run and its heap to settle.
 play_from_lobby() {
     wait_for "s.get('gameShown') and s.get('levelState') == 'Lobby'" 60 "the lobby never showed"
     [ -n "${window:-}" ] || window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
     [ -n "$window" ] || fail "no window of the program"
     click_ui Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn
     wait_for "s.get('levelState') == 'Running'" 10 "the play button started no level"
+    wait_settled
+}
+
+# Waits until the heap has settled: the items a tap reaches stand still over two state writes.
+wait_settled() {
+    local now previous=""
+    for _ in $(seq 60); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+        now=$(query "' '.join(f\"{i['id']}:{int(i['window'][0])}:{int(i['window'][1])}\" for i in s.get('items', []) if i['tappable'])" || true)
+        [ -n "$now" ] && [ "$now" = "$previous" ] && return 0
+        previous=$now
+        sleep 1
+    done
+    fail "the heap never settled"
+}
+
+# After a cleared level: declines the stars claim if it opens (its button takes clicks once its label
+# has faded in), then waits for the level complete view and closes the interstitial that the claim
+# may bring. Needs `window`.
+decline_claim() {
+    local at x y
+    at=$(button_centre Canvas/ClaimStarsRoulette/ClaimBtn)
+    for _ in $(seq 60); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+        if query "'Canvas/LevelCompleteView' in s['ui']['shownViews']" >/dev/null; then
+            # The state file is rewritten every second: a second later it shows the ad if one came.
+            sleep 1.2
+            close_ad_if_shown
+            return 0
+        fi
+        if query "$at" >/dev/null; then
+            read -r x y <<<"$(query "$at")"
+            xdotool mousemove --window "$window" "$x" "$y" click 1
+        fi
+        sleep 0.25
+    done
+    fail "no level complete view after the level was cleared"
+}
+
+# When a house ad is on screen: waits for its countdown to run out and clicks its close button, as a
+# player does before anything under it takes a click. Needs `window`.
+close_ad_if_shown() {
+    local shown="(s['adNetwork']['onScreen'] or {}).get('displayed')" x y
+    query "$shown" >/dev/null || return 0
+    wait_for "s['adNetwork']['onScreen'] is None or s['adNetwork']['onScreen']['countdownLeft'] == 0" 30 \
+        "the ad's countdown never ended"
+    query "$shown" >/dev/null || return 0
+    read -r x y <<<"$(query "'%d %d' % (s['adNetwork']['onScreen']['closePoint']['x'], s['adNetwork']['onScreen']['closePoint']['y'])")"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    wait_for "s['adNetwork']['onScreen'] is None" 10 "the ad did not close"
 }

@@ -157,7 +157,8 @@ TEST_F(TutorialTest, TwoMatchesEndTheTutorialAndTheLevelKeepsItsTimerAndPauseOff
     EXPECT_EQ(steps.back(), (std::pair<int, std::string>{3, "clicks"}));
     session->StepSeconds(1.5f);
     EXPECT_EQ(Levels().completeLevelsCount, 1);
-    session->StepSeconds(1.5f);
+    // The tutorial level has no stars: its complete view opens at once.
+    TapUi("Canvas/LevelCompleteView/NextLevelBtn");
     EXPECT_EQ(Levels().state, EnumLevelState::Running) << "the next level";
     EXPECT_FALSE(OverlayShown());
     EXPECT_TRUE(Hub<clock::PauseFeature>().IsButtonShown());

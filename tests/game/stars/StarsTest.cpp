@@ -158,6 +158,7 @@ TEST_F(StarsTest, ALevelContinuedAfterARelaunchKeepsItsStarsAndAFreshStartClears
     ASSERT_EQ(Stars().starsCount, 1);
     session->Relaunch();
     session->Step();
+    PressPlay();
     ASSERT_TRUE(Levels().isLevelContinued);
     EXPECT_EQ(Stars().starsCount, 1);
     EXPECT_EQ(Stars().starsVisibleCount, 1);
@@ -168,9 +169,10 @@ TEST_F(StarsTest, ALevelContinuedAfterARelaunchKeepsItsStarsAndAFreshStartClears
 }
 
 TEST_F(StarsTest, TheTutorialShowsNoStarsButGathersMultiplierStarsThatTheNextFreshStartRemoves) {
+    playTutorial = true;
     Build(1, QuickMultiplier);
-    Hub<lobby::TutorialFeature>().isTutorialActive = true;
     session->Step();
+    ASSERT_TRUE(Hub<lobby::TutorialFeature>().isTutorialActive);
     Record();
     WatchStars();
     Settle(1.0f);
