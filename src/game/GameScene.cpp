@@ -28,8 +28,8 @@
 #include "game/wallet/WalletInstaller.h"
 
 #include <algorithm>
-#include <vector>
 #include <cassert>
+#include <vector>
 
 namespace game {
 namespace {

@@ -209,8 +209,8 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     logics.AddComponent<items::ItemsMatchLogic>();
     logics.AddComponent<BoxEnlargeLogic>();
     logics.AddComponent<items::LostItemsLogic>();
-    logics.AddComponent<NoFreePlacesViewLogic>(
-        in.noFreePlaces, in.noThanksTextAppearDelay, in.record.requestSave);
+    logics.AddComponent<NoFreePlacesViewLogic>(in.noFreePlaces, in.noThanksTextAppearDelay,
+                                               in.record.requestSave);
 }
 
 }  // namespace game::levels

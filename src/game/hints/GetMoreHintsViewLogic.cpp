@@ -10,8 +10,8 @@
 #include "game/ads/AdsFeature.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/lobby/LobbyFeature.h"
 #include "game/hints/HintsFeature.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>

@@ -211,8 +211,8 @@ TEST_F(TimerScenarioTest, ARelaunchResumesTheStoredSecondsAfterTheStartDelay) {
                                     "\n" +
                                     Dump("left.json") +
                                     R"({"do": "relaunch"})"
-                                    "\n" + Play() +
-                                    Dump("relaunched.json") +
+                                    "\n" +
+                                    Play() + Dump("relaunched.json") +
                                     R"({"do": "wait", "seconds": 9.5})"
                                     "\n");
     const int left = Timer(Read("left.json")).at("timerSecondsLeft").get<int>();
