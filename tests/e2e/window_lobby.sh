@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The lobby in the real window, clicked from outside as a player would, on a store with one level
 # complete: the lobby reads "Next Level"; a drag turns to the shop and another back; the play button
-# starts level 2, played to "Level 2 Clear!"; the view's lobby button goes home; the saved record
-# holds two levels. The state file is checked at each step.
-# Usage: window_lobby.sh <tidytrio binary> <source dir>
+# starts level 2, played to "Level 2 Clear!"; the view's lobby button goes home; play again, pause,
+# home: the lobby reads "Continue"; after the quit the saved record holds two levels and the board
+# left. The state file is checked at each step. With VIEW_SHOTS=DIR the screenshots of the lobby,
+# the level complete view and the pause view are also copied there (the README's pictures).
+# Usage: [VIEW_SHOTS=DIR] window_lobby.sh <tidytrio binary> <source dir>
 set -euo pipefail
 
 bin=$1
@@ -35,7 +37,8 @@ python3 -c "import json,sys; assert json.load(open(sys.argv[1]))['record']['comp
 # Clicks through the window take longer over a level than the built-in clock gives.
 slow_timer_data "$2" "$work/data" 30
 state=$work/state.json
-"$bin" --seed 4 --store "$work/store" --data "$work/data" --state-file "$state" >"$work/app.log" 2>&1 &
+"$bin" --seed 4 --store "$work/store" --data "$work/data" --state-file "$state" --screenshot "$work/shot.png" \
+    >"$work/app.log" 2>&1 &
 app_pid=$!
 
 label='(lambda p: next((l["text"] for l in s["ui"]["labels"] if l["path"] == p), None))'
@@ -48,6 +51,8 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head 
 [ -n "$window" ] || fail "no window of the program"
 wait_for "$label('$play/StartLevelText') == 'Next Level'" 5 "the play button does not read Next Level"
 echo "window_lobby: the lobby reads Next Level"
+sleep 0.5
+take_screenshot lobby.png "${VIEW_SHOTS:-}"
 
 # A drag of the finger (the mouse) across the window's middle.
 drag() {
@@ -92,18 +97,33 @@ done
 decline_claim
 wait_for "$label('Canvas/LevelCompleteView/LevelCompleteText') == 'Level 2 Clear!'" 10 "no Level 2 Clear!"
 echo "window_lobby: Level 2 Clear!"
+take_screenshot level-complete.png "${VIEW_SHOTS:-}"
 
 read -r x y <<<"$(query "$centre('Canvas/LevelCompleteView/LobbyBtn')")"
 xdotool mousemove --window "$window" "$x" "$y" click 1
 wait_for "s.get('levelState') == 'Lobby' and $label('$play/StartLevelText') == 'Next Level'" 5 "the lobby button did not go home"
 echo "window_lobby: back in the lobby"
 
+# Level 3, paused once its heap has settled; the pause's home button keeps it for later.
+click_ui "$play"
+wait_for "s.get('levelState') == 'Running'" 10 "the play button started no level"
+wait_settled
+click_ui Canvas/Board/PauseBtn
+wait_for "'Canvas/PauseView' in s['ui']['shownViews'] and s['timeScale'] == 0" 5 "the pause button opened no pause"
+sleep 0.5
+take_screenshot pause.png "${VIEW_SHOTS:-}"
+click_ui Canvas/PauseView/Panel/LobbyBtn
+wait_for "s.get('levelState') == 'Lobby' and $label('$play/StartLevelText') == 'Continue' and s['timeScale'] == 1" 5 \
+    "home from the pause did not keep the level for the lobby's Continue"
+echo "window_lobby: paused and went home: the lobby reads Continue"
+
 xdotool mousemove --window "$window" 5 5 key ctrl+q
 expect_clean_exit Ctrl+Q
 saved_record "$work/store" >"$work/record.json" || fail "no saved record"
-python3 - "$work/record.json" <<'PY' || fail "the saved record does not hold two levels"
+python3 - "$work/record.json" <<'PY' || fail "the saved record does not hold two levels and the board"
 import json, sys
 record = json.load(open(sys.argv[1]))
 assert record["completeLevelsCount"] == 2, record["completeLevelsCount"]
+assert record["itemPairsToGenerate"], "no board kept for Continue"
 PY
 echo "window_lobby: passed"

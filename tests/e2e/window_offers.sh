@@ -161,6 +161,8 @@ click_button TimeIsUpView/CloseBtn
 wait_for "$(hub lives livesCount) == 0 and not $(hub timer isTimeIsUpViewActive) and s['levelState'] == 'LevelFailed'" 10 \
     "closing the time-is-up offer did not fail the level"
 echo "window_offers: closing it failed the level and took the last life"
+sleep 0.5
+screenshot level-failed.png
 click_button LevelFailedView/RestartBtn
 wait_for "$(hub lives isGetMoreLivesViewActive)" 10 "a restart with no life left brought no lives offer"
 [ "$(query "s['levelState']")" != "Running" ] || fail "a level started without a life"

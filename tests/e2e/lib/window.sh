@@ -180,3 +180,22 @@ close_ad_if_shown() {
     xdotool mousemove --window "$window" "$x" "$y" click 1
     wait_for "s['adNetwork']['onScreen'] is None" 10 "the ad did not close"
 }
+
+# F12 writes a screenshot to the program's --screenshot file ($work/shot.png); waits for it and keeps
+# it as $work/$1, and also in folder $2 when given (the README's pictures are made that way). Needs
+# `window`.
+take_screenshot() {
+    rm -f "$work/shot.png"
+    xdotool mousemove --window "$window" 5 5 key F12
+    for _ in $(seq 100); do
+        [ -s "$work/shot.png" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/shot.png" ] || fail "no screenshot after F12"
+    sleep 0.3
+    mv "$work/shot.png" "$work/$1"
+    if [ -n "${2:-}" ]; then
+        mkdir -p "$2"
+        cp "$work/$1" "$2/$1"
+    fi
+}
