@@ -6,6 +6,7 @@
 #include "game/board/NoFreePlacesViewLogic.h"
 #include "game/clock/TimerFeature.h"
 #include "game/frame/StoredDataJson.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
@@ -557,16 +558,26 @@ TEST_F(NoFreePlacesTest, TheDumpShowsTheOfferAndItsLabels) {
     EXPECT_TRUE(view["continueForCoinsBtn"]["interactable"].get<bool>());
 }
 
-// Leaving the game: on the offer the level is lost with a life; right after paying it goes on.
+// Leaving the game: on the offer the level is lost with a life; right after paying it goes on. The
+// next launch opens in the lobby, whose play button starts the next level or continues the kept one.
 TEST_F(NoFreePlacesTest, QuittingOnTheOfferLosesTheLevelAndALife) {
     StartLevel(kPrice);
     FillTrayWithSingles();
     ASSERT_GT(WaitForOffer(), 0.0);
     const int lives = Lives().livesCount;
+    const size_t items = Items().items.size();
     session->Relaunch();
     session->Step();
     EXPECT_EQ(Lives().livesCount, lives - 1);
-    EXPECT_TRUE(Items().ItemsInTray().empty()) << "a fresh level";
+    ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_EQ(Hub<lobby::LobbyFeature>().lobbyRefs.startLevelText->text, "Next Level")
+        << "nothing to continue";
+    PressPlay();
+    EXPECT_EQ(Levels().state, EnumLevelState::Running);
+    EXPECT_FALSE(Levels().isLevelContinued) << "a fresh level";
+    EXPECT_EQ(Items().items.size(), items);
+    EXPECT_TRUE(Items().ItemsInTray().empty());
+    EXPECT_EQ(Lives().livesCount, lives - 1) << "the play button pays nothing";
     EXPECT_EQ(Coins().coins, kPrice);
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(TimeHeld());
@@ -581,6 +592,10 @@ TEST_F(NoFreePlacesTest, QuittingRightAfterPayingKeepsTheLevelAndThePayment) {
     Click(View().continueForCoinsBtn);
     session->Relaunch();
     session->Step();
+    ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_EQ(Hub<lobby::LobbyFeature>().lobbyRefs.startLevelText->text, "Continue");
+    PressPlay();
+    EXPECT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_EQ(Lives().livesCount, lives);
     EXPECT_EQ(Coins().coins, 0) << "paid once";
     EXPECT_TRUE(Levels().isLevelContinued);

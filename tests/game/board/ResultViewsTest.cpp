@@ -11,7 +11,9 @@
 #include "game/GameTestFixture.h"
 #include "game/board/LevelCompleteViewFeature.h"
 #include "game/board/LevelFailedViewFeature.h"
+#include "game/clock/TimerFeature.h"
 #include "game/lobby/LobbyFeature.h"
+#include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
 #include <fmt/format.h>
@@ -25,6 +27,8 @@ constexpr const char* kNextLevel = "Canvas/LevelCompleteView/NextLevelBtn";
 constexpr const char* kCompleteLobby = "Canvas/LevelCompleteView/LobbyBtn";
 constexpr const char* kRestart = "Canvas/LevelFailedView/RestartBtn";
 constexpr const char* kHome = "Canvas/LevelFailedView/LobbyBtn";
+constexpr const char* kTimeIsUpClose = "Canvas/TimeIsUpView/CloseBtn";
+constexpr const char* kLivesForCoins = "Canvas/GetMoreLivesView/GetMoreBtnByPurchase";
 
 class ResultViewsTest : public GameTest {
 protected:
@@ -55,7 +59,8 @@ protected:
         ASSERT_EQ(Levels().state, EnumLevelState::LevelComplete);
         DeclineStarsClaimIfShown();
     }
-    // A level of the given count of finished levels, run out of time with the tray not full.
+    // A level of the given count of finished levels, run out of time with the tray not full: the
+    // time-is-up offer opens, and its close button declines it.
     void FailByTimeOut(int completeLevels = 1) {
         StoreRecord(fmt::format(R"({{"dataVersion":1.0,"sessionsCount":1,"completeLevelsCount":{}}})",
                                 completeLevels));
@@ -65,7 +70,13 @@ protected:
         });
         ASSERT_EQ(Levels().state, EnumLevelState::Running);
         ASSERT_NE(TapGroup(0), nullptr);
-        session->StepSeconds(8.0f);
+        auto& timer = Hub<clock::TimerFeature>();
+        for (int frame = 0; !timer.isTimeIsUpViewActive; ++frame) {
+            ASSERT_LT(frame, 60 * 8) << "the clock did not run out";
+            session->Step();
+        }
+        session->StepSeconds(0.5f);  // the offer's grow-in, in real time
+        TapUi(kTimeIsUpClose);
         ASSERT_EQ(Levels().state, EnumLevelState::LevelFailed);
     }
     // Starts again on the store as it is, as the program would after a kill.
@@ -192,12 +203,18 @@ TEST_F(ResultViewsTest, RestartWithNoLifeOpensTheLivesOfferAndKeepsTheView) {
     EXPECT_TRUE(Holds(levels::LevelFailedViewFeature::kTimeHolder));
 }
 
-// The short-of-coins way of the get-more-lives offer goes from LevelFailed to the lobby without the
-// view's buttons: the view closes all the same and gives back only its own hold.
+// A restart with no life opens the get-more-lives offer; its coins button with too few coins goes
+// from LevelFailed to the lobby's shop without the view's buttons: the view closes all the same and
+// gives back only its own hold.
 TEST_F(ResultViewsTest, EveryWayIntoTheLobbyClosesTheFailedViewReleasingOnlyItsHold) {
     FailByTimeOut();
+    Lives().OnChangeAmount.Raise(-Lives().livesCount);
+    TapUi(kRestart);
+    ASSERT_TRUE(Lives().isGetMoreLivesViewActive);
+    ASSERT_EQ(Hub<wallet::CoinsFeature>().coins, 0) << "short of the offer's coins";
     runtime.time.Hold("pause");
-    Levels().SetLevelState(EnumLevelState::Lobby);
+    TapUi(kLivesForCoins);
+    ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
     EXPECT_FALSE(FailedView().isViewActive);
     EXPECT_FALSE(FailedView().view.view->IsShown());
     EXPECT_FALSE(Holds(levels::LevelFailedViewFeature::kTimeHolder));

@@ -2,10 +2,14 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInputSystem.h"
 #include "engine/ui/View.h"
+#include "game/board/LevelFailedViewFeature.h"
 #include "game/clock/PauseFeature.h"
 #include "game/clock/TimerFeature.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/lobby/TutorialFeature.h"
 #include "game/wallet/LivesFeature.h"
 
@@ -27,11 +31,13 @@ using levels::EnumLevelState;
 // countdown), the pause pressed through the pointer at its buttons' centres.
 class PauseTest : public GameTest {
 protected:
+    // The player holds the coins the get-more-lives offer asks, so one with no life left can buy some.
     void StartReturning(int lives = 5, bool unlimited = false) {
         // The lives were last used now: none comes back during the test.
-        StoreRecord(fmt::format(R"({{"dataVersion":1.0,"sessionsCount":1,"completeLevelsCount":1,)"
+        StoreRecord(fmt::format(R"({{"dataVersion":1.0,"sessionsCount":1,"completeLevelsCount":1,"coins":{},)"
                                 R"("lives":{{"lastUseTicks":{},"livesCount":{},"unlimited":{}}}}})",
-                                runtime.clock.LocalNow().ticks, lives, unlimited ? "true" : "false"));
+                                TestData().lives.livesCost, runtime.clock.LocalNow().ticks, lives,
+                                unlimited ? "true" : "false"));
         Start();
         ASSERT_EQ(Lives().livesCount, lives);
         Settle(2.0f);
@@ -79,18 +85,25 @@ TEST_F(PauseTest, TheButtonShowsInARunningClassicLevelAndHidesInTheLobby) {
     StartReturning();
     auto& pause = Pause();
     EXPECT_TRUE(Shown(pause.pauseBtnView.view));
-    Levels().SetLevelState(EnumLevelState::Lobby);
+    Press(pause.pauseBtnView.btn);
+    Press(pause.pauseView.lobbyBtn);
+    ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
     EXPECT_FALSE(Shown(pause.pauseBtnView.view));
+    // The lobby has no tourney button yet: the call is the one it will make.
     Levels().StartTourney();
     EXPECT_FALSE(Shown(pause.pauseBtnView.view)) << "no pause button in a tourney level";
     Levels().SetLevelState(EnumLevelState::Lobby);
-    Levels().StartClassic();
+    PressPlay();
+    ASSERT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_TRUE(Shown(pause.pauseBtnView.view));
     Levels().SetLevelState(EnumLevelState::LevelFailed);
     EXPECT_TRUE(Shown(pause.pauseBtnView.view)) << "a failed level keeps its visibility";
     Press(pause.pauseBtnView.btn);
     EXPECT_FALSE(pause.isPauseActive) << "a press outside a running level opens nothing";
-    EXPECT_FALSE(runtime.time.IsHeld());
+    EXPECT_EQ(Levels().state, EnumLevelState::LevelFailed);
+    EXPECT_EQ(runtime.time.Holders(),
+              (std::set<std::string, std::less<>>{levels::LevelFailedViewFeature::kTimeHolder}))
+        << "only the failed level's view stops the game";
 }
 
 TEST_F(PauseTest, WhileOpenGameTimeStandsStillAndRealTimeRuns) {
@@ -156,22 +169,28 @@ TEST_F(PauseTest, HomeKeepsTheLevelAndContinuingItGivesBackBoardSecondsAndTray) 
     EXPECT_FALSE(Shown(pause.pauseBtnView.view));
     EXPECT_FALSE(runtime.time.IsHeld());
     EXPECT_EQ(Lives().livesCount, 3) << "no life paid";
-    EXPECT_TRUE(Levels().CanRebuildSavedLevel()) << "the lobby reads Continue";
+    EXPECT_EQ(Hub<lobby::LobbyFeature>().lobbyRefs.startLevelText->text, "Continue");
     session->StepSeconds(3.0f);
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby) << "nothing comes back by itself";
     EXPECT_EQ(Timer().timerSecondsLeft, seconds) << "the lobby stops the countdown";
 
-    // The lobby's play button is not built yet: its Continue is the call it will make.
-    Levels().ContinueClassic();
+    PressPlay();
+    ASSERT_EQ(Levels().state, EnumLevelState::Running);
+    EXPECT_TRUE(Levels().isLevelContinued);
     Settle(1.0f);
     EXPECT_EQ(Board(), board);
     EXPECT_EQ(TrayGroups(), tray);
     EXPECT_EQ(Timer().timerSecondsLeft, seconds);
 
-    // Across a relaunch from the lobby, too.
+    // Across a relaunch from the lobby, too: the new scene opens in the lobby.
     Press(pause.pauseBtnView.btn);
     Press(Hub<PauseFeature>().pauseView.lobbyBtn);
     session->Relaunch();
     session->Step();
+    ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_EQ(Hub<lobby::LobbyFeature>().lobbyRefs.startLevelText->text, "Continue");
+    PressPlay();
+    ASSERT_EQ(Levels().state, EnumLevelState::Running);
     Settle(1.0f);
     EXPECT_EQ(Board(), board);
     EXPECT_EQ(TrayGroups(), tray);
@@ -215,10 +234,17 @@ TEST_F(PauseTest, RestartPaysOneLifePerOpening) {
             continue;
         }
         EXPECT_EQ(Levels().generatedItemsCount, generated) << "nothing else changes";
-        // Lives bought in the offer: the next restart of this opening pays nothing.
-        Lives().OnChangeAmount.Raise(2);
+        // Lives bought in the offer, through its coins button: the next restart of this opening pays
+        // nothing.
+        TapUi("Canvas/GetMoreLivesView/GetMoreBtnByPurchase");
+        ASSERT_FALSE(Lives().isGetMoreLivesViewActive) << "bought, the offer closes";
+        const int bought = Lives().settings.livesForPurchase;
+        EXPECT_EQ(Lives().livesCount, bought);
+        ASSERT_TRUE(
+            engine::UiInputSystem::PressReaches(session->Scene(), pause.pauseView.restartBtn->gameObject()))
+            << "the pause is on top again";
         Press(pause.pauseView.restartBtn);
-        EXPECT_EQ(Lives().livesCount, 2);
+        EXPECT_EQ(Lives().livesCount, bought);
         EXPECT_FALSE(pause.isPauseActive);
         EXPECT_EQ(Items().MatchedItemsCount(), 0);
     }

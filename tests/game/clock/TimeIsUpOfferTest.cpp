@@ -4,13 +4,16 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/View.h"
+#include "game/board/LevelFailedViewFeature.h"
 #include "game/clock/TimeIsUpViewLogic.h"
 #include "game/clock/TimerFeature.h"
+#include "game/lobby/LobbyFeature.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -215,7 +218,11 @@ TEST_F(TimeIsUpOfferTest, CloseFailsTheLevelForOneLifeAndLeavesTheShadeToTheFail
     EXPECT_TRUE(coinChanges.empty());
     EXPECT_EQ(Timer().additionalTimeBoughtTimes, 0);
     EXPECT_FALSE(StoredRecord().at("waitingForContinue").get<bool>());
-    EXPECT_EQ(runtime.time.Scale(), 1.0f);
+    EXPECT_TRUE(Hub<levels::LevelFailedViewFeature>().isViewActive);
+    EXPECT_EQ(runtime.time.Holders(),
+              (std::set<std::string, std::less<>>{levels::LevelFailedViewFeature::kTimeHolder}))
+        << "the failed level's view holds the game in the offer's stead";
+    EXPECT_EQ(runtime.time.Scale(), 0.0f);
 }
 
 // Each way to more time: the level goes on from its saved board with the seconds bought, after the
@@ -407,13 +414,13 @@ TEST_F(TimeIsUpOfferTest, ASecondTimeOutCostsTheSameAndCountsTwoUntilAFreshLevel
     EXPECT_EQ(Coins().coins, 50);
     EXPECT_EQ(coinChanges, (std::vector<CoinChange>{{-kCost, EnumCoinsItem::AdditionalTime},
                                                     {-kCost, EnumCoinsItem::AdditionalTime}}));
-    // A third time out, now closed: the level fails; the next fresh level counts from 0.
+    // A third time out, now closed: the level fails; the fresh level of the failed view's restart
+    // counts from 0.
     OpenAndLetTheViewSettle(kFromPurchase + 3.0);
     ClickClose();
+    ASSERT_EQ(Levels().state, EnumLevelState::LevelFailed);
     EXPECT_EQ(Timer().additionalTimeBoughtTimes, 2) << "kept for the level's end";
-    for (int i = 0; i < 180 && Levels().state != EnumLevelState::Running; ++i) {
-        session->Step();
-    }
+    TapUi("Canvas/LevelFailedView/RestartBtn");
     ASSERT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_FALSE(Levels().isLevelContinued);
     EXPECT_EQ(Timer().additionalTimeBoughtTimes, 0);
@@ -519,11 +526,12 @@ TEST_F(TimeIsUpOfferTest, AfterTheShopTripTheResumedLevelOpensTheOfferAgain) {
     OpenAndLetTheViewSettle();
     ClickPurchase();
     ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
-    // The lobby's play button (or the start-up's stand-in for it) resumes the level.
+    // Back from the shop page to the main menu, whose play button resumes the level.
+    TapUi("Canvas/Lobby/BottomMenu/MainMenuBtn");
     session->StepSeconds(1.5f);
-    if (Levels().state == EnumLevelState::Lobby) {
-        Levels().ContinueClassic();
-    }
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby) << "nothing comes back by itself";
+    EXPECT_EQ(Hub<lobby::LobbyFeature>().lobbyRefs.startLevelText->text, "Continue");
+    PressPlay();
     ASSERT_EQ(Levels().state, EnumLevelState::Running);
     EXPECT_TRUE(Levels().isLevelContinued);
     EXPECT_EQ(Items().items.size(), items);

@@ -269,11 +269,14 @@ TEST_F(TimerTest, TheLobbyStopsTheCountdownAndTheResumedLevelGoesOnWithItsSecond
     StepSeconds(6.0);
     const int left = Timer().timerSecondsLeft;
     EXPECT_EQ(left, 27 - 4);
-    Levels().SetLevelState(EnumLevelState::Lobby);
-    StepSeconds(0.95);
+    // Home through the pause.
+    TapUi("Canvas/Board/PauseBtn");
+    TapUi("Canvas/PauseView/Panel/LobbyBtn");
+    ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
+    StepSeconds(5.0);
     EXPECT_EQ(Timer().timerSecondsLeft, left) << "stopped, seconds kept";
-    // The level sent to the lobby comes back a second later, as the play button will bring it.
-    StepSeconds(0.1);
+    EXPECT_EQ(Levels().state, EnumLevelState::Lobby) << "nothing comes back by itself";
+    PressPlay();
     ASSERT_EQ(Levels().state, EnumLevelState::Running);
     ASSERT_TRUE(Levels().isLevelContinued);
     EXPECT_EQ(Label(), fmt::format("00:{}", left)) << "the label shows what was left first";

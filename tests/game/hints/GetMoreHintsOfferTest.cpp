@@ -4,8 +4,12 @@
 #include "engine/core/SceneStack.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
+#include "game/board/LevelFailedViewFeature.h"
 #include "game/clock/TimerFeature.h"
 #include "game/wallet/CoinsFeature.h"
+
+#include <set>
+#include <string>
 
 namespace game::testing {
 
@@ -96,13 +100,16 @@ TEST_F(GetMoreHintsOfferTest, TheCloseButtonClosesAndASecondCloseReleasesNoOther
     ExpectClosed();
 }
 
+// A level that ends under the offer (a tourney's board runs on behind it) closes the offer, which
+// leaves the game's time to the failed level's view.
 TEST_F(GetMoreHintsOfferTest, TheOfferClosesWhenTheLevelStopsRunning) {
     OpenOffer();
     Levels().SetLevelState(levels::EnumLevelState::LevelFailed);
     EXPECT_FALSE(Hints().isGetMoreHintsViewActive);
     session->Step();
     ExpectClosed();
-    EXPECT_FALSE(runtime.time.IsHeld());
+    EXPECT_EQ(runtime.time.Holders(),
+              (std::set<std::string, std::less<>>{levels::LevelFailedViewFeature::kTimeHolder}));
 }
 
 TEST_F(GetMoreHintsOfferTest, AWatchedAdGivesTheAdsHintsAndCloses) {
