@@ -12,9 +12,12 @@
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/View.h"
 #include "game/GameSession.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace app {
 
@@ -49,6 +52,13 @@ void BoardObserver::CaptureItems(BoardSnapshot& board, const nlohmann::ordered_j
     if (items == described.end()) {
         return;
     }
+    // The items by id, looked up once a look: a large level has a hundred and fifty of them.
+    std::unordered_map<int, const game::items::ItemRefs*> byId;
+    if (const auto* hub = _runner.Session().Scene().Find<game::items::ItemsFeature>()) {
+        for (const game::items::ItemRefs* refs : hub->items) {
+            byId.emplace(refs->itemId, refs);
+        }
+    }
     for (const auto& item : items->at("list")) {
         const std::string state = item.at("state").get<std::string>();
         if (state == "Matched") {
@@ -59,7 +69,8 @@ void BoardObserver::CaptureItems(BoardSnapshot& board, const nlohmann::ordered_j
             continue;
         }
         const int id = item.at("id").get<int>();
-        const game::items::ItemRefs* refs = _runner.Session().FindItem(id);
+        const auto found = byId.find(id);
+        const game::items::ItemRefs* refs = found != byId.end() ? found->second : nullptr;
         if (auto point = refs ? _runner.ReachablePoint(*refs) : std::nullopt) {
             board.candidates.push_back({id, item.at("group").get<int>(), *point});
         }
