@@ -25,8 +25,15 @@ for n, text in enumerate(lines):
     assert level["matches"] * 3 == level["items"], level
     assert level["taps"] >= level["items"], level
     assert level["completeLevelsCount"] == n + 1, level
-    assert level["offers"] == [] and level["offersTaken"] == [], level
-    assert 0 <= level["timeLeft"] <= level["timerSecondsAtStart"], level
+    if n == 0:
+        # A new player's first level is the tutorial's: no countdown, no stars to claim.
+        assert level["timeLeft"] is None and level["timerSecondsAtStart"] == 0, level
+        assert level["offers"] == [] and level["offersTaken"] == [], level
+    else:
+        assert 0 <= level["timeLeft"] <= level["timerSecondsAtStart"], level
+        # The stars' claim after the level, declined by greedy.
+        assert level["offers"] == ["ClaimStars"], level
+        assert level["offersTaken"] == [{"offer": "ClaimStars", "choice": "declined"}], level
     assert level["coins"] >= 0 and level["lives"] >= 0 and level["livesWaitSeconds"] == 0, level
     assert 0 < level["seconds"] < 120, level
 table = open(sys.argv[2]).read().splitlines()

@@ -1,5 +1,6 @@
 #include "app/bot/BoardObserver.h"
 
+#include "app/bot/OfferView.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/core/Describable.h"
 #include "engine/core/JsonFieldWriter.h"
@@ -8,11 +9,15 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiInputSystem.h"
 #include "engine/ui/View.h"
 #include "game/GameSession.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace app {
 
@@ -47,6 +52,13 @@ void BoardObserver::CaptureItems(BoardSnapshot& board, const nlohmann::ordered_j
     if (items == described.end()) {
         return;
     }
+    // The items by id, looked up once a look: a large level has a hundred and fifty of them.
+    std::unordered_map<int, const game::items::ItemRefs*> byId;
+    if (const auto* hub = _runner.Session().Scene().Find<game::items::ItemsFeature>()) {
+        for (const game::items::ItemRefs* refs : hub->items) {
+            byId.emplace(refs->itemId, refs);
+        }
+    }
     for (const auto& item : items->at("list")) {
         const std::string state = item.at("state").get<std::string>();
         if (state == "Matched") {
@@ -57,7 +69,8 @@ void BoardObserver::CaptureItems(BoardSnapshot& board, const nlohmann::ordered_j
             continue;
         }
         const int id = item.at("id").get<int>();
-        const game::items::ItemRefs* refs = _runner.Session().FindItem(id);
+        const auto found = byId.find(id);
+        const game::items::ItemRefs* refs = found != byId.end() ? found->second : nullptr;
         if (auto point = refs ? _runner.ReachablePoint(*refs) : std::nullopt) {
             board.candidates.push_back({id, item.at("group").get<int>(), *point});
         }
@@ -74,6 +87,7 @@ void BoardObserver::CaptureHubs(BoardSnapshot& board, const nlohmann::ordered_js
     const auto ads = hubs->find("ads");
     board.adPending = ads != hubs->end() && ads->value("_paused", false);
     board.outOfLives = OutOfLives(*hubs);
+    board.coins = Field(*hubs, "coins", "coins");
 }
 
 nlohmann::ordered_json BoardObserver::Hubs() const {
@@ -124,11 +138,37 @@ void BoardObserver::CaptureUi(BoardSnapshot& board) {
             board.buttons.push_back({button->gameObject().Path(), button->interactable});
         }
     }
+    CaptureOffers(board);
     const auto* levels = scene.Find<game::levels::LevelsFeature>();
     const engine::Button* extraPlace = levels ? levels->refs.openPlaceBtn : nullptr;
     if (extraPlace && extraPlace->gameObject().ActiveInHierarchy()) {
         board.extraPlace =
             BoardSnapshot::ButtonState{extraPlace->gameObject().Path(), extraPlace->interactable};
+    }
+}
+
+void BoardObserver::CaptureOffers(BoardSnapshot& board) {
+    const engine::Scene& scene = _runner.Session().Scene();
+    // What a player's press would do: an answer counts when its button is active, enabled and on top
+    // where the finger lands.
+    const auto takesPress = [&scene](const char* path) {
+        const engine::GameObject* object = path ? scene.FindObject(path) : nullptr;
+        const auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        return button && button->interactable && engine::UiInputSystem::PressReaches(scene, *object);
+    };
+    for (const OfferView& offer : OfferView::All()) {
+        const engine::GameObject* object = scene.FindObject(offer.view);
+        const auto* view = object ? object->GetComponent<engine::View>() : nullptr;
+        if (!view || !view->IsShown()) {
+            continue;
+        }
+        BoardSnapshot::OpenOffer open{offer.name, offer.view, {}};
+        for (OfferChoice choice : {OfferChoice::Ad, OfferChoice::Coins, OfferChoice::Declined}) {
+            if (takesPress(offer.ButtonOf(choice))) {
+                open.choices.push_back(choice);
+            }
+        }
+        board.openOffers.push_back(std::move(open));
     }
 }
 

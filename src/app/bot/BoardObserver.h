@@ -22,7 +22,8 @@ class BoardObserver {
 public:
     explicit BoardObserver(ScenarioRunner& runner) : _runner(runner) {}
 
-    // The board now; offers are left empty (only the level's start tells which views are new).
+    // The board now; offers are left empty (only the level's start tells which views are new), the open
+    // offers are filled in.
     BoardSnapshot Capture();
     // Paths of the views shown now.
     std::vector<std::string> ShownViews() const;
@@ -41,6 +42,7 @@ private:
     void CaptureTray(BoardSnapshot& board, const nlohmann::ordered_json& described);
     void CaptureItems(BoardSnapshot& board, const nlohmann::ordered_json& described);
     void CaptureUi(BoardSnapshot& board);
+    void CaptureOffers(BoardSnapshot& board);
     static void CaptureHubs(BoardSnapshot& board, const nlohmann::ordered_json& described);
 
     ScenarioRunner& _runner;

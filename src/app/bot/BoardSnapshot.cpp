@@ -5,6 +5,10 @@
 
 namespace app {
 
+bool BoardSnapshot::OpenOffer::Offers(OfferChoice choice) const {
+    return std::find(choices.begin(), choices.end(), choice) != choices.end();
+}
+
 int BoardSnapshot::InTray(int groupId) const {
     return static_cast<int>(std::count(trayGroups.begin(), trayGroups.end(), groupId));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bot/OfferTaken.h"
+
 #include <glm/vec2.hpp>
 
 #include <optional>
@@ -21,6 +23,15 @@ struct BoardSnapshot {
         std::string path;
         bool interactable = false;
     };
+    // One of the game's offers (OfferView) shown now, with the answers whose buttons a press reaches
+    // and takes now: an ad button shows only with an ad ready, a no-thanks button fades in first.
+    struct OpenOffer {
+        std::string name;                  // LevelReport::kTimeIsUp, ...
+        std::string view;                  // path of its view
+        std::vector<OfferChoice> choices;  // of Ad, Coins and Declined, in that order
+
+        bool Offers(OfferChoice choice) const;
+    };
 
     std::vector<int> trayGroups;          // group of each item in the opened places, front to back
     int freePlaces = 0;                   // opened places holding no item
@@ -28,12 +39,16 @@ struct BoardSnapshot {
     int itemsLeft = 0;                    // items of the level not matched yet, in the box or the tray
     bool heapMoving = false;              // some body of the box is awake
     std::vector<std::string> shownViews;  // every view shown now, by path
-    std::vector<std::string> offers;      // the shown views that were not shown when the level began
-    std::vector<ButtonState> buttons;     // active buttons, by path
+    // The open offers by name, then by path every other view shown now that was not when the level
+    // began (the game's flow views aside).
+    std::vector<std::string> offers;
+    std::vector<OpenOffer> openOffers;  // the game's offers shown now, in OfferView::All's order
+    std::vector<ButtonState> buttons;   // active buttons, by path
     // The button that opens the extra tray place for a rewarded ad, while it shows.
     std::optional<ButtonState> extraPlace;
     bool adPending = false;   // an ad passed the gate and has not ended: the game waits for it
     bool outOfLives = false;  // no life in hand and lives not unlimited: no level may start
+    int coins = 0;            // the coin balance, which the offers show beside their prices
 
     // Items of the group in the tray.
     int InTray(int groupId) const;

@@ -5,15 +5,19 @@
 
 namespace app {
 
-std::optional<std::string> BotPolicy::ChooseButton(const BoardSnapshot& board) {
-    // The stars' claim views hold the next level back: decline them once they take the click. A
-    // policy that weighs the multiplier overrides this.
-    for (const auto& button : board.buttons) {
-        if (button.interactable && (button.path == "Canvas/ClaimStarsRoulette/ClaimBtn" ||
-                                    button.path == "Canvas/ClaimStars/ClaimBtn")) {
-            return button.path;
-        }
+std::optional<OfferChoice> BotPolicy::ChooseOffer(const BoardSnapshot::OpenOffer& offer,
+                                                  const BoardSnapshot&) {
+    if (offer.Offers(OfferChoice::Declined)) {
+        return OfferChoice::Declined;
     }
+    return std::nullopt;
+}
+
+bool BotPolicy::AsksForLives(const BoardSnapshot&) {
+    return false;
+}
+
+std::optional<std::string> BotPolicy::ChooseButton(const BoardSnapshot&) {
     return std::nullopt;
 }
 

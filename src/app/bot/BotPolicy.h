@@ -18,8 +18,18 @@ public:
 
     // The item to tap now, or nullopt to wait and look again.
     virtual std::optional<BoardSnapshot::Candidate> ChooseItem(const BoardSnapshot& board) = 0;
-    // The path of a button to click (an offer to take or close), or nullopt to leave the UI alone.
-    // Asked before ChooseItem at every look, also between levels.
+    // The answer to one of the game's offers that holds play (the board's open offers), from the
+    // choices its buttons take now; nullopt to look again a tap later. Asked first at every look while
+    // one is open, also between levels; the board waits meanwhile. This one declines each offer as
+    // soon as its no-thanks (or close, or claim) button takes a press.
+    virtual std::optional<OfferChoice> ChooseOffer(const BoardSnapshot::OpenOffer& offer,
+                                                   const BoardSnapshot& board);
+    // With no life in hand and a level to start: true to tap the level's start button anyway, which
+    // opens the get-more-lives offer, rather than wait on the clock for the next life. This one waits.
+    virtual bool AsksForLives(const BoardSnapshot& board);
+    // The path of any other button to click (a view the bot does not know to answer, the extra
+    // place), or nullopt to leave the UI alone. Asked before ChooseItem at every look, also between
+    // levels. This one clicks none.
     virtual std::optional<std::string> ChooseButton(const BoardSnapshot& board);
 
     // A policy of the kind; the seed drives its own choices only, never the game's draws.

@@ -11,6 +11,8 @@ namespace app {
 // for a few looks at most, then takes the least bad item. With one place left and no match in
 // reach it first watches the ad for the extra place, when the button has one ready; once for each
 // time it comes to that, so an ad that ends without the place is not asked for again and again.
+// The game's offers (more time, a cleared tray, lives, hints, the stars' multiplier) it declines:
+// its figures tell what the board and the countdown allow, not what ads and coins buy.
 class GreedyPolicy : public BotPolicy {
 public:
     static constexpr int kDefaultPatienceLooks = 5;

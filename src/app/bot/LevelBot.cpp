@@ -1,5 +1,6 @@
 #include "app/bot/LevelBot.h"
 
+#include "app/bot/OfferView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr int kLifeLookFrames = 120;
 // Moves of the clock after which a life that never comes is given up on (the data allows none).
 constexpr int kLifeWaitMaxMoves = 1000;
+
+constexpr const char* kLobbyPlayButton = "Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn";
+// The lobby's bottom menu turns the pages; the play button is on the main one.
+constexpr const char* kLobbyMainMenuButton = "Canvas/Lobby/BottomMenu/MainMenuBtn";
 
 }  // namespace
 
@@ -55,7 +60,6 @@ void LevelBot::Watch(engine::Scene& scene) {
         _subscriptions.push_back(_timer->OnUpdated.Subscribe([this] {
             _countdownSeen =
                 BoardObserver::Field(BoardObserver::HubsOf(*_timer), "timer", "timerSecondsLeft");
-            ResolveTimeIsUp();
         }));
         _subscriptions.push_back(_timer->OnFinished.Subscribe([this] { OnTimerFinished(); }));
     }
@@ -65,7 +69,9 @@ LevelBot::~LevelBot() = default;
 
 void LevelBot::OnLevelStateSet() {
     const EnumLevelState state = _levels->state;
-    if (state == EnumLevelState::Running) {
+    // A level that goes on (bought time, back from the shop) is the one in play, not a new start.
+    const bool goesOn = _levels->isLevelContinued && _phase != Phase::BeforeStart;
+    if (state == EnumLevelState::Running && !goesOn) {
         ++_levelStarts;
         _levelStartTime = Now();
         _levelStartFrame = Frame();
@@ -79,7 +85,6 @@ void LevelBot::OnLevelStateSet() {
         _countdownAtEnd = _countdownSeen;
         _countdownSeen.reset();
     }
-    ResolveTimeIsUp();
 }
 
 void LevelBot::OnLastMatchedItemsSet() {
@@ -90,46 +95,21 @@ void LevelBot::OnLastMatchedItemsSet() {
 }
 
 void LevelBot::OnTimerFinished() {
-    if (_levels->currentLevelVsOpponent) {
-        return;
-    }
-    _report.Met(LevelReport::kTimeIsUp);
-    const auto hubs = _observer.Hubs();
-    _openTimeIsUp = OpenTimeIsUp{BoardObserver::Field(hubs, "coins", "coins"),
-                                 BoardObserver::Field(hubs, "timer", "additionalTimeBoughtTimes")};
-    ResolveTimeIsUp();
-}
-
-void LevelBot::ResolveTimeIsUp() {
-    // The offer's answer shows in the game: the level fails (declined, or closed by the game itself
-    // while the offer has no view), goes to the lobby for too few coins, or goes on with bought time.
-    if (!_openTimeIsUp) {
-        return;
-    }
-    std::optional<OfferChoice> choice;
-    if (_levels->state == EnumLevelState::LevelFailed) {
-        choice = OfferChoice::Declined;
-    } else if (_levels->state == EnumLevelState::Lobby) {
-        choice = OfferChoice::Shop;
-    } else {
-        const auto hubs = _observer.Hubs();
-        if (BoardObserver::Field(hubs, "timer", "additionalTimeBoughtTimes") > _openTimeIsUp->boughtTimes) {
-            const bool paid = BoardObserver::Field(hubs, "coins", "coins") < _openTimeIsUp->coins;
-            choice = paid ? OfferChoice::Coins : OfferChoice::Ad;
-        }
-    }
-    if (choice) {
-        _report.offersTaken.push_back({LevelReport::kTimeIsUp, *choice});
-        _openTimeIsUp.reset();
+    // Met even when the offer's view never shows: the countdown ran out in this level.
+    if (!_levels->currentLevelVsOpponent) {
+        _report.Met(LevelReport::kTimeIsUp);
     }
 }
 
 LevelReport LevelBot::PlayLevel() {
     _report = LevelReport{};
+    _phase = Phase::BeforeStart;
+    _livesAsked = false;
     if (_cutShort) {
         StartCutShortLevel();
     }
     WaitForLevelStart();
+    _phase = Phase::Playing;
     _levelStartsPlayed = _levelStarts;
     _report.levelId = _levels->levelId;
     _report.levelLoopId = _levels->levelLoopId;
@@ -137,7 +117,12 @@ LevelReport LevelBot::PlayLevel() {
     _viewsAtLevelStart = _observer.ShownViews();
     _runner.Settle(static_cast<float>(_settings.settleMaxSeconds));
     _report.outcome = PlayToEnd();
+    if (!_cutShort) {
+        _phase = Phase::AfterEnd;
+        AnswerLevelEnd();
+    }
     FinishReport();
+    _phase = Phase::BeforeStart;
     return _report;
 }
 
@@ -154,8 +139,9 @@ void LevelBot::FinishReport() {
         _report.offersTaken.push_back({LevelReport::kAdditionalPlace, OfferChoice::Declined});
     }
     if (_cutShort) {
+        // What the cut level left open is not answered: the next call starts anew.
         _countdownSeen.reset();
-        _openTimeIsUp.reset();
+        _openings.clear();
     }
 }
 
@@ -168,14 +154,26 @@ void LevelBot::StartCutShortLevel() {
 
 void LevelBot::WaitForLevelStart() {
     int64_t waitStart = Frame();
-    while (_levelStarts == _levelStartsPlayed) {
+    // A level that started and stopped unplayed (left for the lobby) waits for the next start.
+    const auto started = [this] {
+        return _levelStarts != _levelStartsPlayed && _levels->state == EnumLevelState::Running;
+    };
+    while (!started()) {
         // An ad, a lobby or an offer between levels is the bot's to close or the policy's to click;
         // then a button that starts a level, as a player would press it.
         const BoardSnapshot board = Observe();
-        if (WatchAd(board) || ClickChosenButton(board)) {
+        NoteOffers(board);
+        if (AnswerViews(board)) {
             continue;
         }
         if (board.outOfLives) {
+            // A tap on the start button opens the get-more-lives offer, answered at the next look.
+            if (!_livesAsked && _policy->AsksForLives(board)) {
+                _livesAsked = true;
+                if (ClickLevelStartButton()) {
+                    continue;
+                }
+            }
             WaitForLife();
             waitStart = Frame();
             continue;
@@ -183,7 +181,7 @@ void LevelBot::WaitForLevelStart() {
         if (!ClickLevelStartButton()) {
             Session().StepFrames(TapIntervalFrames());
         }
-        if (_levelStarts == _levelStartsPlayed && CanPlay() &&
+        if (!started() && CanPlay() &&
             static_cast<double>(Frame() - waitStart) > _settings.levelStartWaitSeconds * 60.0) {
             engine::Log::Warning("Bot: no level started within {} s; the bot starts one",
                                  _settings.levelStartWaitSeconds);
@@ -219,12 +217,20 @@ LevelOutcome LevelBot::PlayToEnd() {
             return LevelOutcome::Timeout;
         }
         const BoardSnapshot board = Observe();
-        if (WatchAd(board)) {
+        NoteOffers(board);
+        if (AnswerViews(board)) {
             blockedSince = -1.0;
             continue;
         }
-        NoteOffers(board);
-        if (ClickChosenButton(board)) {
+        if (_levels->state != EnumLevelState::Running) {
+            // Sent to the lobby's shop with the level unfinished: back to it by the play button, which
+            // goes on with the level (or waits for a life first, as a start would).
+            blockedSince = -1.0;
+            if (board.outOfLives) {
+                WaitForLife();
+            } else if (!ClickLevelStartButton()) {
+                StepWhileRunning(interval);
+            }
             continue;
         }
         if (!Blocked(board)) {
@@ -245,6 +251,94 @@ LevelOutcome LevelBot::PlayToEnd() {
     }
     return *_endState == EnumLevelState::LevelComplete ? LevelOutcome::LevelComplete
                                                        : LevelOutcome::LevelFailed;
+}
+
+void LevelBot::AnswerLevelEnd() {
+    // The stars' claim (and an ad) come between the level's end and the buttons that start the next
+    // one; they belong to this level. A view that never lets a start button through is waited on for
+    // as long as a level start is.
+    const int64_t endFrame = Frame();
+    while (static_cast<double>(Frame() - endFrame) <= _settings.levelStartWaitSeconds * 60.0) {
+        const BoardSnapshot board = Observe();
+        NoteOffers(board);
+        if (AnswerViews(board)) {
+            continue;
+        }
+        if (LevelStartButton()) {
+            return;
+        }
+        Pause(TapIntervalFrames());
+    }
+    engine::Log::Warning("Bot: no button to start a level showed within {} s of the level's end",
+                         _settings.levelStartWaitSeconds);
+}
+
+bool LevelBot::AnswerViews(const BoardSnapshot& board) {
+    return WatchAd(board) || AnswerOffer(board) || ClickChosenButton(board);
+}
+
+bool LevelBot::AnswerOffer(const BoardSnapshot& board) {
+    if (board.openOffers.empty()) {
+        return false;
+    }
+    for (const BoardSnapshot::OpenOffer& shown : board.openOffers) {
+        auto opening = std::find_if(_openings.begin(), _openings.end(),
+                                    [&shown](const OfferOpening& o) { return o.view == shown.view; });
+        const auto offer = std::find_if(OfferView::All().begin(), OfferView::All().end(),
+                                        [&shown](const OfferView& o) { return o.view == shown.view; });
+        if (opening == _openings.end() || offer == OfferView::All().end()) {
+            continue;
+        }
+        BoardSnapshot::OpenOffer asked = shown;
+        if (opening->adTried) {
+            std::erase(asked.choices, OfferChoice::Ad);
+        }
+        const auto choice = _policy->ChooseOffer(asked, board);
+        if (!choice || !asked.Offers(*choice)) {
+            continue;  // nothing yet, or an answer whose button takes no press: the next look asks again
+        }
+        const char* button = offer->ButtonOf(*choice);
+        opening->coinsAtAnswer = board.coins;
+        opening->adTried = opening->adTried || *choice == OfferChoice::Ad;
+        if (engine::UiInputSystem::ClickPath(Session().Scene(), button)) {
+            opening->answer = *choice;
+        } else {
+            engine::Log::Warning("Bot: button \"{}\" of the offer took no click", button);
+        }
+        break;
+    }
+    // An open offer holds play: the board waits for the answer, at a player's pace.
+    Pause(TapIntervalFrames());
+    return true;
+}
+
+void LevelBot::TrackOffers(const BoardSnapshot& board) {
+    const auto shownNow = [&board](const OfferOpening& opening) {
+        return std::any_of(board.openOffers.begin(), board.openOffers.end(),
+                           [&opening](const BoardSnapshot::OpenOffer& o) { return o.view == opening.view; });
+    };
+    for (auto it = _openings.begin(); it != _openings.end();) {
+        if (shownNow(*it)) {
+            ++it;
+            continue;
+        }
+        // Closed: by the answer given, or by the game (a level that started under it) as if declined.
+        // Coins that did not leave the balance were too few: the game sent the player to the shop.
+        OfferChoice choice = it->answer.value_or(OfferChoice::Declined);
+        if (choice == OfferChoice::Coins && board.coins >= it->coinsAtAnswer) {
+            choice = OfferChoice::Shop;
+        }
+        _report.offersTaken.push_back({it->name, choice});
+        it = _openings.erase(it);
+    }
+    for (const BoardSnapshot::OpenOffer& shown : board.openOffers) {
+        const bool tracked = std::any_of(_openings.begin(), _openings.end(),
+                                         [&shown](const OfferOpening& o) { return o.view == shown.view; });
+        if (!tracked) {
+            _openings.push_back({shown.name, shown.view, std::nullopt, board.coins, false});
+            _report.Met(shown.name);
+        }
+    }
 }
 
 void LevelBot::NoteOffers(const BoardSnapshot& board) {
@@ -295,21 +389,43 @@ bool LevelBot::ClickChosenButton(const BoardSnapshot& board) {
     return true;
 }
 
-bool LevelBot::ClickLevelStartButton() {
-    static constexpr const char* kLevelStartButtons[] = {"Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn",
-                                                         "Canvas/LevelCompleteView/NextLevelBtn",
-                                                         "Canvas/LevelFailedView/RestartBtn"};
-    engine::Scene& scene = Session().Scene();
+const char* LevelBot::LevelStartButton() {
+    static constexpr const char* kLevelStartButtons[] = {
+        kLobbyPlayButton, "Canvas/LevelCompleteView/NextLevelBtn", "Canvas/LevelFailedView/RestartBtn"};
+    engine::Scene& scene = _runner.Session().Scene();
     for (const char* path : kLevelStartButtons) {
         const engine::GameObject* button = scene.FindObject(path);
         if (button && engine::UiInputSystem::PressReaches(scene, *button)) {
-            engine::UiInputSystem::ClickPath(scene, path);
-            // A few frames, so a tap that starts nothing (no life) is not repeated every frame.
-            Session().StepFrames(TapIntervalFrames());
-            return true;
+            return path;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool LevelBot::ClickLevelStartButton() {
+    engine::Scene& scene = Session().Scene();
+    const char* path = LevelStartButton();
+    if (!path) {
+        // The lobby on another page (the shop an offer sent the player to): back to the main one.
+        const engine::GameObject* mainMenu = scene.FindObject(kLobbyMainMenuButton);
+        if (!mainMenu || !engine::UiInputSystem::PressReaches(scene, *mainMenu)) {
+            return false;
+        }
+        path = kLobbyMainMenuButton;
+    }
+    engine::UiInputSystem::ClickPath(scene, path);
+    // A few frames, so a tap that starts nothing (no life) is not repeated every frame, and a page
+    // turns before the next look.
+    Pause(TapIntervalFrames());
+    return true;
+}
+
+void LevelBot::Pause(int frames) {
+    if (_phase == Phase::Playing) {
+        StepWhileRunning(frames);
+    } else {
+        Session().StepFrames(frames);
+    }
 }
 
 void LevelBot::StepWhileRunning(int frames) {
@@ -339,9 +455,20 @@ bool LevelBot::CanPlay() const {
 
 BoardSnapshot LevelBot::Observe() {
     BoardSnapshot board = _observer.Capture();
+    TrackOffers(board);
+    for (const BoardSnapshot::OpenOffer& offer : board.openOffers) {
+        if (std::find(board.offers.begin(), board.offers.end(), offer.name) == board.offers.end()) {
+            board.offers.push_back(offer.name);
+        }
+    }
+    const auto known = [](const std::string& view) {
+        return OfferView::IsFlowView(view) ||
+               std::any_of(OfferView::All().begin(), OfferView::All().end(),
+                           [&view](const OfferView& offer) { return view == offer.view; });
+    };
     for (const std::string& view : board.shownViews) {
-        if (std::find(_viewsAtLevelStart.begin(), _viewsAtLevelStart.end(), view) ==
-            _viewsAtLevelStart.end()) {
+        if (!known(view) && std::find(_viewsAtLevelStart.begin(), _viewsAtLevelStart.end(), view) ==
+                                _viewsAtLevelStart.end()) {
             board.offers.push_back(view);
         }
     }

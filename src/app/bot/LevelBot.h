@@ -35,8 +35,12 @@ namespace app {
 // Plays levels of a real game session through the real input path, the way a person would: it
 // waits for the heap to come to rest, then looks at the board, lets its policy choose, taps there
 // (pointer down for a frame, up for a frame) and lets the game run until the next tap is due. It
-// plays against the level countdown; a full-screen ad it waits out and closes by its close button;
-// with no life in hand it moves the wall clock on to the next life, as a player would wait.
+// plays against the level countdown. Levels start only from their buttons (the lobby's play, the
+// complete view's next level, the failed view's restart), which it presses as a player would. The
+// game's offers (more time, a cleared tray, lives, hints, the stars' claim) it answers by their
+// buttons as its policy chooses, and records what became of each opening; a full-screen ad it waits
+// out and closes by its close button; with no life in hand it moves the wall clock on to the next
+// life, as a player would wait.
 class LevelBot {
 public:
     // Builds the game on the environment and runs the loader to its end (the game scene's start-up
@@ -46,9 +50,10 @@ public:
     LevelBot(const LevelBot&) = delete;
     LevelBot& operator=(const LevelBot&) = delete;
 
-    // Plays the level that runs now (or, after one ended, the next one to start) until it completes,
-    // fails, gets stuck or runs past the cap. A level cut short stays as it is until the next call,
-    // which starts a new classic level first. No level starts without a life.
+    // Plays the level that runs now (or, after one ended, the next one to start from its button) until
+    // it completes, fails, gets stuck or runs past the cap, then answers what its end brings (the
+    // stars' claim) until a button could start the next one. A level cut short stays as it is until
+    // the next call, which starts a new classic level first. No level starts without a life.
     LevelReport PlayLevel();
     // Ends the run as closing the program would: the game saves, so a kept store holds the progress.
     void Quit();
@@ -60,22 +65,46 @@ public:
     const BotSettings& Settings() const { return _settings; }
 
 private:
+    // Where the report stands: before the level's start, in play, or after its end.
+    enum class Phase { BeforeStart, Playing, AfterEnd };
+    // One opening of one of the game's offers, from its view's show to its hide.
+    struct OfferOpening {
+        std::string name;
+        std::string view;
+        std::optional<OfferChoice> answer;  // the last button clicked in it
+        int coinsAtAnswer = 0;
+        bool adTried = false;  // an ad ends with or without its reward: it is asked for once an opening
+    };
+
     void Watch(engine::Scene& scene);
     void OnLevelStateSet();
     void OnLastMatchedItemsSet();
     void OnTimerFinished();
-    void ResolveTimeIsUp();
     void WaitForLevelStart();
     void StartCutShortLevel();
     void WaitForLife();
     LevelOutcome PlayToEnd();
+    void AnswerLevelEnd();
     void NoteOffers(const BoardSnapshot& board);
+    // An ad to wait out, an offer to answer, a button of the policy's: true when the look was spent on
+    // one of them, so the board waits.
+    bool AnswerViews(const BoardSnapshot& board);
     bool WatchAd(const BoardSnapshot& board);
+    bool AnswerOffer(const BoardSnapshot& board);
     bool ClickChosenButton(const BoardSnapshot& board);
+    // Follows the openings of the game's offers on each look: a new view opens one, a view gone
+    // closes one into the report.
+    void TrackOffers(const BoardSnapshot& board);
     void FinishReport();
-    // Clicks the first reachable button that starts a level (the lobby's play button, the complete
-    // view's next level, the failed view's restart), as a player would; false when none shows.
+    // The first button that starts a level (the lobby's play button, the complete view's next level,
+    // the failed view's restart) a press reaches now, or nullptr.
+    const char* LevelStartButton();
+    // Clicks that button as a player would (turning the lobby to its main page first when it shows
+    // another); false when none shows.
     bool ClickLevelStartButton();
+    // Lets the game run: in play, only to the level's end, which keeps the next level's start out of
+    // this level's report.
+    void Pause(int frames);
     void StepWhileRunning(int frames);
     bool Blocked(const BoardSnapshot& board) const;
     bool RanPastCap() const;
@@ -108,12 +137,9 @@ private:
     // before the timer resets them.
     std::optional<int> _countdownSeen;
     std::optional<int> _countdownAtEnd;
-    // The time-is-up offer opened and nothing was chosen yet: what coins and continuations were then.
-    struct OpenTimeIsUp {
-        int coins = 0;
-        int boughtTimes = 0;
-    };
-    std::optional<OpenTimeIsUp> _openTimeIsUp;
+    Phase _phase = Phase::BeforeStart;
+    std::vector<OfferOpening> _openings;
+    bool _livesAsked = false;  // the policy was asked about lives before this level's start
     bool _cutShort = false;
     std::vector<std::string> _viewsAtLevelStart;
 

@@ -11,10 +11,16 @@
 
 namespace app {
 
-// What the bot saw of one level, from its start to its end.
+// What the bot saw of one level: from the moment it went for the level's start button (a wait for a
+// life, an offer of lives) to the level's end and the views that end brings (the stars' claim).
 struct LevelReport {
+    // The offers by name: the extra tray place's ad button, and the views of OfferView.
     static constexpr const char* kAdditionalPlace = "AdditionalPlace";
     static constexpr const char* kTimeIsUp = "TimeIsUp";
+    static constexpr const char* kNoFreePlaces = "NoFreePlaces";
+    static constexpr const char* kGetMoreLives = "GetMoreLives";
+    static constexpr const char* kGetMoreHints = "GetMoreHints";
+    static constexpr const char* kClaimStars = "ClaimStars";
 
     int levelId = 0;
     int levelLoopId = 0;
@@ -28,8 +34,8 @@ struct LevelReport {
     int coins = 0;                  // balance after the level ended
     int lives = 0;                  // lives held after the level ended
     double livesWaitSeconds = 0.0;  // wall-clock seconds moved on for a life before the level started
-    // Offers met while the level ran, each once, in the order met: "AdditionalPlace", "TimeIsUp",
-    // or the path of any other view that showed up.
+    // Offers met, each once, in the order met: by the names above, or by the path of any other view
+    // that showed up.
     std::vector<std::string> offers;
     std::vector<OfferTaken> offersTaken;  // one per opening of an offer, in order
     int completeLevelsCount = 0;          // after the level ended

@@ -12,7 +12,8 @@ enum class OfferChoice {
     Shop,      // too few coins: the player was sent to the shop
 };
 
-// The offer's name ("AdditionalPlace", "TimeIsUp") and the choice made when it opened.
+// The offer's name (LevelReport::kTimeIsUp, ...) and what became of one opening of it: the last
+// answer given, or Declined when the game closed it unanswered.
 struct OfferTaken {
     std::string offer;
     OfferChoice choice = OfferChoice::Declined;

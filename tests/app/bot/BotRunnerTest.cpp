@@ -42,36 +42,52 @@ TEST_F(BotRunnerTest, TheSameSeedGivesTheSameLines) {
 }
 
 TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
-    const auto lines = Lines(Options(1, BotPolicyKind::Greedy));
-    ASSERT_EQ(lines.size(), 1u);
-    const auto line = nlohmann::ordered_json::parse(lines[0]);
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : line.items()) {
-        keys.push_back(key);
+    // The tutorial's level, then the first one on the clock.
+    const auto lines = Lines(Options(2, BotPolicyKind::Greedy));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& text : lines) {
+        SCOPED_TRACE(text);
+        const auto line = nlohmann::ordered_json::parse(text);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : line.items()) {
+            keys.push_back(key);
+        }
+        EXPECT_EQ(keys, (std::vector<std::string>{"levelId", "levelLoopId", "outcome", "items", "taps",
+                                                  "matches", "seconds", "timerSecondsAtStart", "timeLeft",
+                                                  "coins", "lives", "livesWaitSeconds", "offers",
+                                                  "offersTaken", "completeLevelsCount"}));
+        EXPECT_EQ(line["outcome"], "LevelComplete");
+        EXPECT_TRUE(line["offers"].is_array());
+        EXPECT_TRUE(line["offersTaken"].is_array());
+        // Milliseconds at most, so the text of equal runs is equal.
+        const double seconds = line["seconds"].get<double>();
+        EXPECT_NEAR(seconds * 1000.0, std::round(seconds * 1000.0), 1e-6);
     }
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"levelId", "levelLoopId", "outcome", "items", "taps", "matches",
-                                        "seconds", "timerSecondsAtStart", "timeLeft", "coins", "lives",
-                                        "livesWaitSeconds", "offers", "offersTaken", "completeLevelsCount"}));
-    EXPECT_EQ(line["outcome"], "LevelComplete");
-    EXPECT_TRUE(line["offers"].is_array());
-    EXPECT_TRUE(line["offersTaken"].is_array());
-    EXPECT_TRUE(line["timeLeft"].is_number_integer()) << "a classic level runs a countdown";
-    // Milliseconds at most, so the text of equal runs is equal.
-    const double seconds = line["seconds"].get<double>();
-    EXPECT_NEAR(seconds * 1000.0, std::round(seconds * 1000.0), 1e-6);
+    const auto tutorial = nlohmann::ordered_json::parse(lines[0]);
+    EXPECT_TRUE(tutorial["timeLeft"].is_null()) << "the tutorial's level runs no countdown";
+    EXPECT_EQ(tutorial["timerSecondsAtStart"], 0);
+    const auto timed = nlohmann::ordered_json::parse(lines[1]);
+    EXPECT_TRUE(timed["timeLeft"].is_number_integer()) << "a classic level runs a countdown";
+    EXPECT_GT(timed["timerSecondsAtStart"].get<int>(), 0);
+    // Its stars' claim, declined, is the level's own.
+    EXPECT_EQ(timed["offersTaken"],
+              nlohmann::ordered_json::parse(R"([{"offer":"ClaimStars","choice":"declined"}])"));
 }
 
 TEST_F(BotRunnerTest, TwentyTimedLevelsOfTheGameRepeatByteForByteAndNoBalanceGoesNegative) {
-    BotOptions options = Options(20, BotPolicyKind::Greedy);
+    // The tutorial's level first, as a new player meets it, then twenty on the clock.
+    BotOptions options = Options(21, BotPolicyKind::Greedy);
     options.environment.dataDir.reset();  // the game's own levels and countdown
     const auto first = Lines(options);
-    ASSERT_EQ(first.size(), 20u);
+    ASSERT_EQ(first.size(), 21u);
     EXPECT_EQ(Lines(options), first);
 
+    const auto tutorial = nlohmann::ordered_json::parse(first[0]);
+    EXPECT_EQ(tutorial["outcome"], "LevelComplete");
+    EXPECT_TRUE(tutorial["timeLeft"].is_null());
     int completed = 0;
     int leastTimeLeft = 1 << 30;
-    for (const std::string& text : first) {
+    for (const std::string& text : std::vector<std::string>(first.begin() + 1, first.end())) {
         const auto line = nlohmann::ordered_json::parse(text);
         SCOPED_TRACE(text);
         ASSERT_TRUE(line["timeLeft"].is_number_integer());

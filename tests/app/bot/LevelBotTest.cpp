@@ -12,10 +12,13 @@
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/hints/HintsFeature.h"
+#include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,14 +43,20 @@ protected:
         return *bot->Session().Scene().Find<game::levels::LevelsFeature>();
     }
     game::items::ItemsFeature& Items() { return *bot->Session().Scene().Find<game::items::ItemsFeature>(); }
-    // Six groups of three (the second cycled level), with one item of every group sent to the tray
-    // as a hint would: the tray is full and nothing can match. The tray-full offer stays away, so the
-    // bot meets a tray that is really stuck.
-    void StartWithAFullTrayOfStrangers(int strangers = 6) {
-        Levels().settings.noFreePlacesViewShowAtItemPlacedDelay = 1000.0f;
-        // A returning player's level starts from the lobby, where the first level's tutorial ends.
+    // A returning player in the lobby, before the second cycled level (six groups of three): the
+    // first level's tutorial ends there.
+    void GoToTheLobbyAsAReturningPlayer() {
         Levels().completeLevelsCount = 4;
         Levels().SetLevelState(game::levels::EnumLevelState::Lobby);
+    }
+    // That level, with one item of every group sent to the tray as a hint would: the tray is full and
+    // nothing can match. Unless `offerShows`, the tray-full offer stays away, so the bot meets a tray
+    // that is really stuck.
+    void StartWithAFullTrayOfStrangers(int strangers = 6, bool offerShows = false) {
+        if (!offerShows) {
+            Levels().settings.noFreePlacesViewShowAtItemPlacedDelay = 1000.0f;
+        }
+        GoToTheLobbyAsAReturningPlayer();
         Levels().StartClassic();
         for (int group = 0; group < strangers; ++group) {
             for (auto* item : Items().items) {
@@ -63,11 +72,13 @@ protected:
 };
 
 // One place left and nothing to complete: greedy clicks the extra place button, waits out the
-// rewarded ad's countdown and closes it by its close button; the random policy never asks.
+// rewarded ad's countdown and closes it by its close button; the random policy never asks. A level
+// the extra place lets greedy complete ends on the stars' claim, which it declines.
 struct ExtraPlaceAdCase {
     const char* name;
     BotPolicyKind policy;
     bool displayFails;
+    std::vector<std::string> offers;
     std::vector<OfferTaken> taken;
     int placesOpened;
 };
@@ -91,7 +102,7 @@ TEST_P(LevelBotExtraPlaceTest, TheAdForTheExtraPlaceIsWatchedToTheEndAndClosedBy
     ASSERT_TRUE(bot->Observe().ExtraPlaceWanted()) << "one place left, no match in reach, the button shown";
 
     const LevelReport report = bot->PlayLevel();
-    EXPECT_EQ(report.offers, std::vector<std::string>{LevelReport::kAdditionalPlace});
+    EXPECT_EQ(report.offers, c.offers);
     EXPECT_EQ(report.offersTaken, c.taken);
     EXPECT_EQ(opened, c.placesOpened);
     EXPECT_EQ(ads.rewardedWatchedTimes, c.placesOpened);
@@ -108,16 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExtraPlaceAdCase{"GreedyWatchesTheAd",
                                        BotPolicyKind::Greedy,
                                        false,
-                                       {{LevelReport::kAdditionalPlace, OfferChoice::Ad}},
+                                       {LevelReport::kAdditionalPlace, LevelReport::kClaimStars},
+                                       {{LevelReport::kAdditionalPlace, OfferChoice::Ad},
+                                        {LevelReport::kClaimStars, OfferChoice::Declined}},
                                        1},
                       ExtraPlaceAdCase{"AnAdThatFailsIsNotAskedForAgainAndAgain",
                                        BotPolicyKind::Greedy,
                                        true,
+                                       {LevelReport::kAdditionalPlace},
                                        {{LevelReport::kAdditionalPlace, OfferChoice::Ad}},
                                        0},
                       ExtraPlaceAdCase{"RandomDeclines",
                                        BotPolicyKind::Random,
                                        false,
+                                       {LevelReport::kAdditionalPlace},
                                        {{LevelReport::kAdditionalPlace, OfferChoice::Declined}},
                                        0}),
     [](const ::testing::TestParamInfo<ExtraPlaceAdCase>& testCase) {
@@ -150,13 +165,19 @@ TEST_F(LevelBotTest, TimedOutLevelsCostLivesAndWithNoneLeftTheBotWaitsOnTheWallC
         }
     });
 
+    // A new player's first level is the tutorial's, which runs no countdown.
+    const LevelReport tutorial = bot->PlayLevel();
+    ASSERT_EQ(tutorial.outcome, LevelOutcome::LevelComplete);
+    EXPECT_EQ(tutorial.timerSecondsAtStart, 0);
+    EXPECT_EQ(tutorial.timeLeft, std::nullopt);
+
     const int maxLives = lives.settings.maxLives;
     for (int level = 0; level <= maxLives; ++level) {
         const LevelReport report = bot->PlayLevel();
         SCOPED_TRACE("level " + std::to_string(level));
         EXPECT_EQ(report.outcome, LevelOutcome::LevelFailed);
-        EXPECT_EQ(report.levelId, 0) << "no level was finished";
-        EXPECT_EQ(report.timerSecondsAtStart, 2) << "0.5 s a pair of 9 items, 2.25 rounded";
+        EXPECT_EQ(report.levelId, 1) << "no level after the tutorial's was finished";
+        EXPECT_EQ(report.timerSecondsAtStart, 3) << "0.5 s a pair of 12 items";
         EXPECT_EQ(report.timeLeft, 0);
         EXPECT_EQ(report.offers, std::vector<std::string>{LevelReport::kTimeIsUp});
         EXPECT_EQ(report.offersTaken,
@@ -177,6 +198,261 @@ TEST_F(LevelBotTest, TimedOutLevelsCostLivesAndWithNoneLeftTheBotWaitsOnTheWallC
     std::filesystem::remove_all(dir);
 }
 
+// Answers the offer under test with one choice, at its first opening and as soon as that choice's
+// button takes a press; everything else as greedy does. It asks for lives when it has none, and taps
+// the hint button once, so that those offers open.
+class AnsweringPolicy : public GreedyPolicy {
+public:
+    static constexpr const char* kHintButton = "Canvas/Board/HintBtn/Hint";
+
+    AnsweringPolicy(std::string offer, OfferChoice choice) : _offer(std::move(offer)), _choice(choice) {}
+
+    std::optional<OfferChoice> ChooseOffer(const BoardSnapshot::OpenOffer& offer,
+                                           const BoardSnapshot& board) override {
+        if (offer.name != _offer || _answered) {
+            return GreedyPolicy::ChooseOffer(offer, board);
+        }
+        if (!offer.Offers(_choice)) {
+            return std::nullopt;
+        }
+        _answered = true;
+        return _choice;
+    }
+    bool AsksForLives(const BoardSnapshot&) override { return _offer == LevelReport::kGetMoreLives; }
+    std::optional<std::string> ChooseButton(const BoardSnapshot& board) override {
+        const bool hintReady = std::any_of(board.buttons.begin(), board.buttons.end(), [](const auto& b) {
+            return b.path == kHintButton && b.interactable;
+        });
+        if (_offer == LevelReport::kGetMoreHints && !_hintTapped && hintReady) {
+            _hintTapped = true;
+            return std::string(kHintButton);
+        }
+        return GreedyPolicy::ChooseButton(board);
+    }
+
+private:
+    std::string _offer;
+    OfferChoice _choice;
+    bool _answered = false;
+    bool _hintTapped = false;
+};
+
+// Each of the game's offers, answered by each of its buttons through the pointer: the report records
+// what became of the opening (coins the balance cannot pay send the player to the shop, from where
+// the bot goes back to the level by the lobby's play button), and the game shows the answer.
+struct OfferAnswerCase {
+    const char* name;
+    const char* offer;
+    OfferChoice choice;  // the button clicked
+    int coins;           // the balance before the level
+    std::vector<OfferTaken> taken;
+    LevelOutcome outcome;
+    int coinsAfter;
+};
+
+void PrintTo(const OfferAnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelBotOfferTest : public LevelBotTest, public ::testing::WithParamInterface<OfferAnswerCase> {};
+
+TEST_P(LevelBotOfferTest, TheBotAnswersTheOfferByItsButtonAndRecordsWhatBecameOfIt) {
+    const OfferAnswerCase& c = GetParam();
+    const std::string offer = c.offer;
+    const auto dir = std::filesystem::temp_directory_path() / ("tt-bot-offer-" + std::string(c.name));
+    Make({}, std::make_unique<AnsweringPolicy>(offer, c.choice),
+         offer == LevelReport::kTimeIsUp ? SmallLevelsOnAShortClock(dir) : SmallLevels());
+    auto& scene = bot->Session().Scene();
+    auto& coins = *scene.Find<game::wallet::CoinsFeature>();
+    auto& lives = *scene.Find<game::wallet::LivesFeature>();
+    auto& hints = *scene.Find<game::hints::HintsFeature>();
+    auto& ads = *scene.Find<game::ads::AdsFeature>();
+    ASSERT_TRUE(coins.AddCoins(c.coins - coins.coins, true, game::wallet::EnumCoinsItem::Console));
+    if (offer == LevelReport::kNoFreePlaces) {
+        StartWithAFullTrayOfStrangers(6, true);
+    } else {
+        GoToTheLobbyAsAReturningPlayer();
+    }
+    if (offer == LevelReport::kGetMoreLives) {
+        lives.OnChangeAmount.Raise(-lives.livesCount);
+        lives.OnChangeVisibleAmount.Raise(-lives.livesCount);
+        ASSERT_FALSE(lives.CanPlay());
+    }
+    if (offer == LevelReport::kGetMoreHints) {
+        hints.AddHintsCount(-hints.hintsCount, true);
+    }
+    const int hintsBefore = hints.hintsCount;
+
+    const LevelReport report = bot->PlayLevel();
+    EXPECT_EQ(report.levelId, 4);
+    EXPECT_TRUE(report.WasMet(offer));
+    EXPECT_EQ(report.offersTaken, c.taken);
+    EXPECT_EQ(report.outcome, c.outcome);
+    EXPECT_EQ(report.coins, c.coinsAfter);
+    EXPECT_EQ(ads.rewardedWatchedTimes, c.choice == OfferChoice::Ad ? 1 : 0);
+    EXPECT_FALSE(bot->Runner().Environment().adNetwork.AdOnScreen());
+    // Every answer and every start went through a button: the bot never had to start a level itself.
+    for (const engine::LogLine& line : bot->Runner().LogLines()) {
+        EXPECT_FALSE(line.level >= engine::LogLevel::Warning && line.text.starts_with("Bot:")) << line.text;
+    }
+    if (offer == LevelReport::kGetMoreLives) {
+        // Lives bought or watched for start the level at once; else the bot waits for one.
+        const bool granted =
+            c.taken.front().choice == OfferChoice::Ad || c.taken.front().choice == OfferChoice::Coins;
+        EXPECT_EQ(report.livesWaitSeconds > 0.0, !granted);
+    }
+    if (offer == LevelReport::kGetMoreHints) {
+        const int granted = c.taken.front().choice == OfferChoice::Ad ? hints.settings.additionalHintsForAds
+                            : c.taken.front().choice == OfferChoice::Coins
+                                ? hints.settings.additionalHintsForPurchase
+                                : 0;
+        EXPECT_EQ(hints.hintsCount, hintsBefore + granted);
+    }
+    bot.reset();
+    std::filesystem::remove_all(dir);
+}
+
+using enum OfferChoice;
+const OfferTaken kClaimDeclined{LevelReport::kClaimStars, Declined};
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, LevelBotOfferTest,
+    ::testing::Values(
+        // The countdown runs out: seconds for an ad or coins, or the level is given up.
+        OfferAnswerCase{"TimeIsUpAd",
+                        LevelReport::kTimeIsUp,
+                        Ad,
+                        200,
+                        {{LevelReport::kTimeIsUp, Ad}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        200},
+        OfferAnswerCase{"TimeIsUpCoins",
+                        LevelReport::kTimeIsUp,
+                        Coins,
+                        200,
+                        {{LevelReport::kTimeIsUp, Coins}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        100},
+        OfferAnswerCase{"TimeIsUpShop",
+                        LevelReport::kTimeIsUp,
+                        Coins,
+                        0,
+                        {{LevelReport::kTimeIsUp, Shop}, {LevelReport::kTimeIsUp, Declined}},
+                        LevelOutcome::LevelFailed,
+                        0},
+        OfferAnswerCase{"TimeIsUpClose",
+                        LevelReport::kTimeIsUp,
+                        Declined,
+                        200,
+                        {{LevelReport::kTimeIsUp, Declined}},
+                        LevelOutcome::LevelFailed,
+                        200},
+        // The tray is full with no match: cleared for an ad or coins, or the level is given up.
+        OfferAnswerCase{"NoFreePlacesAd",
+                        LevelReport::kNoFreePlaces,
+                        Ad,
+                        200,
+                        {{LevelReport::kNoFreePlaces, Ad}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        200},
+        OfferAnswerCase{"NoFreePlacesCoins",
+                        LevelReport::kNoFreePlaces,
+                        Coins,
+                        200,
+                        {{LevelReport::kNoFreePlaces, Coins}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        100},
+        OfferAnswerCase{"NoFreePlacesShop",
+                        LevelReport::kNoFreePlaces,
+                        Coins,
+                        0,
+                        {{LevelReport::kNoFreePlaces, Shop}, {LevelReport::kNoFreePlaces, Declined}},
+                        LevelOutcome::LevelFailed,
+                        0},
+        OfferAnswerCase{"NoFreePlacesNoThanks",
+                        LevelReport::kNoFreePlaces,
+                        Declined,
+                        200,
+                        {{LevelReport::kNoFreePlaces, Declined}},
+                        LevelOutcome::LevelFailed,
+                        200},
+        // No life to start with: one for an ad, five for coins, or the wait on the clock.
+        OfferAnswerCase{"GetMoreLivesAd",
+                        LevelReport::kGetMoreLives,
+                        Ad,
+                        200,
+                        {{LevelReport::kGetMoreLives, Ad}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        200},
+        OfferAnswerCase{"GetMoreLivesCoins",
+                        LevelReport::kGetMoreLives,
+                        Coins,
+                        1000,
+                        {{LevelReport::kGetMoreLives, Coins}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        100},
+        OfferAnswerCase{"GetMoreLivesShop",
+                        LevelReport::kGetMoreLives,
+                        Coins,
+                        200,
+                        {{LevelReport::kGetMoreLives, Shop}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        200},
+        OfferAnswerCase{"GetMoreLivesClose",
+                        LevelReport::kGetMoreLives,
+                        Declined,
+                        200,
+                        {{LevelReport::kGetMoreLives, Declined}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        200},
+        // The hint button tapped with no hint left: hints for an ad or coins, or nothing.
+        OfferAnswerCase{"GetMoreHintsAd",
+                        LevelReport::kGetMoreHints,
+                        Ad,
+                        200,
+                        {{LevelReport::kGetMoreHints, Ad}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        200},
+        OfferAnswerCase{"GetMoreHintsCoins",
+                        LevelReport::kGetMoreHints,
+                        Coins,
+                        200,
+                        {{LevelReport::kGetMoreHints, Coins}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        0},
+        OfferAnswerCase{"GetMoreHintsShop",
+                        LevelReport::kGetMoreHints,
+                        Coins,
+                        100,
+                        {{LevelReport::kGetMoreHints, Shop}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        100},
+        OfferAnswerCase{"GetMoreHintsClose",
+                        LevelReport::kGetMoreHints,
+                        Declined,
+                        200,
+                        {{LevelReport::kGetMoreHints, Declined}, kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        200},
+        // A completed level's stars: multiplied for an ad, or claimed as they are.
+        OfferAnswerCase{"ClaimStarsMultiplied",
+                        LevelReport::kClaimStars,
+                        Ad,
+                        200,
+                        {{LevelReport::kClaimStars, Ad}},
+                        LevelOutcome::LevelComplete,
+                        200},
+        OfferAnswerCase{"ClaimStarsDeclined",
+                        LevelReport::kClaimStars,
+                        Declined,
+                        200,
+                        {kClaimDeclined},
+                        LevelOutcome::LevelComplete,
+                        200}),
+    [](const ::testing::TestParamInfo<OfferAnswerCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
+
 TEST_F(LevelBotTest, GreedyCompletesTheFirstThreeSmallLevelsThroughThePointer) {
     Make();
     int matchesSeen = 0;
@@ -194,7 +470,16 @@ TEST_F(LevelBotTest, GreedyCompletesTheFirstThreeSmallLevelsThroughThePointer) {
         EXPECT_GE(report.taps, items[level]);
         EXPECT_LT(report.taps, items[level] + 5);
         EXPECT_EQ(report.completeLevelsCount, level + 1);
-        EXPECT_TRUE(report.offers.empty());
+        // The tutorial's level gives no stars to claim; after the others greedy declines the claim
+        // once its button takes a press, and that belongs to the level it ended.
+        if (level == 0) {
+            EXPECT_TRUE(report.offers.empty());
+            EXPECT_TRUE(report.offersTaken.empty());
+        } else {
+            EXPECT_EQ(report.offers, std::vector<std::string>{LevelReport::kClaimStars});
+            EXPECT_EQ(report.offersTaken,
+                      (std::vector<OfferTaken>{{LevelReport::kClaimStars, OfferChoice::Declined}}));
+        }
         // At least a tap interval per item, and the second between the last match and the end.
         EXPECT_GT(report.seconds, items[level] * 0.4 + 1.0);
         EXPECT_LT(report.seconds, 60.0);
