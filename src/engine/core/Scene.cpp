@@ -28,6 +28,7 @@ Scene::~Scene() {
         }
     }
     _components.clear();
+    _found.clear();
     _objects.clear();
     _tweens.reset();
     _physics.reset();
@@ -119,6 +120,7 @@ void Scene::EndBuild() {
 
 void Scene::Register(Component* component) {
     _components.push_back(component);
+    _found.clear();
     if (_building) {
         _pendingAwake.push_back(component);
     } else {
@@ -211,6 +213,7 @@ void Scene::DestroyNow(const std::vector<GameObject*>& roots) {
         }
     }
     std::erase_if(_components, [](Component* c) { return c->_gameObject->_removed; });
+    _found.clear();
     std::erase_if(_pendingAwake, [](Component* c) { return c->_gameObject->_removed; });
     // Children go before their parents so no transform points at freed memory.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {

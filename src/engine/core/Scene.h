@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -42,14 +44,27 @@ public:
     void Destroy(GameObject& object);
     void DestroyImmediate(GameObject& object);
 
-    // The one component of type T in the scene (a hub), or null.
+    // The one component of type T in the scene (a hub), or null. Hubs are looked up every frame, so
+    // the answer is kept until a component is added or removed (or the one found is destroyed).
     template <class T>
     T* Find() const {
+        const std::type_index type(typeid(T));
+        if (const auto kept = _found.find(type); kept != _found.end()) {
+            const Found& found = kept->second;
+            if (!found.component) {
+                return nullptr;
+            }
+            if (!found.component->_destroyed && !found.component->gameObject().IsDestroyed()) {
+                return static_cast<T*>(found.typed);
+            }
+        }
         for (Component* c : _components) {
             if (auto* t = dynamic_cast<T*>(c); t && !c->_destroyed && !c->gameObject().IsDestroyed()) {
+                _found[type] = Found{c, t};
                 return t;
             }
         }
+        _found[type] = Found{};
         return nullptr;
     }
     template <class T>
@@ -90,6 +105,12 @@ private:
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
+    // What Find answered for each type: the component and the same pointer as the type asked for.
+    struct Found {
+        Component* component = nullptr;
+        void* typed = nullptr;
+    };
+    mutable std::unordered_map<std::type_index, Found> _found;
     std::vector<Component*> _pendingAwake;
     std::vector<GameObject*> _toDestroy;
     bool _building = false;

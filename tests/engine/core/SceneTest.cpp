@@ -88,6 +88,24 @@ TEST_F(SceneTest, DestroyDisablesNowAndRemovesAtTheEndOfTheFrame) {
     EXPECT_EQ(scene.FindObject("doomed"), nullptr);
 }
 
+// Find keeps its answers between frames: each step below would show a kept answer that went stale.
+TEST_F(SceneTest, FindFollowsHubsAddedDestroyedAndRemoved) {
+    EXPECT_EQ(scene.Find<Probe>(), nullptr);
+    auto& first = scene.CreateObject("first").AddComponent<Probe>("first");
+    EXPECT_EQ(scene.Find<Probe>(), &first) << "added after a miss";
+    auto& second = scene.CreateObject("second").AddComponent<Probe>("second");
+    EXPECT_EQ(scene.Find<Probe>(), &first) << "the first in creation order";
+    EXPECT_EQ(scene.Find<Component>(), &first) << "each type has its own answer";
+    scene.Destroy(first.gameObject());
+    EXPECT_EQ(scene.Find<Probe>(), &second) << "destroyed, not yet removed";
+    Frame();
+    EXPECT_EQ(scene.Find<Probe>(), &second) << "after the removal";
+    scene.DestroyImmediate(second.gameObject());
+    EXPECT_EQ(scene.Find<Probe>(), nullptr);
+    auto& third = scene.CreateObject("third").AddComponent<Probe>("third");
+    EXPECT_EQ(scene.Find<Probe>(), &third);
+}
+
 class Caller : public Component {
 public:
     using Component::DelayedCall;
