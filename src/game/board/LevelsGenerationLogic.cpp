@@ -335,7 +335,9 @@ void LevelsGenerationLogic::ClearSavedDescription() {
     const auto state = _levels->state;
     if (!_levels->currentLevelVsOpponent &&
         (state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed)) {
+        // The tray goes with the board: a lost tray left in the record names groups no copy fills.
         _levels->itemPairsToGenerate->clear();
+        _levels->itemsGroupsIdsAtPlaces->clear();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/JsonFieldWriter.h"
+#include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
@@ -287,6 +288,20 @@ TEST_F(NoFreePlacesTest, NoThanksCannotBePressedUntilItsLabelHasFadedInWhileTheG
     ExpectOfferClosed();
     EXPECT_TRUE(Levels().itemPairsToGenerate->empty()) << "the failed level is not kept";
     EXPECT_EQ(Coins().coins, 0);
+
+    // A tray lost full goes to the lobby, whose play button starts a fresh level; nothing of the lost
+    // tray is left in the record to be found unfillable there.
+    engine::LogCapture log;
+    session->StepSeconds(0.5f);
+    ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
+    EXPECT_EQ(Hub<lobby::LobbyFeature>().lobbyRefs.startLevelText->text, "Next Level");
+    EXPECT_TRUE(Levels().itemsGroupsIdsAtPlaces->empty()) << "the lost tray is not kept";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "saved tray"))
+        << "the lost tray was left in the record";
+    PressPlay();
+    EXPECT_EQ(Levels().state, EnumLevelState::Running);
+    EXPECT_FALSE(Levels().isLevelContinued);
+    EXPECT_TRUE(Items().ItemsInTray().empty());
 }
 
 // Paying with coins: the price comes off both balances, or too few send the player to the lobby
