@@ -40,6 +40,15 @@ void TimeIsUpViewLogic::OnEnable() {
     if (_level.itemsSet) {
         _subscriptions.push_back(_level.itemsSet->Subscribe([this] { OnItemsSet(); }));
     }
+    if (_level.levelStateSet) {
+        // A level that stops running under the offer leaves it nothing to sell; left open it would
+        // hold the game's time over whatever comes next. The wait for an answer stays as it is.
+        _subscriptions.push_back(_level.levelStateSet->Subscribe([this] {
+            if (_timer->isTimeIsUpViewActive && !_level.LevelRunning()) {
+                _timer->HideTimeIsUpView();
+            }
+        }));
+    }
     if (_ads) {
         _subscriptions.push_back(_ads->OnLoaded.Subscribe([this](ads::EnumAdType type) {
             if (type == ads::EnumAdType::Rewarded) {

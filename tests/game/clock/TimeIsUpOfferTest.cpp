@@ -225,6 +225,17 @@ TEST_F(TimeIsUpOfferTest, CloseFailsTheLevelForOneLifeAndLeavesTheShadeToTheFail
     EXPECT_EQ(runtime.time.Scale(), 0.0f);
 }
 
+// However the level stops running under the offer, the offer closes and gives the game's time back.
+TEST_F(TimeIsUpOfferTest, ALevelThatStopsRunningUnderTheOfferClosesIt) {
+    StartOffer();
+    OpenAndLetTheViewSettle();
+    Levels().SetLevelState(EnumLevelState::Lobby);
+    EXPECT_FALSE(Timer().isTimeIsUpViewActive);
+    EXPECT_FALSE(Timer().timeIsUpViewRefs.view->IsShown());
+    EXPECT_EQ(runtime.time.Holders().count("timeIsUp"), 0u) << "the offer's hold stayed in the lobby";
+    EXPECT_FALSE(Items().catchDisabled);
+}
+
 // Each way to more time: the level goes on from its saved board with the seconds bought, after the
 // start delay, with the shade gone and the board taking taps again.
 struct BuyCase {
