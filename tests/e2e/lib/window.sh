@@ -11,24 +11,26 @@ stop_window_test() {
 }
 
 # Starts Xvfb on a free display (no lock file and no socket) and exports DISPLAY; XVFB_SCREEN sets
-# the screen's size (default 1024x1280).
+# the screen's size (default 1024x1280). Another program may take the same display between the look
+# and the start (tests run side by side): then the server ends at once and the next display is tried.
 start_xvfb() {
-    local display="" n
+    local n
     for n in $(seq "${1:-71}" 299); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            display=":$n"
-            break
-        fi
+        [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+        Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1024x1280}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+                return 0
+            fi
+            sleep 0.2
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
     done
-    [ -n "$display" ] || fail "no free X display"
-    Xvfb "$display" -screen 0 "${XVFB_SCREEN:-1024x1280}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        xdpyinfo -display "$display" >/dev/null 2>&1 && break
-        sleep 0.2
-    done
-    xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-    export DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+    fail "Xvfb did not start on any free display"
 }
 
 # Reads the state file with a small Python expression over `s` (the parsed state); prints its value.
