@@ -34,8 +34,9 @@ protected:
 
     // Starts the level that follows `completed` finished levels from the lobby's play button and lets
     // its heap come to rest.
-    void StartLevel(int completed, EnvironmentOptions environment = SmallLevels()) {
-        bot = std::make_unique<LevelBot>(environment, BotSettings{}, std::make_unique<GreedyPolicy>());
+    void StartLevel(int completed, EnvironmentOptions environment = SmallLevels(),
+                    BotSettings settings = {}) {
+        bot = std::make_unique<LevelBot>(environment, settings, std::make_unique<GreedyPolicy>());
         // A returning player's level starts from the lobby, where the first level's tutorial ends.
         Levels().completeLevelsCount = completed;
         Levels().SetLevelState(game::levels::EnumLevelState::Lobby);
@@ -141,7 +142,11 @@ TEST_P(GreedyHintOnTheBoardTest, PressesTheHintOnlyWhenTheLastPlaceWouldBeWasted
     EnvironmentOptions game = SmallLevels();
     game.dataDir.reset();
     constexpr int kCompleted = 16;
-    StartLevel(kCompleted, game);
+    // The bot plays on from the board laid out (which takes a few seconds of the level) for a few
+    // seconds more.
+    BotSettings briefly;
+    briefly.levelCapSeconds = 8.0;
+    StartLevel(kCompleted, game, briefly);
     // Tries the free items in turn for the group's third: one the finger reaches, or one it does not
     // even once the pair and the strangers have left the heap.
     BoardSnapshot board;
@@ -169,7 +174,7 @@ TEST_P(GreedyHintOnTheBoardTest, PressesTheHintOnlyWhenTheLastPlaceWouldBeWasted
         }
     }
     for (const auto& [third, thirdGroup] : thirds) {
-        StartLevel(kCompleted, game);
+        StartLevel(kCompleted, game, briefly);
         Hints().AddHintsCount(c.hints - Hints().hintsCount, true);
         group = thirdGroup;
         std::vector<int> tray =
@@ -195,23 +200,27 @@ TEST_P(GreedyHintOnTheBoardTest, PressesTheHintOnlyWhenTheLastPlaceWouldBeWasted
 
     const std::string hintButton = "Canvas/Board/HintBtn/Hint";
     const auto button = greedy.ChooseButton(board);
-    if (!c.presses) {
+    if (c.presses) {
+        EXPECT_EQ(button, std::optional<std::string>(hintButton));
+    } else {
         // Without a hint the extra place may be asked for instead.
         EXPECT_NE(button, std::optional<std::string>(hintButton));
         // Then greedy taps: the third when it is in reach, else the least bad item.
         auto item = greedy.ChooseItem(board);
         ASSERT_TRUE(item.has_value());
         EXPECT_EQ(item->groupId == group, c.thirdInReach);
-        return;
     }
-    ASSERT_EQ(button, std::optional<std::string>(hintButton));
-    ASSERT_TRUE(engine::UiInputSystem::ClickPath(bot->Session().Scene(), *button));
-    bot->Session().StepSeconds(1.5f);
-    const BoardSnapshot after = bot->Observe();
-    EXPECT_EQ(after.InTray(group), 0) << "the hint brought the third: the three matched";
-    EXPECT_EQ(after.freePlaces, 3);
-    ASSERT_TRUE(after.hint.has_value());
-    EXPECT_EQ(after.hint->shownCount, c.hints - 1);
+
+    // The bot on that board: its press through the pointer spends a hint, which brings the third
+    // from the box, and the report counts it.
+    const LevelReport report = bot->PlayLevel();
+    ASSERT_EQ(report.outcome, LevelOutcome::Timeout);
+    EXPECT_EQ(report.hintsUsed > 0, c.presses);
+    EXPECT_EQ(Hints().hintsCount, c.hints - report.hintsUsed);
+    EXPECT_FALSE(report.WasMet(LevelReport::kGetMoreHints)) << "never pressed with no hint left";
+    if (c.presses) {
+        EXPECT_GE(report.matches, 1) << "the hint completed the pair";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, GreedyHintOnTheBoardTest,
