@@ -14,8 +14,9 @@ python3 - "$work/lines.json" "$work/table.txt" "$work/progress.txt" <<'PY'
 import json, sys
 lines = open(sys.argv[1]).read().splitlines()
 assert len(lines) == 3, lines
-keys = ["levelId", "levelLoopId", "outcome", "items", "taps", "matches", "seconds", "timerSecondsAtStart",
-        "timeLeft", "coins", "lives", "livesWaitSeconds", "offers", "offersTaken", "completeLevelsCount"]
+keys = ["levelId", "levelLoopId", "startedBy", "outcome", "items", "taps", "matches", "hintsUsed", "seconds",
+        "timerSecondsAtStart", "timeLeft", "coins", "coinsSpent", "lives", "livesLost", "livesWaitSeconds", "stars",
+        "offers", "offersTaken", "completeLevelsCount"]
 for n, text in enumerate(lines):
     level = json.loads(text)
     assert list(level.keys()) == keys, level.keys()
@@ -26,19 +27,30 @@ for n, text in enumerate(lines):
     assert level["taps"] >= level["items"], level
     assert level["completeLevelsCount"] == n + 1, level
     if n == 0:
-        # A new player's first level is the tutorial's: no countdown, no stars to claim.
+        # A new player's first level is the tutorial's: it starts by itself, with no countdown and no
+        # stars to claim.
+        assert level["startedBy"] == "tutorial", level
         assert level["timeLeft"] is None and level["timerSecondsAtStart"] == 0, level
-        assert level["offers"] == [] and level["offersTaken"] == [], level
+        assert level["offers"] == [] and level["offersTaken"] == [] and level["stars"] == 0, level
     else:
+        assert level["startedBy"] == "nextLevel", level
         assert 0 <= level["timeLeft"] <= level["timerSecondsAtStart"], level
-        # The stars' claim after the level, declined by greedy.
+        # The stars' claim after the level, multiplied by greedy for an ad on the roulette's x5.
         assert level["offers"] == ["ClaimStars"], level
-        assert level["offersTaken"] == [{"offer": "ClaimStars", "choice": "declined"}], level
+        assert level["offersTaken"] == [{"offer": "ClaimStars", "choice": "ad"}], level
+        assert level["stars"] > 0 and level["stars"] % 5 == 0, level
     assert level["coins"] >= 0 and level["lives"] >= 0 and level["livesWaitSeconds"] == 0, level
+    assert level["coinsSpent"] == 0 and level["livesLost"] == 0 and level["hintsUsed"] == 0, level
     assert 0 < level["seconds"] < 120, level
 table = open(sys.argv[2]).read().splitlines()
-assert len(table) == 2 and table[0].split()[:5] == ["levels", "completed", "failed", "stuck", "timeout"], table
-assert table[1].split()[:5] == ["3", "3", "0", "0", "0"], table
+header = ["levels", "completed", "failed", "stuck", "timeout", "not started", "mean taps", "mean seconds",
+          "least time left", "lives wait s", "ads watched", "offers met", "offers taken", "coins spent", "lives lost",
+          "stars", "hints used"]
+assert len(table) == 2 and [h.strip() for h in table[0].split("  ") if h.strip()] == header, table
+figures = table[1].split()
+assert len(figures) == len(header) and figures[:6] == ["3", "3", "0", "0", "0", "0"], table
+# Two claims multiplied for ads: two offers met, two taken.
+assert figures[10:13] == ["2", "2", "2"], table
 progress = open(sys.argv[3]).read().splitlines()
 assert sum(1 for p in progress if p.startswith("bot: level ")) == 3, progress
 PY

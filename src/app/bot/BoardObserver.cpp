@@ -9,22 +9,64 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/View.h"
 #include "game/GameSession.h"
+#include "game/ads/AdsFeature.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/wallet/CoinsFeature.h"
+#include "game/wallet/LivesFeature.h"
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_map>
 
 namespace app {
+namespace {
+
+constexpr const char* kHintButton = "Canvas/Board/HintBtn/Hint";
+constexpr const char* kHintCount = "Canvas/Board/HintBtn/Hint/NonZeroHints/CountText";
+
+template <typename Hub>
+void DescribeHub(const engine::Scene& scene, engine::FieldVisitor& visitor) {
+    if (const auto* hub = scene.Find<Hub>()) {
+        hub->Describe(visitor);
+    }
+}
+
+// What a press of the button at `path` would do: it counts when the button is active, enabled and
+// on top where the finger lands.
+bool TakesPress(const engine::Scene& scene, const char* path) {
+    const engine::GameObject* object = path ? scene.FindObject(path) : nullptr;
+    const auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    return button && button->interactable && engine::UiInputSystem::PressReaches(scene, *object);
+}
+
+// The number a shown label reads, or none when the label is hidden or reads none.
+std::optional<int> ShownNumber(const engine::Scene& scene, const char* path) {
+    const engine::GameObject* object = path ? scene.FindObject(path) : nullptr;
+    const auto* label = object ? object->GetComponent<engine::Label>() : nullptr;
+    if (!label || !object->ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    return BoardObserver::NumberIn(label->text);
+}
+
+}  // namespace
 
 BoardSnapshot BoardObserver::Capture() {
-    // The board as the game describes it, so the bot reads what the dump shows.
+    // The board as the game describes it, so the bot reads what the dump shows: the parts of it that
+    // a look needs, since describing every scene would cost more than the rest of the look.
+    const engine::Scene& scene = _runner.Session().Scene();
     engine::JsonFieldWriter described;
-    _runner.Session().Scenes().Describe(described);
+    DescribeHub<game::levels::LevelsFeature>(scene, described);
+    DescribeHub<game::items::ItemsFeature>(scene, described);
+    DescribeHub<game::ads::AdsFeature>(scene, described);
+    DescribeHub<game::wallet::LivesFeature>(scene, described);
+    DescribeHub<game::wallet::CoinsFeature>(scene, described);
     BoardSnapshot board;
     CaptureTray(board, described.Result());
     CaptureItems(board, described.Result());
@@ -88,12 +130,18 @@ void BoardObserver::CaptureHubs(BoardSnapshot& board, const nlohmann::ordered_js
     board.adPending = ads != hubs->end() && ads->value("_paused", false);
     board.outOfLives = OutOfLives(*hubs);
     board.coins = Field(*hubs, "coins", "coins");
+    board.coinsShown = Field(*hubs, "coins", "coinsVisible");
 }
 
 nlohmann::ordered_json BoardObserver::Hubs() const {
     engine::JsonFieldWriter described;
     _runner.Session().Scenes().Describe(described);
     return described.Result().value("hubs", nlohmann::ordered_json::object());
+}
+
+nlohmann::ordered_json BoardObserver::LivesHubs() const {
+    const auto* lives = _runner.Session().Scene().Find<game::wallet::LivesFeature>();
+    return lives ? HubsOf(*lives) : nlohmann::ordered_json::object();
 }
 
 nlohmann::ordered_json BoardObserver::HubsOf(const engine::Describable& hub) {
@@ -110,6 +158,19 @@ int BoardObserver::Field(const nlohmann::ordered_json& hubs, const char* hub, co
     }
     const auto value = described->find(field);
     return value != described->end() && value->is_number_integer() ? value->get<int>() : fallback;
+}
+
+std::optional<int> BoardObserver::NumberIn(std::string_view text) {
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const auto first = std::find_if(text.begin(), text.end(), digit);
+    if (first == text.end()) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (auto it = first; it != text.end() && digit(*it) && value < 1'000'000'000; ++it) {
+        value = value * 10 + (*it - '0');
+    }
+    return static_cast<int>(value);
 }
 
 bool BoardObserver::OutOfLives(const nlohmann::ordered_json& hubs) {
@@ -145,31 +206,60 @@ void BoardObserver::CaptureUi(BoardSnapshot& board) {
         board.extraPlace =
             BoardSnapshot::ButtonState{extraPlace->gameObject().Path(), extraPlace->interactable};
     }
+    board.hint = Hint();
+}
+
+std::optional<BoardSnapshot::HintButton> BoardObserver::Hint() const {
+    const engine::Scene& scene = _runner.Session().Scene();
+    const engine::GameObject* hint = scene.FindObject(kHintButton);
+    if (!hint || !hint->ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    // The badge shows the count while hints are owned; the plus sign shows instead at none.
+    return BoardSnapshot::HintButton{kHintButton, TakesPress(scene, kHintButton),
+                                     ShownNumber(scene, kHintCount).value_or(0)};
 }
 
 void BoardObserver::CaptureOffers(BoardSnapshot& board) {
     const engine::Scene& scene = _runner.Session().Scene();
-    // What a player's press would do: an answer counts when its button is active, enabled and on top
-    // where the finger lands.
-    const auto takesPress = [&scene](const char* path) {
-        const engine::GameObject* object = path ? scene.FindObject(path) : nullptr;
-        const auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-        return button && button->interactable && engine::UiInputSystem::PressReaches(scene, *object);
-    };
     for (const OfferView& offer : OfferView::All()) {
         const engine::GameObject* object = scene.FindObject(offer.view);
         const auto* view = object ? object->GetComponent<engine::View>() : nullptr;
         if (!view || !view->IsShown()) {
             continue;
         }
-        BoardSnapshot::OpenOffer open{offer.name, offer.view, {}};
-        for (OfferChoice choice : {OfferChoice::Ad, OfferChoice::Coins, OfferChoice::Declined}) {
-            if (takesPress(offer.ButtonOf(choice))) {
-                open.choices.push_back(choice);
+        board.openOffers.push_back(LookAt(offer));
+    }
+}
+
+BoardSnapshot::OpenOffer BoardObserver::LookAt(const OfferView& offer) const {
+    const engine::Scene& scene = _runner.Session().Scene();
+    BoardSnapshot::OpenOffer open;
+    open.name = offer.name;
+    open.view = offer.view;
+    for (OfferChoice choice : {OfferChoice::Ad, OfferChoice::Coins, OfferChoice::Declined}) {
+        if (TakesPress(scene, offer.ButtonOf(choice))) {
+            open.choices.push_back(choice);
+        }
+    }
+    open.price = ShownNumber(scene, offer.priceLabel);
+    open.reward = ShownNumber(scene, offer.rewardLabel);
+    open.multiplier = ShownNumber(scene, offer.multiplierLabel);
+    if (const engine::GameObject* zones =
+            offer.multiplierZones ? scene.FindObject(offer.multiplierZones) : nullptr) {
+        // Each zone's label stands on its middle ("X5/Middle/Label" reads "x5").
+        for (const engine::GameObject* zone : zones->Children()) {
+            const engine::GameObject* middle = zone->Children().empty() ? nullptr : zone->Children().front();
+            const engine::GameObject* label =
+                middle && !middle->Children().empty() ? middle->Children().front() : nullptr;
+            const auto* text = label ? label->GetComponent<engine::Label>() : nullptr;
+            const auto number = text ? NumberIn(text->text) : std::nullopt;
+            if (number && (!open.topMultiplier || *number > *open.topMultiplier)) {
+                open.topMultiplier = number;
             }
         }
-        board.openOffers.push_back(std::move(open));
     }
+    return open;
 }
 
 }  // namespace app

@@ -18,6 +18,14 @@ int BoardSnapshot::Reachable(int groupId) const {
                                           [groupId](const Candidate& c) { return c.groupId == groupId; }));
 }
 
+int BoardSnapshot::ItemsInBox() const {
+    return std::max(0, itemsLeft - static_cast<int>(trayGroups.size()));
+}
+
+int BoardSnapshot::SpendableCoins() const {
+    return std::min(coins, coinsShown);
+}
+
 bool BoardSnapshot::MatchPending() const {
     std::map<int, int> counts;
     for (int group : trayGroups) {

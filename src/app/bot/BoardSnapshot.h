@@ -29,8 +29,21 @@ struct BoardSnapshot {
         std::string name;                  // LevelReport::kTimeIsUp, ...
         std::string view;                  // path of its view
         std::vector<OfferChoice> choices;  // of Ad, Coins and Declined, in that order
+        // The coins button's price and what it gives, as its labels read; none without such a label.
+        std::optional<int> price;
+        std::optional<int> reward;
+        // The roulette's multiplier as its multiply button reads now, and the highest of its dial's
+        // zones; none on an offer without a roulette.
+        std::optional<int> multiplier;
+        std::optional<int> topMultiplier;
 
         bool Offers(OfferChoice choice) const;
+    };
+    // The board's hint button while it shows.
+    struct HintButton {
+        std::string path;
+        bool takesPress = false;  // enabled and on top where the finger lands
+        int shownCount = 0;       // the count on its badge; 0 while it shows the plus sign instead
     };
 
     std::vector<int> trayGroups;          // group of each item in the opened places, front to back
@@ -46,14 +59,20 @@ struct BoardSnapshot {
     std::vector<ButtonState> buttons;   // active buttons, by path
     // The button that opens the extra tray place for a rewarded ad, while it shows.
     std::optional<ButtonState> extraPlace;
+    std::optional<HintButton> hint;
     bool adPending = false;   // an ad passed the gate and has not ended: the game waits for it
     bool outOfLives = false;  // no life in hand and lives not unlimited: no level may start
-    int coins = 0;            // the coin balance, which the offers show beside their prices
+    int coins = 0;            // the coin balance
+    int coinsShown = 0;       // the balance the counter shows (coins still flying are not in it)
 
     // Items of the group in the tray.
     int InTray(int groupId) const;
     // Reachable free items of the group.
     int Reachable(int groupId) const;
+    // Items still in the box, reachable or not: the taps the level still needs.
+    int ItemsInBox() const;
+    // Coins an offer's purchase can spend now: what is both held and shown.
+    int SpendableCoins() const;
     // Three of one group wait in the tray: the match comes on the next frame.
     bool MatchPending() const;
     // A reachable item completes a match in the tray.

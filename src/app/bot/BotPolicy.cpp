@@ -21,14 +21,14 @@ std::optional<std::string> BotPolicy::ChooseButton(const BoardSnapshot&) {
     return std::nullopt;
 }
 
-std::unique_ptr<BotPolicy> BotPolicy::Make(BotPolicyKind kind, uint64_t seed) {
+std::unique_ptr<BotPolicy> BotPolicy::Make(BotPolicyKind kind, uint64_t seed, double secondsPerTap) {
     switch (kind) {
         case BotPolicyKind::Random:
             return std::make_unique<RandomPolicy>(seed);
         case BotPolicyKind::Greedy:
             break;
     }
-    return std::make_unique<GreedyPolicy>();
+    return std::make_unique<GreedyPolicy>(secondsPerTap);
 }
 
 }  // namespace app

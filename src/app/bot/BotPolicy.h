@@ -20,8 +20,9 @@ public:
     virtual std::optional<BoardSnapshot::Candidate> ChooseItem(const BoardSnapshot& board) = 0;
     // The answer to one of the game's offers that holds play (the board's open offers), from the
     // choices its buttons take now; nullopt to look again a tap later. Asked first at every look while
-    // one is open, also between levels; the board waits meanwhile. This one declines each offer as
-    // soon as its no-thanks (or close, or claim) button takes a press.
+    // one is open, also between levels; the board waits meanwhile. An answer whose button does not
+    // take the press is asked again at the next look. This one declines each offer as soon as its
+    // no-thanks (or close, or claim) button takes a press.
     virtual std::optional<OfferChoice> ChooseOffer(const BoardSnapshot::OpenOffer& offer,
                                                    const BoardSnapshot& board);
     // With no life in hand and a level to start: true to tap the level's start button anyway, which
@@ -32,8 +33,9 @@ public:
     // levels. This one clicks none.
     virtual std::optional<std::string> ChooseButton(const BoardSnapshot& board);
 
-    // A policy of the kind; the seed drives its own choices only, never the game's draws.
-    static std::unique_ptr<BotPolicy> Make(BotPolicyKind kind, uint64_t seed);
+    // A policy of the kind, for a bot that taps every `secondsPerTap` game seconds; the seed drives
+    // its own choices only, never the game's draws.
+    static std::unique_ptr<BotPolicy> Make(BotPolicyKind kind, uint64_t seed, double secondsPerTap);
 };
 
 }  // namespace app

@@ -5,9 +5,14 @@
 namespace app {
 
 void BotRunner::Run(const LevelDone& levelDone) {
-    LevelBot bot(_options.environment, _options.settings, BotPolicy::Make(_options.policy, _options.Seed()));
+    LevelBot bot(_options.environment, _options.settings,
+                 BotPolicy::Make(_options.policy, _options.Seed(), _options.settings.tapIntervalSeconds));
     for (int i = 0; i < _options.levels; ++i) {
-        levelDone(bot.PlayLevel());
+        const LevelReport report = bot.PlayLevel();
+        levelDone(report);
+        if (report.outcome == LevelOutcome::NotStarted) {
+            break;  // nothing the bot can press starts a level: the run cannot go on
+        }
     }
     bot.Quit();
 }

@@ -15,7 +15,8 @@ public:
     explicit BotRunner(BotOptions options) : _options(std::move(options)) {}
 
     // Plays the levels one after the other, handing each report over as soon as its level ends, then
-    // quits the game (a kept store holds the progress). Throws what the game's start-up throws.
+    // quits the game (a kept store holds the progress). A level that never started ends the run
+    // early, after its report. Throws what the game's start-up throws.
     void Run(const LevelDone& levelDone);
 
 private:

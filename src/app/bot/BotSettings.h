@@ -12,7 +12,8 @@ struct BotSettings {
     double levelCapSeconds = 15.0 * 60.0;
     // At a level start the bot waits at most this long for the heap to come to rest.
     double settleMaxSeconds = 15.0;
-    // Waiting longer than this for the next level to start, the bot starts it itself.
+    // Pressing what shows for longer than this with no level started (or, after a level's end, with
+    // no button to start one showing), the bot gives up: the level is NotStarted and the run ends.
     double levelStartWaitSeconds = 30.0;
 };
 

@@ -9,7 +9,7 @@ namespace app {
 
 void BotSummary::Add(const LevelReport& report) {
     ++_levels;
-    ++_counts[static_cast<int>(report.outcome)];
+    ++_counts[static_cast<size_t>(report.outcome)];
     _taps += report.taps;
     _seconds += report.seconds;
     if (report.outcome == LevelOutcome::LevelComplete && report.timeLeft) {
@@ -17,25 +17,37 @@ void BotSummary::Add(const LevelReport& report) {
     }
     _livesWaitSeconds += report.livesWaitSeconds;
     for (const OfferTaken& taken : report.offersTaken) {
+        ++_offersMet;
         _adsWatched += taken.choice == OfferChoice::Ad ? 1 : 0;
+        _offersTaken += taken.choice == OfferChoice::Ad || taken.choice == OfferChoice::Coins ? 1 : 0;
     }
+    _coinsSpent += report.coinsSpent;
+    _livesLost += report.livesLost;
+    _stars += report.stars;
+    _hintsUsed += report.hintsUsed;
 }
 
 int BotSummary::Count(LevelOutcome outcome) const {
-    return _counts[static_cast<int>(outcome)];
+    return _counts[static_cast<size_t>(outcome)];
 }
 
 void BotSummary::Print(std::ostream& out) const {
     const double n = _levels > 0 ? static_cast<double>(_levels) : 1.0;
     const std::string leastTimeLeft = _leastTimeLeft ? std::to_string(*_leastTimeLeft) : "-";
-    out << fmt::format("{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>9}  {:>12}  {:>15}  {:>12}  {:>11}\n", "levels",
-                       "completed", "failed", "stuck", "timeout", "mean taps", "mean seconds",
-                       "least time left", "lives wait s", "ads watched");
-    out << fmt::format("{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>9.1f}  {:>12.1f}  {:>15}  {:>12.0f}  {:>11}\n",
-                       _levels, Count(LevelOutcome::LevelComplete), Count(LevelOutcome::LevelFailed),
-                       Count(LevelOutcome::Stuck), Count(LevelOutcome::Timeout),
-                       static_cast<double>(_taps) / n, _seconds / n, leastTimeLeft, _livesWaitSeconds,
-                       _adsWatched);
+    out << fmt::format(
+        "{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>11}  {:>9}  {:>12}  {:>15}  {:>12}  {:>11}  {:>10}  {:>12}"
+        "  {:>11}  {:>10}  {:>5}  {:>10}\n",
+        "levels", "completed", "failed", "stuck", "timeout", "not started", "mean taps", "mean seconds",
+        "least time left", "lives wait s", "ads watched", "offers met", "offers taken", "coins spent",
+        "lives lost", "stars", "hints used");
+    out << fmt::format(
+        "{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>11}  {:>9.1f}  {:>12.1f}  {:>15}  {:>12.0f}  {:>11}  {:>10}  "
+        "{:>12}"
+        "  {:>11}  {:>10}  {:>5}  {:>10}\n",
+        _levels, Count(LevelOutcome::LevelComplete), Count(LevelOutcome::LevelFailed),
+        Count(LevelOutcome::Stuck), Count(LevelOutcome::Timeout), Count(LevelOutcome::NotStarted),
+        static_cast<double>(_taps) / n, _seconds / n, leastTimeLeft, _livesWaitSeconds, _adsWatched,
+        _offersMet, _offersTaken, _coinsSpent, _livesLost, _stars, _hintsUsed);
 }
 
 }  // namespace app

@@ -5,11 +5,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/services/LocalAdService.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiInputSystem.h"
+#include "engine/ui/View.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/clock/TimerFeature.h"
+#include "game/lobby/TutorialFeature.h"
+#include "game/stars/StarsFeature.h"
+#include "game/wallet/CoinsFeature.h"
+#include "game/wallet/LivesFeature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +25,25 @@ namespace {
 
 // A life is looked for this many frames after the clock moved on: the lives clock ticks each second.
 constexpr int kLifeLookFrames = 120;
-// Moves of the clock after which a life that never comes is given up on (the data allows none).
-constexpr int kLifeWaitMaxMoves = 1000;
+// Moves of the clock after which a life that never comes is given up on: each move goes to the
+// moment the next life is due, so one should do.
+constexpr int kLifeWaitMaxMoves = 10;
 
-constexpr const char* kLobbyPlayButton = "Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn";
+// The buttons that start a level, in the order the bot looks for them, and the names the report
+// gives them.
+struct StartButton {
+    const char* path;
+    const char* name;
+};
+constexpr StartButton kStartButtons[] = {
+    {"Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn", LevelReport::kLobbyPlay},
+    {"Canvas/LevelCompleteView/NextLevelBtn", LevelReport::kNextLevel},
+    {"Canvas/LevelFailedView/RestartBtn", LevelReport::kFailedRestart},
+    {"Canvas/PauseView/Panel/RestartBtn", LevelReport::kPauseRestart},
+};
 // The lobby's bottom menu turns the pages; the play button is on the main one.
 constexpr const char* kLobbyMainMenuButton = "Canvas/Lobby/BottomMenu/MainMenuBtn";
+constexpr const char* kPauseButton = "Canvas/Board/PauseBtn";
 
 }  // namespace
 
@@ -53,6 +72,7 @@ void LevelBot::Watch(engine::Scene& scene) {
     _levels = levels;
     _items = items;
     _timer = scene.Find<game::clock::TimerFeature>();
+    _tutorial = scene.Find<game::lobby::TutorialFeature>();
     _subscriptions.clear();
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe([this] { OnLastMatchedItemsSet(); }));
@@ -62,6 +82,45 @@ void LevelBot::Watch(engine::Scene& scene) {
                 BoardObserver::Field(BoardObserver::HubsOf(*_timer), "timer", "timerSecondsLeft");
         }));
         _subscriptions.push_back(_timer->OnFinished.Subscribe([this] { OnTimerFinished(); }));
+    }
+    if (auto* stars = scene.Find<game::stars::StarsFeature>()) {
+        _subscriptions.push_back(stars->OnStarsToClaimSet.Subscribe([this, stars] {
+            _report.stars = BoardObserver::Field(BoardObserver::HubsOf(*stars), "stars", "starsToClaim");
+        }));
+    }
+    WatchStartButtons(scene);
+    WatchWallet(scene);
+}
+
+void LevelBot::WatchStartButtons(engine::Scene& scene) {
+    for (const StartButton& start : kStartButtons) {
+        const engine::GameObject* object = scene.FindObject(start.path);
+        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        if (!button) {
+            continue;
+        }
+        // Whoever clicked it (the bot, or a test for it): a level that started in this click is its.
+        _subscriptions.push_back(button->OnClick.Subscribe([this, name = start.name] {
+            if (_startClaimable && _levelStartFrame == Frame()) {
+                _startedBy = name;
+            }
+            _startClaimable = false;
+        }));
+    }
+}
+
+void LevelBot::WatchWallet(engine::Scene& scene) {
+    if (auto* coins = scene.Find<game::wallet::CoinsFeature>()) {
+        // Each change of the balance tells the balance before it.
+        _subscriptions.push_back(coins->OnCoinsSet.Subscribe([this, coins] {
+            const auto hubs = BoardObserver::HubsOf(*coins);
+            _report.coinsSpent += std::max(0, BoardObserver::Field(hubs, "coins", "lastCoins") -
+                                                  BoardObserver::Field(hubs, "coins", "coins"));
+        }));
+    }
+    if (auto* lives = scene.Find<game::wallet::LivesFeature>()) {
+        _subscriptions.push_back(lives->OnAmountChanged.Subscribe(
+            [this](int delta) { _report.livesLost += std::max(0, -delta); }));
     }
 }
 
@@ -77,6 +136,13 @@ void LevelBot::OnLevelStateSet() {
         _levelStartFrame = Frame();
         _endState.reset();
         _matches = 0;
+        // A button's click handler, which runs after this, names the button instead.
+        const bool tutorial = _tutorial && _tutorial->isTutorialActive;
+        _startedBy = _relaunching ? LevelReport::kRelaunch
+                     : tutorial   ? LevelReport::kTutorial
+                                  : LevelReport::kUnknown;
+        _relaunching = false;
+        _startClaimable = true;
     } else if ((state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) &&
                !_endState) {
         _endState = state;
@@ -106,11 +172,22 @@ LevelReport LevelBot::PlayLevel() {
     _phase = Phase::BeforeStart;
     _livesAsked = false;
     if (_cutShort) {
-        StartCutShortLevel();
+        RestartCutShortLevel();
     }
-    WaitForLevelStart();
+    if (!WaitForLevelStart()) {
+        _report.outcome = LevelOutcome::NotStarted;
+        _report.levelId = _levels->levelId;
+        _report.levelLoopId = _levels->levelLoopId;
+        FinishReport();
+        return _report;
+    }
     _phase = Phase::Playing;
     _levelStartsPlayed = _levelStarts;
+    _report.startedBy = _startedBy;
+    if (_startedBy == LevelReport::kUnknown) {
+        engine::Log::Warning("Bot: level {} started with no start button pressed and no tutorial",
+                             _levels->levelId);
+    }
     _report.levelId = _levels->levelId;
     _report.levelLoopId = _levels->levelLoopId;
     _report.items = _levels->generatedItemsCount;
@@ -127,12 +204,13 @@ LevelReport LevelBot::PlayLevel() {
 }
 
 void LevelBot::FinishReport() {
-    _report.seconds = (_endState ? _endTime : Now()) - _levelStartTime;
+    const bool started = _report.outcome != LevelOutcome::NotStarted;
+    _report.seconds = !started ? 0.0 : (_endState ? _endTime : Now()) - _levelStartTime;
     _report.matches = _matches;
     _report.completeLevelsCount = _levels->completeLevelsCount;
     const auto hubs = _observer.Hubs();
     _report.timerSecondsAtStart = BoardObserver::Field(hubs, "timer", "timerSecondsAtStart");
-    _report.timeLeft = _endState ? _countdownAtEnd : _countdownSeen;
+    _report.timeLeft = !started ? std::nullopt : _endState ? _countdownAtEnd : _countdownSeen;
     _report.coins = BoardObserver::Field(hubs, "coins", "coins");
     _report.lives = BoardObserver::Field(hubs, "lives", "livesCount");
     if (_report.WasMet(LevelReport::kAdditionalPlace) && !_report.WasTaken(LevelReport::kAdditionalPlace)) {
@@ -145,20 +223,41 @@ void LevelBot::FinishReport() {
     }
 }
 
-void LevelBot::StartCutShortLevel() {
+void LevelBot::RestartCutShortLevel() {
     _cutShort = false;
-    // A fresh start is a level start like any other: it waits for a life.
-    WaitForLife();
-    _levels->StartClassic();
+    if (PressReaches(kPauseButton)) {
+        // The pause's restart is a start button like the others: it is pressed once a life is in hand.
+        engine::Log::Info("Bot: level {} was cut short; the pause's restart starts it anew",
+                          _levels->levelId);
+        engine::UiInputSystem::ClickPath(Session().Scene(), kPauseButton);
+        Pause(TapIntervalFrames());
+        return;
+    }
+    engine::Log::Info("Bot: level {} was cut short and no pause can be opened; the game is relaunched",
+                      _levels->levelId);
+    Relaunch();
 }
 
-void LevelBot::WaitForLevelStart() {
+void LevelBot::Relaunch() {
+    // As a player closes the game and opens it again: it saves, and its loader builds a new scene.
+    _relaunching = true;
+    _openings.clear();
+    Session().Relaunch();
+    Session().RunLoader();
+}
+
+bool LevelBot::WaitForLevelStart() {
     int64_t waitStart = Frame();
     // A level that started and stopped unplayed (left for the lobby) waits for the next start.
     const auto started = [this] {
         return _levelStarts != _levelStartsPlayed && _levels->state == EnumLevelState::Running;
     };
     while (!started()) {
+        if (static_cast<double>(Frame() - waitStart) > _settings.levelStartWaitSeconds * 60.0) {
+            engine::Log::Error("Bot: no level started within {} s of pressing what shows; the run ends",
+                               _settings.levelStartWaitSeconds);
+            return false;
+        }
         // An ad, a lobby or an offer between levels is the bot's to close or the policy's to click;
         // then a button that starts a level, as a player would press it.
         const BoardSnapshot board = Observe();
@@ -174,38 +273,37 @@ void LevelBot::WaitForLevelStart() {
                     continue;
                 }
             }
-            WaitForLife();
+            if (!WaitForLife()) {
+                engine::Log::Error("Bot: no life came for the next level; the run ends");
+                return false;
+            }
             waitStart = Frame();
             continue;
         }
         if (!ClickLevelStartButton()) {
             Session().StepFrames(TapIntervalFrames());
         }
-        if (!started() && CanPlay() &&
-            static_cast<double>(Frame() - waitStart) > _settings.levelStartWaitSeconds * 60.0) {
-            engine::Log::Warning("Bot: no level started within {} s; the bot starts one",
-                                 _settings.levelStartWaitSeconds);
-            _levels->StartClassic();
-        }
     }
+    return true;
 }
 
-void LevelBot::WaitForLife() {
+bool LevelBot::WaitForLife() {
     // As a player waits: the wall clock moves on to the next life, which the lives clock then grants.
     auto& clock = Session().Runtime().clock;
     for (int moves = 0; !CanPlay(); ++moves) {
         if (moves == kLifeWaitMaxMoves) {
             engine::Log::Warning("Bot: no life came in {} moves of the clock; the bot waits no longer",
                                  moves);
-            return;
+            return false;
         }
-        const int seconds = std::max(1, BoardObserver::Field(_observer.Hubs(), "lives", "secondsLeft"));
+        const int seconds = std::max(1, BoardObserver::Field(_observer.LivesHubs(), "lives", "secondsLeft"));
         clock.AdvanceSeconds(seconds);
         _report.livesWaitSeconds += seconds;
         for (int i = 0; i < kLifeLookFrames && !CanPlay(); ++i) {
             Session().Step();
         }
     }
+    return true;
 }
 
 LevelOutcome LevelBot::PlayToEnd() {
@@ -227,7 +325,10 @@ LevelOutcome LevelBot::PlayToEnd() {
             // goes on with the level (or waits for a life first, as a start would).
             blockedSince = -1.0;
             if (board.outOfLives) {
-                WaitForLife();
+                if (!WaitForLife()) {
+                    _cutShort = true;
+                    return LevelOutcome::Stuck;
+                }
             } else if (!ClickLevelStartButton()) {
                 StepWhileRunning(interval);
             }
@@ -289,27 +390,49 @@ bool LevelBot::AnswerOffer(const BoardSnapshot& board) {
         if (opening == _openings.end() || offer == OfferView::All().end()) {
             continue;
         }
-        BoardSnapshot::OpenOffer asked = shown;
-        if (opening->adTried) {
-            std::erase(asked.choices, OfferChoice::Ad);
+        if (AnswerOpening(*opening, *offer, shown, board)) {
+            break;
         }
-        const auto choice = _policy->ChooseOffer(asked, board);
-        if (!choice || !asked.Offers(*choice)) {
-            continue;  // nothing yet, or an answer whose button takes no press: the next look asks again
+        if (shown.multiplier && shown.Offers(OfferChoice::Ad) && !opening->adTried) {
+            FollowArrow(*opening, *offer, board);
+            return true;
         }
-        const char* button = offer->ButtonOf(*choice);
-        opening->coinsAtAnswer = board.coins;
-        opening->adTried = opening->adTried || *choice == OfferChoice::Ad;
-        if (engine::UiInputSystem::ClickPath(Session().Scene(), button)) {
-            opening->answer = *choice;
-        } else {
-            engine::Log::Warning("Bot: button \"{}\" of the offer took no click", button);
-        }
-        break;
     }
     // An open offer holds play: the board waits for the answer, at a player's pace.
     Pause(TapIntervalFrames());
     return true;
+}
+
+bool LevelBot::AnswerOpening(OfferOpening& opening, const OfferView& offer, BoardSnapshot::OpenOffer shown,
+                             const BoardSnapshot& board) {
+    if (opening.adTried) {
+        std::erase(shown.choices, OfferChoice::Ad);
+    }
+    const auto choice = _policy->ChooseOffer(shown, board);
+    if (!choice || !shown.Offers(*choice)) {
+        return false;  // nothing yet, or an answer whose button takes no press: the next look asks again
+    }
+    const char* button = offer.ButtonOf(*choice);
+    opening.coinsAtAnswer = board.coins;
+    opening.adTried = opening.adTried || *choice == OfferChoice::Ad;
+    if (engine::UiInputSystem::ClickPath(Session().Scene(), button)) {
+        opening.answer = *choice;
+    } else {
+        engine::Log::Warning("Bot: button \"{}\" of the offer took no click", button);
+    }
+    return true;
+}
+
+void LevelBot::FollowArrow(OfferOpening& opening, const OfferView& offer, const BoardSnapshot& board) {
+    for (int frame = 0; frame < TapIntervalFrames(); ++frame) {
+        Session().Step();
+        const auto* view = Session().Scene().FindObject(offer.view);
+        const auto* shownView = view ? view->GetComponent<engine::View>() : nullptr;
+        if (!shownView || !shownView->IsShown() ||
+            AnswerOpening(opening, offer, _observer.LookAt(offer), board)) {
+            return;
+        }
+    }
 }
 
 void LevelBot::TrackOffers(const BoardSnapshot& board) {
@@ -362,10 +485,12 @@ bool LevelBot::WatchAd(const BoardSnapshot& board) {
         Session().TapAt(*close);
         return true;
     }
-    const int interval = TapIntervalFrames();
-    const int due =
-        _network.AdOnScreen() ? static_cast<int>(std::ceil(countdown / engine::Time::kFixedStep)) : interval;
-    Session().StepFrames(std::clamp(due, 1, interval));
+    if (_network.AdOnScreen()) {
+        // The ad covers the screen: nothing else asks for a look until its countdown has run out.
+        Session().StepFrames(std::max(1, static_cast<int>(std::ceil(countdown / engine::Time::kFixedStep))));
+    } else {
+        Session().StepFrames(TapIntervalFrames());
+    }
     return true;
 }
 
@@ -384,22 +509,30 @@ bool LevelBot::ClickChosenButton(const BoardSnapshot& board) {
         engine::Log::Warning("Bot: button \"{}\" took no click (covered, disabled or hidden)", *path);
     } else if (board.extraPlace && *path == board.extraPlace->path) {
         _report.offersTaken.push_back({LevelReport::kAdditionalPlace, OfferChoice::Ad});
+    } else if (board.hint && *path == board.hint->path) {
+        // The badge counts down at once when the press spent a hint.
+        const auto after = _observer.Hint();
+        if (after && after->shownCount < board.hint->shownCount) {
+            ++_report.hintsUsed;
+        }
     }
     Session().Step();
     return true;
 }
 
 const char* LevelBot::LevelStartButton() {
-    static constexpr const char* kLevelStartButtons[] = {
-        kLobbyPlayButton, "Canvas/LevelCompleteView/NextLevelBtn", "Canvas/LevelFailedView/RestartBtn"};
-    engine::Scene& scene = _runner.Session().Scene();
-    for (const char* path : kLevelStartButtons) {
-        const engine::GameObject* button = scene.FindObject(path);
-        if (button && engine::UiInputSystem::PressReaches(scene, *button)) {
-            return path;
+    for (const StartButton& start : kStartButtons) {
+        if (PressReaches(start.path)) {
+            return start.path;
         }
     }
     return nullptr;
+}
+
+bool LevelBot::PressReaches(const char* path) {
+    engine::Scene& scene = Session().Scene();
+    const engine::GameObject* button = scene.FindObject(path);
+    return button && engine::UiInputSystem::PressReaches(scene, *button);
 }
 
 bool LevelBot::ClickLevelStartButton() {
@@ -407,8 +540,7 @@ bool LevelBot::ClickLevelStartButton() {
     const char* path = LevelStartButton();
     if (!path) {
         // The lobby on another page (the shop an offer sent the player to): back to the main one.
-        const engine::GameObject* mainMenu = scene.FindObject(kLobbyMainMenuButton);
-        if (!mainMenu || !engine::UiInputSystem::PressReaches(scene, *mainMenu)) {
+        if (!PressReaches(kLobbyMainMenuButton)) {
             return false;
         }
         path = kLobbyMainMenuButton;
@@ -450,7 +582,7 @@ bool LevelBot::RanPastCap() const {
 }
 
 bool LevelBot::CanPlay() const {
-    return !BoardObserver::OutOfLives(_observer.Hubs());
+    return !BoardObserver::OutOfLives(_observer.LivesHubs());
 }
 
 BoardSnapshot LevelBot::Observe() {

@@ -29,6 +29,9 @@ class ItemsFeature;
 namespace game::clock {
 class TimerFeature;
 }
+namespace game::lobby {
+class TutorialFeature;
+}
 
 namespace app {
 
@@ -36,11 +39,13 @@ namespace app {
 // waits for the heap to come to rest, then looks at the board, lets its policy choose, taps there
 // (pointer down for a frame, up for a frame) and lets the game run until the next tap is due. It
 // plays against the level countdown. Levels start only from their buttons (the lobby's play, the
-// complete view's next level, the failed view's restart), which it presses as a player would. The
-// game's offers (more time, a cleared tray, lives, hints, the stars' claim) it answers by their
-// buttons as its policy chooses, and records what became of each opening; a full-screen ad it waits
-// out and closes by its close button; with no life in hand it moves the wall clock on to the next
-// life, as a player would wait.
+// complete view's next level, the failed view's restart, the pause's restart), which it presses as
+// a player would, or by the tutorial at a new player's first launch; it records which. The game's
+// offers (more time, a cleared tray, lives, hints, the stars' claim) and the hint button it answers
+// as its policy chooses, and records what became of each opening; a full-screen ad it waits out and
+// closes by its close button; with no life in hand and none bought it moves the wall clock on to
+// the next life, as a player would wait. A level cut short (stuck, or past the cap) it restarts
+// through the pause, or, in a level without one (the tutorial's), by closing and opening the game.
 class LevelBot {
 public:
     // Builds the game on the environment and runs the loader to its end (the game scene's start-up
@@ -53,7 +58,9 @@ public:
     // Plays the level that runs now (or, after one ended, the next one to start from its button) until
     // it completes, fails, gets stuck or runs past the cap, then answers what its end brings (the
     // stars' claim) until a button could start the next one. A level cut short stays as it is until
-    // the next call, which starts a new classic level first. No level starts without a life.
+    // the next call, which restarts it first. No level starts without a life. A level that does not
+    // start within levelStartWaitSeconds of looking (or for which no life comes) is NotStarted, and
+    // the bot can go no further.
     LevelReport PlayLevel();
     // Ends the run as closing the program would: the game saves, so a kept store holds the progress.
     void Quit();
@@ -77,12 +84,19 @@ private:
     };
 
     void Watch(engine::Scene& scene);
+    void WatchStartButtons(engine::Scene& scene);
+    void WatchWallet(engine::Scene& scene);
     void OnLevelStateSet();
     void OnLastMatchedItemsSet();
     void OnTimerFinished();
-    void WaitForLevelStart();
-    void StartCutShortLevel();
-    void WaitForLife();
+    // Presses buttons until a level starts; false when none did in the time allowed.
+    bool WaitForLevelStart();
+    // The level left cut short by the last call: the pause opened, whose restart then starts it
+    // anew, or the game relaunched where the level has no pause.
+    void RestartCutShortLevel();
+    void Relaunch();
+    // False when no life came in the moves the bot allows.
+    bool WaitForLife();
     LevelOutcome PlayToEnd();
     void AnswerLevelEnd();
     void NoteOffers(const BoardSnapshot& board);
@@ -91,14 +105,22 @@ private:
     bool AnswerViews(const BoardSnapshot& board);
     bool WatchAd(const BoardSnapshot& board);
     bool AnswerOffer(const BoardSnapshot& board);
+    // Asks the policy about one opening as `shown` shows it and clicks its answer; true when it chose.
+    bool AnswerOpening(OfferOpening& opening, const OfferView& offer, BoardSnapshot::OpenOffer shown,
+                       const BoardSnapshot& board);
+    // The roulette's multiplier follows its arrow, which stands on one zone for a few frames only:
+    // while the policy waits for one, the bot looks at the offer every frame, as a player watches
+    // the arrow, for a tap interval at most.
+    void FollowArrow(OfferOpening& opening, const OfferView& offer, const BoardSnapshot& board);
     bool ClickChosenButton(const BoardSnapshot& board);
     // Follows the openings of the game's offers on each look: a new view opens one, a view gone
     // closes one into the report.
     void TrackOffers(const BoardSnapshot& board);
     void FinishReport();
     // The first button that starts a level (the lobby's play button, the complete view's next level,
-    // the failed view's restart) a press reaches now, or nullptr.
+    // the failed view's restart, the pause's restart) a press reaches now, or nullptr.
     const char* LevelStartButton();
+    bool PressReaches(const char* path);
     // Clicks that button as a player would (turning the lobby to its main page first when it shows
     // another); false when none shows.
     bool ClickLevelStartButton();
@@ -122,6 +144,7 @@ private:
     game::levels::LevelsFeature* _levels = nullptr;
     game::items::ItemsFeature* _items = nullptr;
     game::clock::TimerFeature* _timer = nullptr;  // for its events; its fields are read as described
+    game::lobby::TutorialFeature* _tutorial = nullptr;
 
     // The report of the level in play, filled in as it goes.
     LevelReport _report;
@@ -141,6 +164,11 @@ private:
     std::vector<OfferOpening> _openings;
     bool _livesAsked = false;  // the policy was asked about lives before this level's start
     bool _cutShort = false;
+    // What started the level that started last (LevelReport::kLobbyPlay, ...). A start button's
+    // click handler runs after the game's, which starts the level: it claims a start of its frame.
+    std::string _startedBy = LevelReport::kUnknown;
+    bool _startClaimable = false;
+    bool _relaunching = false;  // the next start is the relaunched game's
     std::vector<std::string> _viewsAtLevelStart;
 
     engine::Subscription _sceneBuilt;

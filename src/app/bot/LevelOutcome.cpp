@@ -12,6 +12,8 @@ const char* ToString(LevelOutcome outcome) {
             return "Stuck";
         case LevelOutcome::Timeout:
             return "Timeout";
+        case LevelOutcome::NotStarted:
+            return "NotStarted";
     }
     return "Unknown";
 }

@@ -31,16 +31,21 @@ nlohmann::ordered_json LevelReport::ToJson() const {
     nlohmann::ordered_json j;
     j["levelId"] = levelId;
     j["levelLoopId"] = levelLoopId;
+    j["startedBy"] = startedBy;
     j["outcome"] = ToString(outcome);
     j["items"] = items;
     j["taps"] = taps;
     j["matches"] = matches;
+    j["hintsUsed"] = hintsUsed;
     j["seconds"] = Milliseconds(seconds);
     j["timerSecondsAtStart"] = timerSecondsAtStart;
     j["timeLeft"] = timeLeft ? nlohmann::ordered_json(*timeLeft) : nlohmann::ordered_json();
     j["coins"] = coins;
+    j["coinsSpent"] = coinsSpent;
     j["lives"] = lives;
+    j["livesLost"] = livesLost;
     j["livesWaitSeconds"] = Milliseconds(livesWaitSeconds);
+    j["stars"] = stars;
     j["offers"] = offers;
     nlohmann::ordered_json taken = nlohmann::ordered_json::array();
     for (const OfferTaken& entry : offersTaken) {

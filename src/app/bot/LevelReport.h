@@ -22,18 +22,35 @@ struct LevelReport {
     static constexpr const char* kGetMoreHints = "GetMoreHints";
     static constexpr const char* kClaimStars = "ClaimStars";
 
+    // What started the level: the button pressed, or the tutorial at a new player's first launch.
+    static constexpr const char* kLobbyPlay = "lobbyPlay";
+    static constexpr const char* kNextLevel = "nextLevel";
+    static constexpr const char* kFailedRestart = "failedRestart";
+    static constexpr const char* kPauseRestart = "pauseRestart";
+    static constexpr const char* kTutorial = "tutorial";
+    // The bot closed and opened the game again on a stuck level that has no pause (the tutorial's),
+    // and the tutorial started it anew.
+    static constexpr const char* kRelaunch = "relaunch";
+    // Nothing the bot knows of started it (it started by itself), or it never started.
+    static constexpr const char* kUnknown = "unknown";
+
     int levelId = 0;
     int levelLoopId = 0;
+    std::string startedBy = kUnknown;
     LevelOutcome outcome = LevelOutcome::Stuck;
     int items = 0;  // generatedItemsCount of the level
     int taps = 0;   // taps the bot made, hit or miss
     int matches = 0;
+    int hintsUsed = 0;              // presses of the hint button that spent a hint
     double seconds = 0.0;           // game seconds from the level's start to its end
     int timerSecondsAtStart = 0;    // the countdown the level was given
     std::optional<int> timeLeft;    // countdown seconds left at the end; none when no countdown ran
     int coins = 0;                  // balance after the level ended
+    int coinsSpent = 0;             // coins that left the balance
     int lives = 0;                  // lives held after the level ended
+    int livesLost = 0;              // lives paid (a failed level, a restart)
     double livesWaitSeconds = 0.0;  // wall-clock seconds moved on for a life before the level started
+    int stars = 0;                  // the stars the level's claim gave (multiplied or not)
     // Offers met, each once, in the order met: by the names above, or by the path of any other view
     // that showed up.
     std::vector<std::string> offers;

@@ -25,23 +25,31 @@ const std::vector<OfferView>& OfferView::All() {
     // The claim comes in two looks, the roulette and the plain view; the report names both alike.
     static const std::vector<OfferView> offers = {
         {LevelReport::kClaimStars, "Canvas/ClaimStarsRoulette", "Canvas/ClaimStarsRoulette/MultiplyBtn",
-         nullptr, "Canvas/ClaimStarsRoulette/ClaimBtn"},
+         nullptr, "Canvas/ClaimStarsRoulette/ClaimBtn", nullptr, nullptr,
+         "Canvas/ClaimStarsRoulette/MultiplyBtn/MultiplyBtnText",
+         "Canvas/ClaimStarsRoulette/Roulette/Dial/Zones"},
         {LevelReport::kClaimStars, "Canvas/ClaimStars", "Canvas/ClaimStars/MultiplyBtn", nullptr,
          "Canvas/ClaimStars/ClaimBtn"},
         {LevelReport::kTimeIsUp, "Canvas/TimeIsUpView", "Canvas/TimeIsUpView/GetMoreBtnByAd",
-         "Canvas/TimeIsUpView/GetMoreBtnByPurchase", "Canvas/TimeIsUpView/CloseBtn"},
+         "Canvas/TimeIsUpView/GetMoreBtnByPurchase", "Canvas/TimeIsUpView/CloseBtn",
+         "Canvas/TimeIsUpView/GetMoreBtnByPurchase/CostText",
+         "Canvas/TimeIsUpView/GetMoreBtnByPurchase/RewardText"},
         {LevelReport::kNoFreePlaces, "Canvas/NoFreePlacesView", "Canvas/NoFreePlacesView/ContinueForAdBtn",
-         "Canvas/NoFreePlacesView/ContinueForCoinsBtn", "Canvas/NoFreePlacesView/NoThanksBtn"},
+         "Canvas/NoFreePlacesView/ContinueForCoinsBtn", "Canvas/NoFreePlacesView/NoThanksBtn",
+         "Canvas/NoFreePlacesView/ContinueForCoinsBtn/PriceText"},
         {LevelReport::kGetMoreLives, "Canvas/GetMoreLivesView", "Canvas/GetMoreLivesView/GetMoreBtnByAds",
-         "Canvas/GetMoreLivesView/GetMoreBtnByPurchase", "Canvas/GetMoreLivesView/CloseBtn"},
+         "Canvas/GetMoreLivesView/GetMoreBtnByPurchase", "Canvas/GetMoreLivesView/CloseBtn",
+         "Canvas/GetMoreLivesView/GetMoreBtnByPurchase/CostText",
+         "Canvas/GetMoreLivesView/GetMoreBtnByPurchase/RewardText"},
         {LevelReport::kGetMoreHints, "Canvas/GetMoreHints", "Canvas/GetMoreHints/AdBtn",
-         "Canvas/GetMoreHints/BuyBtn", "Canvas/GetMoreHints/CloseBtn"},
+         "Canvas/GetMoreHints/BuyBtn", "Canvas/GetMoreHints/CloseBtn", "Canvas/GetMoreHints/BuyBtn/CostText",
+         "Canvas/GetMoreHints/BuyBtn/RewardText"},
     };
     return offers;
 }
 
 bool OfferView::IsFlowView(std::string_view path) {
-    static constexpr std::array<std::string_view, 14> kFlowViews = {"Canvas/Board/Timer",
+    static constexpr std::array<std::string_view, 15> kFlowViews = {"Canvas/Board/Timer",
                                                                     "Canvas/Board/PauseBtn",
                                                                     "Canvas/Board/HintBtn",
                                                                     "Canvas/TutorialView",
@@ -54,7 +62,8 @@ bool OfferView::IsFlowView(std::string_view path) {
                                                                     "Canvas/GetMoreHintsShade",
                                                                     "Canvas/CoinsAtLevel",
                                                                     "Canvas/LevelCompleteView",
-                                                                    "Canvas/LevelFailedView"};
+                                                                    "Canvas/LevelFailedView",
+                                                                    "Canvas/PauseView"};
     return std::find(kFlowViews.begin(), kFlowViews.end(), path) != kFlowViews.end();
 }
 
