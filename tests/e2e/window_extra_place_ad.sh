@@ -40,18 +40,6 @@ for _ in $(seq 120); do
 done
 [ "$(query "$ready" || true)" = "True" ] || fail "the board never showed with a rewarded ad loaded"
 
-screenshot() {
-    rm -f "$work/shot.png"
-    xdotool mousemove --window "$window" 5 5 key F12
-    for _ in $(seq 100); do
-        [ -s "$work/shot.png" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/shot.png" ] || fail "no screenshot after F12"
-    sleep 0.3
-    mv "$work/shot.png" "$work/$1"
-}
-
 # The extra place button sits over the closed seventh place.
 read -r bx by <<<"$(query "'%d %d' % tuple(s['tray'][-1]['window'])")"
 echo "window_extra_place_ad: clicking the extra place button at ($bx, $by)"
@@ -66,7 +54,7 @@ done
 [ "$(query "s['tray'][-1]['closed']" || true)" = "True" ] || fail "the place opened before the ad was watched"
 read -r cx cy <<<"$(query "'%d %d' % (s['adNetwork']['onScreen']['closePoint']['x'], s['adNetwork']['onScreen']['closePoint']['y'])")"
 echo "window_extra_place_ad: a rewarded ad is on screen; its close button is at ($cx, $cy)"
-screenshot ad.png
+take_screenshot ad.png
 
 # The creative's red field and the dark backdrop over the board are on the screenshot.
 E2E_LIB="$(dirname "$0")/lib" python3 - "$work/ad.png" <<'PY' || fail "the screenshot does not show the rewarded ad"

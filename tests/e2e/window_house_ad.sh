@@ -33,18 +33,6 @@ done
 window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
 [ -n "$window" ] || fail "no window of the program"
 
-screenshot() {
-    rm -f "$work/shot.png"
-    xdotool mousemove --window "$window" 5 5 key F12
-    for _ in $(seq 100); do
-        [ -s "$work/shot.png" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/shot.png" ] || fail "no screenshot after F12"
-    sleep 0.3
-    mv "$work/shot.png" "$work/$1"
-}
-
 echo "houseAd 0" >&3
 for _ in $(seq 40); do
     [ "$(query "(s['adNetwork']['onScreen'] or {}).get('displayed')" || true)" = "True" ] && break
@@ -61,7 +49,7 @@ xdotool mousemove --window "$window" "$cx" "$cy" click 1
 sleep 1
 [ "$(query "s['adNetwork']['onScreen'] is not None" || true)" = "True" ] || fail "the interstitial closed before its countdown ended"
 echo "window_house_ad: a click on close during the countdown did nothing"
-screenshot ad.png
+take_screenshot ad.png
 
 # The creative's green field and the dark backdrop over the board are on the screenshot.
 E2E_LIB="$(dirname "$0")/lib" python3 - "$work/ad.png" <<'PY' || fail "the screenshot does not show the ad"

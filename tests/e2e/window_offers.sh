@@ -66,23 +66,6 @@ click_button() {
     echo "window_offers: clicked $1"
 }
 
-# F12 writes a screenshot; waits for it and keeps it under a name (and in OFFER_SHOTS).
-screenshot() {
-    rm -f "$work/shot.png"
-    xdotool mousemove --window "$window" 5 5 key F12
-    for _ in $(seq 100); do
-        [ -s "$work/shot.png" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/shot.png" ] || fail "no screenshot after F12"
-    sleep 0.3
-    mv "$work/shot.png" "$work/$1"
-    if [ -n "${OFFER_SHOTS:-}" ]; then
-        mkdir -p "$OFFER_SHOTS"
-        cp "$work/$1" "$OFFER_SHOTS/$1"
-    fi
-}
-
 # The offer's panel is on the screenshot (white left of its middle, where every offer is bare), and
 # the shade darkens the board beside it.
 expect_offer_on() {
@@ -132,7 +115,7 @@ echo "window_offers: the tray is full ($open items, no three alike): the no-free
 wait_for "s['described']['noFreePlacesView']['noThanksBtn']['interactable']" 10 "No, thanks never came up"
 [ "$(query "s['described']['noFreePlacesView']['priceText']['text']")" = "$price" ] ||
     fail "the coins button does not show the price $price"
-screenshot no-free-places.png
+take_screenshot no-free-places.png "${OFFER_SHOTS:-}"
 expect_offer_on no-free-places.png
 
 click_button NoFreePlacesView/ContinueForCoinsBtn
@@ -154,7 +137,7 @@ wait_for "$(hub timer isTimeIsUpViewActive) and $(hub timer waitingForContinue)"
 [ "$(query "s['timeScale'] == 0 and 'timeIsUp' in s['timeHolders']")" = "True" ] || fail "the board goes on under the time-is-up offer"
 echo "window_offers: the clock ran out: the time-is-up offer is open and the board stands still"
 sleep 0.5  # the view's opening animation
-screenshot time-is-up.png
+take_screenshot time-is-up.png "${OFFER_SHOTS:-}"
 expect_offer_on time-is-up.png
 
 click_button TimeIsUpView/CloseBtn
@@ -162,13 +145,13 @@ wait_for "$(hub lives livesCount) == 0 and not $(hub timer isTimeIsUpViewActive)
     "closing the time-is-up offer did not fail the level"
 echo "window_offers: closing it failed the level and took the last life"
 sleep 0.5
-screenshot level-failed.png
+take_screenshot level-failed.png "${OFFER_SHOTS:-}"
 click_button LevelFailedView/RestartBtn
 wait_for "$(hub lives isGetMoreLivesViewActive)" 10 "a restart with no life left brought no lives offer"
 [ "$(query "s['levelState']")" != "Running" ] || fail "a level started without a life"
 echo "window_offers: with no life left the restart opens the get-more-lives offer"
 sleep 0.5
-screenshot get-more-lives.png
+take_screenshot get-more-lives.png "${OFFER_SHOTS:-}"
 expect_offer_on get-more-lives.png
 
 click_button GetMoreLivesView/GetMoreBtnByPurchase

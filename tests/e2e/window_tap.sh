@@ -55,19 +55,7 @@ done
 read -r id x y <<<"$(echo "$target" | tr ' ' '\n' | tail -1 | tr ':' ' ')"
 echo "window_tap: clicking item $id at ($x, $y) of the window"
 
-# F12 writes the screenshot; waits for a new one and keeps it under a name.
-screenshot() {
-    rm -f "$work/shot.png"
-    xdotool mousemove --window "$window" 5 5 key F12
-    for _ in $(seq 100); do
-        [ -s "$work/shot.png" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/shot.png" ] || fail "no screenshot after F12"
-    sleep 0.3
-    mv "$work/shot.png" "$work/$1"
-}
-screenshot before.png
+take_screenshot before.png
 
 xdotool mousemove --window "$window" "$x" "$y" click 1
 group=""
@@ -81,7 +69,7 @@ done
 [ -n "$group" ] || fail "item $id did not go into the tray"
 slot=$(query "' '.join(str(int(v)) for v in next(p['window'] for p in s['tray'] if p['itemId'] == $id))")
 echo "window_tap: item $id (group $group) is in the tray at ($slot)"
-screenshot after.png
+take_screenshot after.png
 
 # The tray slot's pixels changed between the two screenshots: the item shows there.
 E2E_LIB="$(dirname "$0")/lib" python3 - "$work/before.png" "$work/after.png" $slot <<'PY' || fail "the screenshots do not show the item in the tray"
