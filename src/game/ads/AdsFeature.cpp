@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/services/AdService.h"
+#include "game/board/LevelsFeature.h"
 #include "game/purchases/PurchasesFeature.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace game::ads {
 
 void AdsFeature::Awake() {
     _purchases = scene().Find<purchases::PurchasesFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
 }
 
 engine::AdService& AdsFeature::Service() const {
@@ -61,7 +63,7 @@ AdsFeature::Refusal AdsFeature::Check(EnumAdType type, EnumAdPlacementType place
     if (type == EnumAdType::Interstitial && NoAdsBought()) {
         return Refusal::NoAds;
     }
-    const int playerLevel = _level.CompleteLevelsCount() + 1;
+    const int playerLevel = (_levels ? _levels->completeLevelsCount : 0) + 1;
     if (playerLevel < rule->minLevel) {
         return Refusal::MinLevel;
     }

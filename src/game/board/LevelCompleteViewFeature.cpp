@@ -32,6 +32,10 @@ void LevelCompleteViewFeature::OnEnable() {
     }
 }
 
+void LevelCompleteViewFeature::Start() {
+    OnGetStarsEnabled.ReportIfUnanswered();
+}
+
 void LevelCompleteViewFeature::OnDisable() {
     _subscriptions.clear();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/services/DebugConsole.h"
+#include "engine/ui/Button.h"
 #include "game/board/PlaceRefs.h"
 
 #include <fmt/format.h>
@@ -32,6 +33,13 @@ void LevelsFeature::OnDisable() {
             console->Unregister(word);
         }
     }
+}
+
+void LevelsFeature::Start() {
+    OnGetTourneysCountPlayed.ReportIfUnanswered();
+    OnIsOutOfLives.ReportIfUnanswered();
+    OnIsTutorialActive.ReportIfUnanswered();
+    OnIsWaitingForContinue.ReportIfUnanswered();
 }
 
 void LevelsFeature::Init() {
@@ -62,6 +70,18 @@ void LevelsFeature::ContinueClassic() {
     isLevelContinued = true;
     currentLevelVsOpponent = false;
     SetLevelState(EnumLevelState::Running);
+}
+
+void LevelsFeature::OpenAdditionalPlace() {
+    if (places.empty()) {
+        return;
+    }
+    additionalPlaceOpened = true;
+    places.back()->isClosed = false;
+    if (auto* button = refs.openPlaceBtn) {
+        button->gameObject().SetActive(false);
+    }
+    OnAdditionalPlaceOpened.Raise();
 }
 
 void LevelsFeature::IsNoFreePlacesViewActive(bool active) {

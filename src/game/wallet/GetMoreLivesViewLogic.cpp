@@ -6,8 +6,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
+#include "game/board/LevelCompleteViewFeature.h"
+#include "game/board/LevelFailedViewFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/lobby/LobbyFeature.h"
 #include "game/offers/OfferAd.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
@@ -42,7 +43,8 @@ void GetMoreLivesViewLogic::Awake() {
     _lives = scene().Find<LivesFeature>();
     _coins = scene().Find<CoinsFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
-    _lobby = scene().Find<lobby::LobbyFeature>();
+    _completeView = scene().Find<levels::LevelCompleteViewFeature>();
+    _failedView = scene().Find<levels::LevelFailedViewFeature>();
     _ads = scene().Find<ads::AdsFeature>();
 }
 
@@ -72,6 +74,14 @@ void GetMoreLivesViewLogic::OnEnable() {
     }));
     _subscriptions.push_back(_ad->OnEnded.Subscribe([this] { _lives->RefreshGetMoreLivesView(); }));
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
+    // A tap on the result views that would start a level with no life in hand.
+    const auto offer = [this] { _lives->ShowGetMoreLivesView(); };
+    if (_completeView) {
+        _subscriptions.push_back(_completeView->OnNextLevelWithoutLife.Subscribe(offer));
+    }
+    if (_failedView) {
+        _subscriptions.push_back(_failedView->OnRestartWithoutLife.Subscribe(offer));
+    }
     SubscribeButtons();
 }
 
@@ -172,9 +182,7 @@ void GetMoreLivesViewLogic::Grant(int lives) {
 
 void GetMoreLivesViewLogic::SendToShop() {
     _levels->SetLevelState(EnumLevelState::Lobby);
-    if (_lobby) {
-        _lobby->SetPage(lobby::EnumLobbyPage::Shop);
-    }
+    _coins->OnOpenShop.Raise();
     _lives->HideGetMoreLivesView();
 }
 

@@ -1,4 +1,4 @@
-#include "game/board/NoFreePlacesViewLogic.h"
+#include "game/wallet/NoFreePlacesViewLogic.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,16 +10,18 @@
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/clock/TimerFeature.h"
 #include "game/offers/OfferAd.h"
+#include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
 
-namespace game::levels {
+namespace game::wallet {
 namespace {
+
+using levels::EnumLevelState;
 
 constexpr const char* kTimeHolder = "noFreePlaces";
 // The ad button learns of an ad that became ready without a load (a cooldown ran out) this often.
@@ -27,9 +29,8 @@ constexpr double kAdRefreshSeconds = 1.0;
 
 }  // namespace
 
-NoFreePlacesViewLogic::NoFreePlacesViewLogic(NoFreePlacesLink link, float noThanksTextAppearDelay,
-                                             engine::Event<>& requestSave)
-    : _link(std::move(link)), _noThanksTextAppearDelay(noThanksTextAppearDelay), _requestSave(requestSave) {}
+NoFreePlacesViewLogic::NoFreePlacesViewLogic(float noThanksTextAppearDelay, engine::Event<>& requestSave)
+    : _noThanksTextAppearDelay(noThanksTextAppearDelay), _requestSave(requestSave) {}
 
 NoFreePlacesViewLogic::~NoFreePlacesViewLogic() = default;
 
@@ -50,10 +51,10 @@ bool NoFreePlacesViewLogic::FreePlacesExist(const std::vector<items::ItemRefs*>&
 }
 
 void NoFreePlacesViewLogic::Awake() {
-    _levels = scene().Find<LevelsFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
-    _timer = scene().Find<clock::TimerFeature>();
+    _coins = scene().Find<CoinsFeature>();
     _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::NoMorePlaces);
 }
 
@@ -140,7 +141,7 @@ void NoFreePlacesViewLogic::ShowAfter(float gameSeconds) {
 
 bool NoFreePlacesViewLogic::MayShow() const {
     return !_levels->IsNoFreePlacesViewActive() && _levels->state == EnumLevelState::Running &&
-           !FreePlacesExistNow() && !_timer->isTimeIsUpViewActive && !_timer->waitingForContinue;
+           !FreePlacesExistNow() && !_levels->OnIsWaitingForContinue.Ask();
 }
 
 void NoFreePlacesViewLogic::Show() {
@@ -224,20 +225,18 @@ void NoFreePlacesViewLogic::OnCoinsClicked() {
         return;
     }
     const int price = _levels->settings.coinsAmountToContinueWhenNoPlaces;
-    const int coins = _link.coins ? _link.coins() : 0;
-    const int coinsVisible = _link.coinsVisible ? _link.coinsVisible() : 0;
+    const int coins = _coins->coins;
+    const int coinsVisible = _coins->coinsVisible;
     if (coins < price || coinsVisible < price) {
         engine::Log::Info("Levels: {} coins are too few to clear the tray for {}; off to the shop",
                           std::min(coins, coinsVisible), price);
         // The level stays unfinished, to be continued from the lobby.
         SetLevelState(EnumLevelState::Lobby);
-        if (_link.openShopPage) {
-            _link.openShopPage();
-        }
+        _coins->OnOpenShop.Raise();
         Hide(true);
         return;
     }
-    if (!_link.payToContinue || !_link.payToContinue(price)) {
+    if (!_coins->AddCoins(-price, true, EnumCoinsItem::NoMorePlaces)) {
         engine::Log::Warning("Levels: the wallet refused {} coins for clearing the tray; the offer stays",
                              price);
         return;
@@ -271,4 +270,4 @@ void NoFreePlacesViewLogic::ContinuePlaying() {
     _requestSave.Raise();
 }
 
-}  // namespace game::levels
+}  // namespace game::wallet
