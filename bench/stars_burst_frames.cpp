@@ -152,7 +152,7 @@ int Run(const Options& o) {
 
     platform::sdl::SdlWindow window("Tidy Trio: stars burst", o.width, o.height);
     window.SetVsync(false);
-    platform::gl::Renderer renderer;
+    platform::gl::Renderer renderer(platform::gl::IconRasterizer(environment.files));
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto quality = app::QualitySetting::Choose(o.quality, environment.runtime.store, name ? name : "");
     renderer.SetQuality(quality);

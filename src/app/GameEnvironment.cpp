@@ -80,12 +80,12 @@ void RegisterAdCommand(engine::DebugConsole& console, engine::LocalAdService& ne
 
 }  // namespace
 
-GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : adNetwork(InstallAdNetwork(runtime)) {
+GameEnvironment::GameEnvironment(const EnvironmentOptions& options)
+    : files(BuiltInDataDir(), options.dataDir), adNetwork(InstallAdNetwork(runtime)) {
     runtime.headless = options.headless;
     runtime.appVersion = TT_VERSION;
     runtime.console = &console;
     runtime.random.Seed(options.seed.value_or(static_cast<uint64_t>(runtime.clock.UtcNow().ticks)));
-    const engine::DataFiles files(BuiltInDataDir(), options.dataDir);
     data = game::GameData::Load(files);
     SetUpAdNetwork(adNetwork, runtime, files, options);
     CheckAdUnits(data.ads, *adNetwork.Ads());

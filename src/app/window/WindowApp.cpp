@@ -13,6 +13,7 @@
 #include "engine/graphics/GameArea.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiLayout.h"
 #include "game/GameSession.h"
 #include "game/board/BoxEnlargeLogic.h"
 #include "game/board/ItemsFeature.h"
@@ -51,7 +52,10 @@ double Seconds(Uint64 from, Uint64 to) {
 class WindowApp {
 public:
     WindowApp(GameEnvironment& environment, const WindowOptions& options)
-        : _environment(environment), _options(options), _window("Tidy Trio", options.width, options.height) {
+        : _environment(environment),
+          _options(options),
+          _window("Tidy Trio", options.width, options.height),
+          _renderer(platform::gl::IconRasterizer(environment.files)) {
         _window.SetVsync(options.frames <= 0);
         RefreshScreen();
         ChooseQuality();
@@ -275,6 +279,9 @@ int RunWindow(const WindowOptions& options) {
     environmentOptions.memoryStore = false;
     environmentOptions.ads = environmentOptions.ads.value_or(engine::LocalAdService::Mode::Live);
     GameEnvironment environment(environmentOptions);
+    // Every icon the UI names must draw, or the window would show gaps: checked before it opens.
+    platform::gl::IconRasterizer(environment.files)
+        .CheckAll(engine::UiLayout::IconNames(environment.data.ui));
     WindowApp app(environment, options);
     return app.Run();
 }

@@ -36,11 +36,11 @@ struct BoardInstall {
     NoFreePlacesLink noFreePlaces;
 };
 
-// Installs the board: the scenery (camera, light, box, tray and places, the confetti), the refs it
+// Installs the board: the scenery (camera, light, box, tray and places), the refs it
 // binds in the game's UI (shade, extra place button, tray-full offer, debug console, the level
-// complete and level failed views), the hubs LevelsFeature and ItemsFeature, the result views' hubs (each
-// handles OnLevelStateSet and its buttons; they come before the logics, so a view opens on a level's end
-// before anything reacts to it), and the logics, in the order their handlers run:
+// complete and level failed views, the confetti), the hubs LevelsFeature and ItemsFeature, the result views'
+// hubs (each handles OnLevelStateSet and its buttons; they come before the logics, so a view opens on a
+// level's end before anything reacts to it), and the logics, in the order their handlers run:
 //   LevelsSaveLoadDataLogic  prepareDataForSaving (copies the board's fields into the record);
 //                            OnLevelStateSet, OnAdditionalPlaceOpened, OnLastMatchedItemsSet (asks
 //                            for a save)
