@@ -76,23 +76,26 @@ protected:
 };
 
 // The first line of the message names the file and says what to do; the player's record stays.
-TEST_F(StoreStartTest, AReadOnlyStoreStopsTheStartWithAMessageSayingWhatToDo) {
+TEST_F(StoreStartTest, AReadOnlyStoreOrFolderStopsTheStartWithAMessageSayingWhatToDo) {
     engine::test::MakeStore(file, kRecord);
-    engine::test::ReadOnlyPath readOnly(file);
-    if (!readOnly.Holds()) {
-        GTEST_SKIP() << "run as root where the file system's immutable flag cannot be set: a read-only file "
-                        "is still writable here";
-    }
-    const Started started = Start();
-    readOnly.Release();
+    for (const fs::path& readOnlyPath : {file, folder.Path()}) {
+        SCOPED_TRACE(readOnlyPath.string());
+        engine::test::ReadOnlyPath readOnly(readOnlyPath);
+        if (!readOnly.Holds()) {
+            GTEST_SKIP() << "run as root where the file system's immutable flag cannot be set: a read-only "
+                            "file or folder is still writable here";
+        }
+        const Started started = Start();
+        readOnly.Release();
 
-    EXPECT_EQ(started.code, 2);
-    EXPECT_NE(started.err.find("tidytrio: the progress store " + file.string() + " cannot be written"),
-              std::string::npos)
-        << started.err;
-    EXPECT_NE(started.err.find("make both writable for this user"), std::string::npos) << started.err;
-    EXPECT_NE(started.err.find("--store DIR"), std::string::npos) << started.err;
-    EXPECT_EQ(Stored("LocalData"), kRecord);
+        EXPECT_EQ(started.code, 2);
+        EXPECT_NE(started.err.find("tidytrio: the progress store " + file.string() + " cannot be written"),
+                  std::string::npos)
+            << started.err;
+        EXPECT_NE(started.err.find("make both writable for this user"), std::string::npos) << started.err;
+        EXPECT_NE(started.err.find("--store DIR"), std::string::npos) << started.err;
+        EXPECT_EQ(Stored("LocalData"), kRecord);
+    }
 }
 
 TEST_F(StoreStartTest, AStoreLockedByAnotherProgramStopsTheStartWithAMessageSayingWhatToDo) {

@@ -27,9 +27,9 @@ public:
     // Opens the store in `file`, creating it and its folders when missing, after a check of the whole
     // file (every page and index entry, the table's shape, one row per key) and a test write, so that
     // a store the game could not save in is found at the start. Returns nullptr, with an error logged
-    // and `refusal` (when given) saying why, when the file fails any of these. The file is left
-    // untouched. A lock held by another program is waited for only here: a later write that meets
-    // one fails at once (logged), so a save never holds up a frame.
+    // and `refusal` (when given) saying why, when the file fails any of these; what it holds is left
+    // as it was. A lock held by another program is waited for only here: a later write that meets
+    // one gives up within a few milliseconds (logged), so a save never holds up a frame.
     static std::unique_ptr<SqlitePreferencesStore> Open(const std::filesystem::path& file,
                                                         Refusal* refusal = nullptr);
     // As Open, but a file refused as damaged (or a folder standing where the file should be) is moved
