@@ -79,7 +79,9 @@ private:
     void AfterFrame(double frameSeconds);
     void WriteState();
     void WriteStateWhenDue();
-    void Quit();
+    // Saves as a close does and prints the report; the program's exit code (1 when a report was
+    // asked for and no frame was timed).
+    int Quit();
     int ItemCount() const;
 
     GameEnvironment& _environment;
@@ -230,18 +232,28 @@ void WindowApp::AfterFrame(double frameSeconds) {
     }
 }
 
-void WindowApp::Quit() {
+int WindowApp::Quit() {
     // The store saves on quit, as it does when the player closes the window.
     _environment.runtime.OnApplicationQuit.Raise();
     WriteState();
-    if (_options.report && _meter.Frames() > 0) {
-        const glm::ivec2 size = _window.DrawableSize();
-        std::printf("%s\n", _meter.Report(ItemCount(), size.x, size.y).c_str());
-        if (_options.passes) {
-            std::printf("%s", _renderer.Profiler().Report().c_str());
-        }
-        std::fflush(stdout);
+    if (!_options.report) {
+        return 0;
     }
+    if (_meter.Frames() == 0) {
+        // Whoever measures must not take the silence for a figure.
+        std::fprintf(stderr,
+                     "tidytrio: no frame was timed: the program ended before the game showed and its "
+                     "%.1f s of warm-up had passed\n",
+                     _options.warmupSeconds);
+        return 1;
+    }
+    const glm::ivec2 size = _window.DrawableSize();
+    std::printf("%s\n", _meter.Report(ItemCount(), size.x, size.y).c_str());
+    if (_options.passes) {
+        std::printf("%s", _renderer.Profiler().Report().c_str());
+    }
+    std::fflush(stdout);
+    return 0;
 }
 
 int WindowApp::Run() {
@@ -265,8 +277,7 @@ int WindowApp::Run() {
         AfterFrame(frameSeconds);
         _window.Swap();
     }
-    Quit();
-    return 0;
+    return Quit();
 }
 
 }  // namespace
