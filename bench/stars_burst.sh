@@ -4,38 +4,26 @@
 # stars_burst_frames (bench/stars_burst_frames.cpp) and prints its lines: the frames without stars,
 # each burst, and all bursts together.
 # Usage: [SIZE=WxH] [STARS=n] [BURSTS=n] [CORES=list] [QUALITY=low|high] [BETWEEN=seconds]
-#        bench/stars_burst.sh [stars_burst_frames binary]
+#        [FRAMES=n] [SETTLE=seconds] bench/stars_burst.sh [stars_burst_frames binary]
 #   SIZE     the window size (default 1080x1920)
 #   STARS    stars in one burst (default 2000)
 #   BURSTS   bursts one after another (default 3)
 #   CORES    pins the program to these cores with taskset (e.g. 0,1 for a two-core machine)
 #   QUALITY  the drawing quality (default: the program's own choice, low on a software renderer)
 #   BETWEEN  game seconds between two stars of a burst (default 0: all at once; the game ships 0.08)
+#   FRAMES   frames timed without stars (default 120)
+#   SETTLE   game seconds the heap gets to come to rest before the timing (default 8)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/release/bench/stars_burst_frames}
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-display=""
-for n in $(seq 200 299); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "stars_burst: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 2000x2000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+# shellcheck source=lib/xvfb.sh
+. bench/lib/xvfb.sh
+trap stop_xvfb EXIT
+start_xvfb 200 299
 
 pin=()
 [ -n "${CORES:-}" ] && pin=(taskset -c "$CORES")
 extra=()
 [ -n "${QUALITY:-}" ] && extra=(--quality "$QUALITY")
 "${pin[@]}" "$bin" --size "${SIZE:-1080x1920}" --stars "${STARS:-2000}" --bursts "${BURSTS:-3}" \
-    --between "${BETWEEN:-0}" "${extra[@]}"
+    --between "${BETWEEN:-0}" --frames "${FRAMES:-120}" --settle "${SETTLE:-8}" "${extra[@]}"

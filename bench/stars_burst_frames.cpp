@@ -7,9 +7,10 @@
 // star lands. A burst starts as a match's stars start one: StarsFeature::AddStars(STARS), whose event
 // makes the counter's view send that many stars along its path. Every star sets off at once (the
 // shipped effect lets 0.08 s pass between two: --between sets it); the level's clock is made long
-// enough never to run out during the run. Needs a display (bench/stars_burst.sh starts Xvfb).
+// enough never to run out during the run. A board of another size than the level's stops the bench
+// with an error. Needs a display (bench/stars_burst.sh starts Xvfb).
 // Usage: stars_burst_frames [--size WxH] [--stars N] [--bursts N] [--frames N] [--levels N]
-//                           [--between SECONDS] [--quality low|high]
+//                           [--between SECONDS] [--settle SECONDS] [--quality low|high]
 
 #include "app/GameEnvironment.h"
 #include "app/window/FrameMeter.h"
@@ -60,6 +61,7 @@ struct Options {
     int frames = 120;
     int levels = 16;
     float between = 0.0f;
+    float settle = 8.0f;  // game seconds the heap gets to come to rest
     std::optional<platform::gl::RenderQuality> quality;
 };
 
@@ -82,6 +84,8 @@ Options Parse(int argc, char** argv) {
             o.levels = std::stoi(value);
         } else if (key == "--between") {
             o.between = std::stof(value);
+        } else if (key == "--settle") {
+            o.settle = std::stof(value);
         } else if (key == "--quality") {
             o.quality = platform::gl::RenderQualityNamed(value);
             if (!o.quality) {
@@ -152,7 +156,7 @@ int Run(const Options& o) {
 
     platform::sdl::SdlWindow window("Tidy Trio: stars burst", o.width, o.height);
     window.SetVsync(false);
-    platform::gl::Renderer renderer;
+    platform::gl::Renderer renderer(platform::gl::IconRasterizer(environment.files));
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto quality = app::QualitySetting::Choose(o.quality, environment.runtime.store, name ? name : "");
     renderer.SetQuality(quality);
@@ -178,7 +182,7 @@ int Run(const Options& o) {
     if (levels.state != game::levels::EnumLevelState::Running || !stars.starsEnabled) {
         throw std::runtime_error("the play button started no level with stars");
     }
-    session.StepSeconds(8.0f);  // the heap settles
+    session.StepSeconds(o.settle);  // the heap settles
 
     FrameLoop loop(session, window, renderer, area);
     for (int i = 0; i < 30; ++i) {
@@ -186,6 +190,10 @@ int Run(const Options& o) {
     }
     const glm::ivec2 size = window.DrawableSize();
     const int items = static_cast<int>(session.Scene().Find<game::items::ItemsFeature>()->items.size());
+    if (items != levels.generatedItemsCount) {
+        throw std::runtime_error(fmt::format("the board holds {} items, not the {} of level {}", items,
+                                             levels.generatedItemsCount, o.levels + 1));
+    }
     std::printf("%s renderer, %s quality\n", name ? name : "unnamed",
                 std::string(platform::gl::NameOf(quality)).c_str());
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Frame time and draw calls of the game window for boards of 90, 150 and 300 items once their heaps
 # have settled, and for the 150-item heap while it falls, under Xvfb with Mesa's software OpenGL.
-# Each board is the first level of a levels file written here; the program times the frames once the
-# board is up and prints its report line.
+# Each board is the first level of data written here, on a fresh store: a new player's first level
+# is the tutorial's, played with the tutorial's own models, so that data gives the tutorial the
+# game's own models (under names of their own) and the board has every item asked for. The program
+# times the frames once the board is up and prints its report line. A case that prints no report, or
+# reports a board of another size, is named and makes the script end with 1.
 # Usage: [SIZE=WxH] [CORES=list] [REPEAT=n] [QUALITY=low|high] [WARMUP=seconds] [FALL_FRAMES=n]
 #        bench/window_frames.sh [tidytrio binary] [frames]
 #   SIZE     the window size (default 540x960, the game's default window)
@@ -18,54 +21,61 @@ frames=${2:-300}
 size=${SIZE:-540x960}
 repeat=${REPEAT:-1}
 work=$(mktemp -d)
-xvfb_pid=""
+# shellcheck source=lib/xvfb.sh
+. bench/lib/xvfb.sh
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-display=""
-for n in $(seq 120 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-done
-Xvfb "$display" -screen 0 2000x2000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+start_xvfb 120 199
 
 pin=()
 [ -n "${CORES:-}" ] && pin=(taskset -c "$CORES")
 extra=()
 [ -n "${QUALITY:-}" ] && extra=(--quality "$QUALITY")
 
-write_levels() {
+# The data of one board: levels.json whose first level is `items` items in groups of six from every
+# theme, and models.json whose tutorial models are the game's own models.
+write_data() {
     python3 - "$1" "$2" <<'PY'
 import json, sys
+folder, items = sys.argv[1], int(sys.argv[2])
 levels = json.load(open("data/levels.json"))
 tags = ["CartoonFood1", "Toy", "Hat", "CartoonPack1", "CartoonPack2", "AnimalHead", "Bird", "Knife",
         "CartoonFood2", "Fish", "AdorableAnimals", "Duck", "SpaceShip", "CuteAnimal"]
 board = {"itemTags": tags, "chances": [1.0] * len(tags),
-         "copiesCountList": [{"copies": 6, "count": int(sys.argv[2]) // 6}]}
+         "copiesCountList": [{"copies": 6, "count": items // 6}]}
 levels["startLevels"] = [board]
-json.dump(levels, open(sys.argv[1], "w"))
+json.dump(levels, open(folder + "/levels.json", "w"))
+models = json.load(open("data/models.json"))
+models["tutorialModels"] = [dict(m, name=m["name"] + "InTheTutorial") for m in models["models"]
+                            if not m.get("dontUse")]
+json.dump(models, open(folder + "/models.json", "w"))
 PY
 }
 
+failed=0
 # One case: items, seconds of warm-up once the board is up, frames to time, a label.
 run_case() {
     local items=$1 warmup=$2 count=$3 label=$4
     mkdir -p "$work/$items"
-    [ -f "$work/$items/levels.json" ] || write_levels "$work/$items/levels.json" "$items"
+    [ -f "$work/$items/levels.json" ] || write_data "$work/$items" "$items"
     for _ in $(seq "$repeat"); do
         rm -rf "$work/store$items"
-        local line
+        local line code=0
         line=$("${pin[@]}" "$bin" --seed 1 --size "$size" --data "$work/$items" --store "$work/store$items" \
-            --frames "$count" --warmup "$warmup" --report "${extra[@]}" 2>/dev/null | grep '^frames' || true)
+            --frames "$count" --warmup "$warmup" --report "${extra[@]}" 2>"$work/log$items" | grep '^frames') ||
+            code=$?
         echo "$label: ${line:-no report}"
+        if [ -z "$line" ]; then
+            echo "window_frames: $label printed no report (exit $code); the program's last lines:" >&2
+            tail -5 "$work/log$items" >&2
+            failed=1
+        elif [[ "$line" != *", $items items:"* ]]; then
+            echo "window_frames: $label timed another board than one of $items items" >&2
+            failed=1
+        fi
     done
 }
 
@@ -76,3 +86,4 @@ for board in 90:8 150:12 300:45; do
     run_case "$items" "${WARMUP:-${board##*:}}" "$frames" "settled $items"
 done
 run_case 150 0 "${FALL_FRAMES:-30}" "falling 150"
+exit "$failed"

@@ -70,6 +70,37 @@ void CheckAdUnits(const game::ads::AdsSettings& ads, const engine::HouseAds& net
     }
 }
 
+// What the player reads when the start stops on the store: the file, what is wrong, what to do.
+std::string StoreRefusedMessage(const std::filesystem::path& file,
+                                engine::SqlitePreferencesStore::Refusal refusal) {
+    using Refusal = engine::SqlitePreferencesStore::Refusal;
+    const std::string elsewhere = "or start with --store DIR to keep progress in another folder";
+    switch (refusal) {
+        case Refusal::NoAccess:
+            return fmt::format(
+                "the progress store {} cannot be written (it or its folder is read-only or not yours): make "
+                "both writable for this user, {}",
+                file.string(), elsewhere);
+        case Refusal::Locked:
+            return fmt::format(
+                "the progress store {} is locked by another program (another copy of the game?): close it "
+                "and start again",
+                file.string());
+        case Refusal::Damaged:
+            return fmt::format(
+                "the progress store {} is damaged and cannot be moved aside: move it out of its folder "
+                "yourself (the game then starts afresh), {}",
+                file.string(), elsewhere);
+        case Refusal::None:
+        case Refusal::Failed:
+            break;
+    }
+    return fmt::format(
+        "the progress store {} cannot be opened (the error above says why): free some disk space or check "
+        "the disk, {}",
+        file.string(), elsewhere);
+}
+
 void RegisterAdCommand(engine::DebugConsole& console, engine::LocalAdService& network) {
     console.Register("houseAd", 1, "Shows a house ad past the game's gate: 0 interstitial, 1 rewarded",
                      [&network](const std::vector<int>& args) {
@@ -80,12 +111,12 @@ void RegisterAdCommand(engine::DebugConsole& console, engine::LocalAdService& ne
 
 }  // namespace
 
-GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : adNetwork(InstallAdNetwork(runtime)) {
+GameEnvironment::GameEnvironment(const EnvironmentOptions& options)
+    : files(BuiltInDataDir(), options.dataDir), adNetwork(InstallAdNetwork(runtime)) {
     runtime.headless = options.headless;
     runtime.appVersion = TT_VERSION;
     runtime.console = &console;
     runtime.random.Seed(options.seed.value_or(static_cast<uint64_t>(runtime.clock.UtcNow().ticks)));
-    const engine::DataFiles files(BuiltInDataDir(), options.dataDir);
     data = game::GameData::Load(files);
     SetUpAdNetwork(adNetwork, runtime, files, options);
     CheckAdUnits(data.ads, *adNetwork.Ads());
@@ -94,9 +125,10 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options) : adNetwork(
         _store = std::make_unique<engine::MemoryPreferencesStore>();
     } else {
         storeFile = engine::DefaultStoreFile(options.storeDir.value_or(engine::UserDataFolder()));
-        _store = engine::SqlitePreferencesStore::OpenSettingDamageAside(storeFile);
+        auto refusal = engine::SqlitePreferencesStore::Refusal::None;
+        _store = engine::SqlitePreferencesStore::OpenSettingDamageAside(storeFile, &refusal);
         if (!_store) {
-            throw std::runtime_error("the progress store cannot be opened: " + storeFile.string());
+            throw std::runtime_error(StoreRefusedMessage(storeFile, refusal));
         }
     }
     runtime.store = _store.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/DataReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/DebugConsole.h"
 #include "engine/services/LocalAdService.h"
@@ -35,6 +36,8 @@ public:
 
     engine::Runtime runtime;
     engine::DebugConsole console;
+    // The data folders: the built-in one under the --data overlay.
+    engine::DataFiles files;
     game::GameData data;
     std::filesystem::path storeFile;
     // The runtime's ad service, the house network.

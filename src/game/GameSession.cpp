@@ -9,6 +9,7 @@
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/frame/LoaderFeature.h"
+#include "game/lobby/TutorialFeature.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void GameSession::RegisterScenes() {
     _subscriptions.push_back(_scenes.OnSceneBuilt.Subscribe([this](engine::Scene& scene) {
         if (scene.Name() == LoaderFeature::kGameSceneName) {
             _scene = &scene;
+            AnswerWhatCoversTheGame(scene);
         }
     }));
     _subscriptions.push_back(_scenes.OnSceneDropping.Subscribe([this](engine::Scene& scene) {
@@ -45,6 +47,16 @@ void GameSession::RegisterScenes() {
             _scene = nullptr;
         }
     }));
+}
+
+void GameSession::AnswerWhatCoversTheGame(engine::Scene& scene) {
+    // The loader lies in a scene of its own above the game's: only the session sees both.
+    if (auto* tutorial = scene.Find<lobby::TutorialFeature>()) {
+        _coverAnswer = tutorial->OnIsGameCovered.SetHandler([this] {
+            const LoaderFeature* loader = Loader();
+            return loader && !loader->IsGone();
+        });
+    }
 }
 
 const char* GameSession::FirstSceneName() const {

@@ -76,6 +76,7 @@ public:
 
 private:
     void RegisterScenes();
+    void AnswerWhatCoversTheGame(engine::Scene& scene);
     const char* FirstSceneName() const;
 
     engine::Runtime& _runtime;
@@ -84,6 +85,7 @@ private:
     engine::SceneStack _scenes;
     engine::Scene* _scene = nullptr;  // the game scene of the stack, while there is one
     std::vector<engine::Subscription> _subscriptions;
+    engine::Subscription _coverAnswer;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace store_record {
 
@@ -30,29 +31,33 @@ inline std::size_t PayloadLength(std::uint64_t seq) {
     return h % 4 == 0 ? 150'000 + (h >> 8) % 50'000 : 3 + (h >> 8) % 20'000;
 }
 
-inline std::string Payload(std::uint64_t seq) {
-    std::string block = fmt::format("{:016x}:", Mix(seq ^ 0x5EEDull));
-    std::size_t length = PayloadLength(seq);
-    std::string payload;
-    payload.reserve(length + block.size());
-    while (payload.size() < length) {
-        payload += block;
-    }
-    payload.resize(length);
-    return payload;
+// The record's own mark in the player's name, within the name's length limit.
+inline std::string Name(std::uint64_t seq) {
+    return fmt::format("{:016x}", Mix(seq ^ 0x5EEDull));
 }
 
-// The sequence number rides in completeLevelsCount; the payload in the player's name, and the
-// level lists grow with it, so records span from one page to dozens of overflow pages.
+// The bulk of the record: groups of the unfinished level, each drawn from the record's number,
+// as many as fill PayloadLength(seq) bytes of the text (about 40 bytes a group).
+inline std::vector<game::ItemPairLocalData> Payload(std::uint64_t seq) {
+    std::vector<game::ItemPairLocalData> groups(PayloadLength(seq) / 40 + 1);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::uint64_t h = Mix(seq ^ (g << 20));
+        groups[g] = {static_cast<int>(h % 60), static_cast<int>(g), 3 * static_cast<int>(1 + (h >> 8) % 3)};
+    }
+    return groups;
+}
+
+// The sequence number rides in completeLevelsCount; the payload in the unfinished level's groups
+// and the player's name, and the tray grows with it.
 inline game::StoredData Record(std::uint64_t seq) {
     game::StoredData d;
     d.dataVersion = 1.0f;
     d.completeLevelsCount = static_cast<int>(seq);
-    d.playerName = Payload(seq);
-    const int groups = static_cast<int>(Mix(seq) % 200);
-    for (int g = 0; g < groups; ++g) {
-        d.itemPairsToGenerate->push_back({g % 60, g, 3 * (1 + g % 3)});
-        d.itemsGroupsIdsAtPlaces->push_back(g % 7);
+    d.playerName = Name(seq);
+    *d.itemPairsToGenerate = Payload(seq);
+    const int places = static_cast<int>(Mix(seq) % 200);
+    for (int p = 0; p < places; ++p) {
+        d.itemsGroupsIdsAtPlaces->push_back(p % 7);
     }
     return d;
 }

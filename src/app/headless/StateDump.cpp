@@ -95,7 +95,9 @@ bool StateDump::Write(const std::string& file, const nlohmann::ordered_json& dum
         error = file + ": cannot be written";
         return false;
     }
-    out << dump.dump(2) << "\n";
+    // Every text in the dump is already UTF-8 (the log escapes what it quotes); should one not be,
+    // its bad bytes are written as U+FFFD rather than lose the whole dump.
+    out << dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return static_cast<bool>(out);
 }
 

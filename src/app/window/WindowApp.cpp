@@ -13,6 +13,7 @@
 #include "engine/graphics/GameArea.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiLayout.h"
 #include "game/GameSession.h"
 #include "game/board/BoxEnlargeLogic.h"
 #include "game/board/ItemsFeature.h"
@@ -51,7 +52,10 @@ double Seconds(Uint64 from, Uint64 to) {
 class WindowApp {
 public:
     WindowApp(GameEnvironment& environment, const WindowOptions& options)
-        : _environment(environment), _options(options), _window("Tidy Trio", options.width, options.height) {
+        : _environment(environment),
+          _options(options),
+          _window("Tidy Trio", options.width, options.height),
+          _renderer(platform::gl::IconRasterizer(environment.files)) {
         _window.SetVsync(options.frames <= 0);
         RefreshScreen();
         ChooseQuality();
@@ -75,7 +79,9 @@ private:
     void AfterFrame(double frameSeconds);
     void WriteState();
     void WriteStateWhenDue();
-    void Quit();
+    // Saves as a close does and prints the report; the program's exit code (1 when a report was
+    // asked for and no frame was timed).
+    int Quit();
     int ItemCount() const;
 
     GameEnvironment& _environment;
@@ -226,18 +232,28 @@ void WindowApp::AfterFrame(double frameSeconds) {
     }
 }
 
-void WindowApp::Quit() {
+int WindowApp::Quit() {
     // The store saves on quit, as it does when the player closes the window.
     _environment.runtime.OnApplicationQuit.Raise();
     WriteState();
-    if (_options.report && _meter.Frames() > 0) {
-        const glm::ivec2 size = _window.DrawableSize();
-        std::printf("%s\n", _meter.Report(ItemCount(), size.x, size.y).c_str());
-        if (_options.passes) {
-            std::printf("%s", _renderer.Profiler().Report().c_str());
-        }
-        std::fflush(stdout);
+    if (!_options.report) {
+        return 0;
     }
+    if (_meter.Frames() == 0) {
+        // Whoever measures must not take the silence for a figure.
+        std::fprintf(stderr,
+                     "tidytrio: no frame was timed: the program ended before the game showed and its "
+                     "%.1f s of warm-up had passed\n",
+                     _options.warmupSeconds);
+        return 1;
+    }
+    const glm::ivec2 size = _window.DrawableSize();
+    std::printf("%s\n", _meter.Report(ItemCount(), size.x, size.y).c_str());
+    if (_options.passes) {
+        std::printf("%s", _renderer.Profiler().Report().c_str());
+    }
+    std::fflush(stdout);
+    return 0;
 }
 
 int WindowApp::Run() {
@@ -261,8 +277,7 @@ int WindowApp::Run() {
         AfterFrame(frameSeconds);
         _window.Swap();
     }
-    Quit();
-    return 0;
+    return Quit();
 }
 
 }  // namespace
@@ -275,6 +290,9 @@ int RunWindow(const WindowOptions& options) {
     environmentOptions.memoryStore = false;
     environmentOptions.ads = environmentOptions.ads.value_or(engine::LocalAdService::Mode::Live);
     GameEnvironment environment(environmentOptions);
+    // Every icon the UI names must draw, or the window would show gaps: checked before it opens.
+    platform::gl::IconRasterizer(environment.files)
+        .CheckAll(engine::UiLayout::IconNames(environment.data.ui));
     WindowApp app(environment, options);
     return app.Run();
 }

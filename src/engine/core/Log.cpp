@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -37,6 +39,8 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    // A line may quote outside text (a damaged record, a reply); the log and what reads it take UTF-8.
+    const std::string valid = Utf8::Valid(text);
     auto& state = State();
     std::vector<std::pair<int, Sink>> sinks;
     {
@@ -45,12 +49,13 @@ void Log::Write(LogLevel level, std::string_view text) {
             return;
         }
         if (state.consoleEnabled) {
-            std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
+            std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(valid.size()),
+                         valid.data());
         }
         sinks = state.sinks;
     }
     // Sinks run outside the lock so that one may log or remove itself.
-    LogLine line{level, std::string(text)};
+    LogLine line{level, valid};
     for (auto& [id, sink] : sinks) {
         sink(line);
     }

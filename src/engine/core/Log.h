@@ -22,6 +22,7 @@ class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
 
+    // Writes one line; bytes of the text that are not UTF-8 are written as U+FFFD.
     static void Write(LogLevel level, std::string_view text);
 
     template <class... Args>

@@ -32,6 +32,12 @@ void ParticleEffect::Update() {
 }
 
 ParticleEffect::Particle ParticleEffect::ParticleAt(int i) const {
+    Particle p = LocalParticleAt(i);
+    p.position += transform().Position();
+    return p;
+}
+
+ParticleEffect::Particle ParticleEffect::LocalParticleAt(int i) const {
     const uint32_t base = seed * 7919u + static_cast<uint32_t>(i) * 104729u;
     const float theta = Hash01(base) * 6.2831853f;
     const float up = Hash01(base + 1) * 0.9f + 0.1f;
@@ -41,8 +47,7 @@ ParticleEffect::Particle ParticleEffect::ParticleAt(int i) const {
     const float t = _elapsed;
     const float life = std::min(1.0f, t / settings.lifetime);
     Particle p;
-    p.position =
-        transform().Position() + velocity * t + glm::vec3(0.0f, 0.5f * settings.gravity * t * t, 0.0f);
+    p.position = velocity * t + glm::vec3(0.0f, 0.5f * settings.gravity * t * t, 0.0f);
     p.size = settings.size * (1.0f - 0.6f * life);
     p.color = glm::mix(settings.startColor, settings.endColor, life);
     return p;

@@ -20,7 +20,10 @@ struct ParticleBurstSettings {
 };
 
 // A one-shot burst at its object's position. Particles are a pure function of the time since Play
-// and the seed, so the renderer draws them without state and a headless run costs nothing.
+// and the seed, so the renderer draws them without state and a headless run costs nothing. On an
+// object of a UI canvas the burst is part of the UI: it bursts from the centre of the object's rect,
+// in canvas units (x right, y up; its speed, size and gravity too), drawn in the UI's order, so it
+// lies over what is drawn before it and under what is drawn after.
 class ParticleEffect : public Component {
 public:
     explicit ParticleEffect(ParticleBurstSettings burst, uint32_t burstSeed = 1)
@@ -40,6 +43,8 @@ public:
         glm::vec4 color;
     };
     Particle ParticleAt(int i) const;
+    // The same with the position taken from where the burst started (its object's position).
+    Particle LocalParticleAt(int i) const;
 
 protected:
     void Update() override;

@@ -1,5 +1,7 @@
 #include "engine/store/JsonText.h"
 
+#include "engine/core/Utf8.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -36,7 +38,9 @@ public:
 
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& ex) override {
-        _error = fmt::format("parse error at byte {}: {}", position, Shortened(Reason(ex.what())));
+        // The reason quotes the text it stopped in, which may hold the very bytes that are not UTF-8.
+        _error =
+            fmt::format("parse error at byte {}: {}", position, Utf8::Valid(Shortened(Reason(ex.what()))));
         return false;
     }
 

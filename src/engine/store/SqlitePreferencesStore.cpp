@@ -1,6 +1,7 @@
 #include "engine/store/SqlitePreferencesStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/detail/SqliteStartCheck.h"
 
 #include <sqlite3.h>
 
@@ -13,11 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to ride out another process's checkpoint, short enough not to freeze the game.
-constexpr int kBusyTimeoutMs = 2000;
+// The start waits this long for another program's lock (long enough to ride out its checkpoint);
+// after that a write that meets a lock gives up at once, so a save never holds up a frame.
+constexpr int kStartWaitMs = 1000;
+constexpr int kSaveWaitMs = 5;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
 constexpr const char* kSelectValue = "SELECT value FROM preferences WHERE key = ?1";
 constexpr const char* kSelectExists = "SELECT 1 FROM preferences WHERE key = ?1";
 constexpr const char* kUpsertValue =
@@ -27,16 +28,6 @@ constexpr const char* kDeleteKey = "DELETE FROM preferences WHERE key = ?1";
 
 std::string Describe(sqlite3* db) {
     return fmt::format("{} (code {})", sqlite3_errmsg(db), db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM);
-}
-
-bool ReportsDamage(sqlite3* db) {
-    const int code = (db ? sqlite3_errcode(db) : SQLITE_NOMEM) & 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-}
-
-void LogOpenFailure(const fs::path& file, std::string_view stage, sqlite3* db) {
-    Log::Error("Preferences store '{}': {} failed: {}{}", file.string(), stage, Describe(db),
-               ReportsDamage(db) ? "; the file is not a preferences database or is damaged" : "");
 }
 
 bool EnsureFolder(const fs::path& file) {
@@ -49,81 +40,6 @@ bool EnsureFolder(const fs::path& file) {
     if (error) {
         Log::Error("Preferences store '{}': can't create folder '{}': {}", file.string(), folder.string(),
                    error.message());
-        return false;
-    }
-    return true;
-}
-
-// Runs a constant statement and gives the text of its first column in its first row ("" if no row).
-int QueryText(sqlite3* db, const char* sql, std::string& text) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
-    rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        text = chars ? chars : "";
-        rc = SQLITE_OK;
-    } else if (rc == SQLITE_DONE) {
-        text.clear();
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(statement);
-    return rc;
-}
-
-// WAL: a commit is one append to the log, sealed by a checksummed commit frame, and readers ignore
-// a torn tail, so a process killed mid-write leaves the old value. synchronous=NORMAL drops the
-// fsync on each commit: that only matters when the machine itself loses power, which can then
-// forget the newest saves but still never leaves a torn one. FULL would cost an fsync per save.
-bool ConfigureJournal(const fs::path& file, sqlite3* db) {
-    std::string mode;
-    if (QueryText(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK) {
-        LogOpenFailure(file, "reading the file", db);
-        return false;
-    }
-    if (mode != "wal") {
-        // Still atomic through the rollback journal, only slower (a file system without shared memory).
-        Log::Warning("Preferences store '{}': WAL refused, journal mode stays '{}'", file.string(), mode);
-    }
-    if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        LogOpenFailure(file, "setting synchronous mode", db);
-        return false;
-    }
-    return true;
-}
-
-// SQLite lists the problems it found on many lines, as many as there are broken pages.
-std::string OneLine(std::string_view text) {
-    constexpr std::size_t kMaxLength = 300;
-    std::string line;
-    for (char c : text.substr(0, kMaxLength)) {
-        line += c == '\n' ? std::string_view("; ") : std::string_view(&c, 1);
-    }
-    return text.size() > kMaxLength ? line + "..." : line;
-}
-
-enum class Integrity { Intact, Damaged, Unchecked };
-
-// A damaged file is refused at open, so the caller can start afresh instead of reading garbage later.
-Integrity CheckIntegrity(const fs::path& file, sqlite3* db) {
-    std::string verdict;
-    if (QueryText(db, "PRAGMA quick_check", verdict) != SQLITE_OK) {
-        LogOpenFailure(file, "checking the file", db);
-        return ReportsDamage(db) ? Integrity::Damaged : Integrity::Unchecked;
-    }
-    if (verdict != "ok") {
-        Log::Error("Preferences store '{}': the file is damaged: {}", file.string(), OneLine(verdict));
-        return Integrity::Damaged;
-    }
-    return Integrity::Intact;
-}
-
-bool CreateTable(const fs::path& file, sqlite3* db) {
-    if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        LogOpenFailure(file, "creating the table", db);
         return false;
     }
     return true;
@@ -212,8 +128,13 @@ void SqlitePreferencesStore::StatementFinalizer::operator()(sqlite3_stmt* statem
     sqlite3_finalize(statement);
 }
 
-std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::Open(const std::filesystem::path& file) {
-    return TryOpen(file).store;
+std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::Open(const std::filesystem::path& file,
+                                                                     Refusal* refusal) {
+    Attempt attempt = TryOpen(file);
+    if (refusal) {
+        *refusal = attempt.refusal;
+    }
+    return std::move(attempt.store);
 }
 
 SqlitePreferencesStore::Attempt SqlitePreferencesStore::TryOpen(const std::filesystem::path& file) {
@@ -222,57 +143,52 @@ SqlitePreferencesStore::Attempt SqlitePreferencesStore::TryOpen(const std::files
     if (fs::is_directory(file, error)) {
         Log::Error("Preferences store '{}': opening failed: a folder stands where the file should be",
                    file.string());
-        attempt.damaged = true;
+        attempt.refusal = Refusal::Damaged;
         return attempt;
     }
     if (!EnsureFolder(file)) {
+        attempt.refusal = Refusal::NoAccess;
         return attempt;
     }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);  // owns the handle even when opening failed
     if (rc != SQLITE_OK) {
-        LogOpenFailure(file, "opening", db.get());
-        attempt.damaged = ReportsDamage(db.get());
+        detail::SqliteStartCheck::LogFailure(file, "opening", db.get());
+        attempt.refusal = detail::SqliteStartCheck::RefusalOf(db.get());
         return attempt;
     }
-    // A refused file's connection stays open for the caller: closing it lets SQLite delete the -wal
-    // log, which may hold the player's newest saves.
-    const auto refuse = [&](bool damaged) {
-        attempt.damaged = damaged;
-        if (damaged) {
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kStartWaitMs);
+    attempt.refusal = detail::SqliteStartCheck::Run(file, db.get());
+    if (attempt.refusal != Refusal::None) {
+        // A damaged file's connection stays open for the caller: closing it lets SQLite delete the
+        // -wal log, which may hold the player's newest saves.
+        if (attempt.refusal == Refusal::Damaged) {
             attempt.refused = std::move(db);
         }
-        return std::move(attempt);
-    };
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    if (!ConfigureJournal(file, db.get())) {
-        return refuse(ReportsDamage(db.get()));
+        return attempt;
     }
-    if (const Integrity integrity = CheckIntegrity(file, db.get()); integrity != Integrity::Intact) {
-        return refuse(integrity == Integrity::Damaged);
-    }
-    if (!CreateTable(file, db.get())) {
-        return refuse(ReportsDamage(db.get()));
-    }
+    sqlite3_busy_timeout(db.get(), kSaveWaitMs);
     std::unique_ptr<SqlitePreferencesStore> store(new SqlitePreferencesStore(file, std::move(db)));
     if (store->PrepareStatements()) {
         attempt.store = std::move(store);
+    } else {
+        attempt.refusal = Refusal::Failed;
     }
     return attempt;
 }
 
 std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::OpenSettingDamageAside(
-    const std::filesystem::path& file) {
+    const std::filesystem::path& file, Refusal* refusal) {
     Attempt attempt = TryOpen(file);
-    if (attempt.store || !attempt.damaged) {
-        return std::move(attempt.store);
+    if (attempt.refusal == Refusal::Damaged && SetAside(file, std::move(attempt.refused))) {
+        attempt = TryOpen(file);
     }
-    if (!SetAside(file, std::move(attempt.refused))) {
-        return nullptr;
+    if (refusal) {
+        *refusal = attempt.refusal;
     }
-    return TryOpen(file).store;
+    return std::move(attempt.store);
 }
 
 SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file, Database db)
@@ -291,7 +207,7 @@ bool SqlitePreferencesStore::PrepareStatements() {
 SqlitePreferencesStore::Statement SqlitePreferencesStore::Prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-        LogOpenFailure(_file, "preparing statements", _db.get());
+        detail::SqliteStartCheck::LogFailure(_file, "preparing statements", _db.get());
         return nullptr;
     }
     return Statement(statement);

@@ -15,15 +15,29 @@ namespace engine {
 // Use from one thread at a time.
 class SqlitePreferencesStore final : public PreferencesStore {
 public:
-    // Opens the store in `file`, creating it and its folders when missing. Returns nullptr, with an
-    // error logged, when the file can't be opened, is not a database or is damaged.
-    // The file is left untouched.
-    static std::unique_ptr<SqlitePreferencesStore> Open(const std::filesystem::path& file);
-    // As Open, but a file that is not a database or is damaged (or a folder standing where the file
-    // should be) is moved aside with its -wal and -shm companions, kept under a name that says when and
-    // why, and a fresh store is opened in its place. A file that is only locked, busy or not
-    // permitted is never moved: the answer is nullptr, as from Open.
-    static std::unique_ptr<SqlitePreferencesStore> OpenSettingDamageAside(const std::filesystem::path& file);
+    // Why a file gave no store.
+    enum class Refusal {
+        None,
+        Damaged,   // not a database, damaged, or not a preferences store of this game's shape
+        NoAccess,  // it or its folder cannot be read and written (read-only, not permitted)
+        Locked,    // another program holds it locked past the start's wait
+        Failed,    // anything else (a full disk, an I/O error)
+    };
+
+    // Opens the store in `file`, creating it and its folders when missing, after a check of the whole
+    // file (every page and index entry, the table's shape, one row per key) and a test write, so that
+    // a store the game could not save in is found at the start. Returns nullptr, with an error logged
+    // and `refusal` (when given) saying why, when the file fails any of these; what it holds is left
+    // as it was. A lock held by another program is waited for only here: a later write that meets
+    // one gives up within a few milliseconds (logged), so a save never holds up a frame.
+    static std::unique_ptr<SqlitePreferencesStore> Open(const std::filesystem::path& file,
+                                                        Refusal* refusal = nullptr);
+    // As Open, but a file refused as damaged (or a folder standing where the file should be) is moved
+    // aside with its -wal and -shm companions, kept under a name that says when and why, and a fresh
+    // store is opened in its place. A file refused for any other reason is never moved: the answer is
+    // nullptr, as from Open (`refusal` is Damaged only when the damaged file could not be moved).
+    static std::unique_ptr<SqlitePreferencesStore> OpenSettingDamageAside(const std::filesystem::path& file,
+                                                                          Refusal* refusal = nullptr);
 
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
@@ -47,8 +61,8 @@ private:
 
     struct Attempt {
         std::unique_ptr<SqlitePreferencesStore> store;
-        bool damaged = false;  // refused because of what the file holds, not because of access to it
-        Database refused;      // the damaged file's connection, still open
+        Refusal refusal = Refusal::None;
+        Database refused;  // the damaged file's connection, still open
     };
 
     SqlitePreferencesStore(std::filesystem::path file, Database db);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,9 +18,13 @@ bool FromName(std::string_view name, FillMethod& out);
 bool FromName(std::string_view name, FillOrigin& out);
 
 // A flat shape filling its rect: a rectangle, a rounded rectangle or a circle (an ellipse in a
-// non-square rect), optionally outlined, partly filled and turned.
+// non-square rect), optionally outlined, partly filled and turned; or, when it names an icon, that
+// picture fitted into its rect (its shape fields unused).
 class Image : public Graphic {
 public:
+    // The name of a picture of the data's icons folder ("coin" for icons/coin.svg), drawn whole and
+    // tinted by the colour; empty draws the shape. The renderer rasterises it at the size it shows.
+    std::string icon;
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 0.0f;  // canvas units, RoundedRect only
     glm::vec4 outlineColor{0.0f};

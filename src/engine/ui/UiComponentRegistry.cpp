@@ -2,6 +2,7 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DebugConsoleView.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/View.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
@@ -60,6 +62,26 @@ void ReadView(GameObject& o, const DataReader& r) {
     r.Optional("duration", view.animationDuration);
 }
 
+void ReadParticleEffect(GameObject& o, const DataReader& r) {
+    ParticleBurstSettings burst;
+    r.Optional("count", burst.count);
+    r.Optional("lifetime", burst.lifetime);
+    r.Optional("speed", burst.speed);
+    r.Optional("size", burst.size);
+    r.Optional("gravity", burst.gravity);
+    UiComponentRegistry::ReadColor(r, "startColor", burst.startColor);
+    UiComponentRegistry::ReadColor(r, "endColor", burst.endColor);
+    if (burst.count < 0 || burst.count > 1000) {
+        r.Fail(r.Path() + ".count", "must be 0 to 1000");
+    }
+    if (!(burst.lifetime > 0.0f)) {
+        r.Fail(r.Path() + ".lifetime", "must be above 0");
+    }
+    uint32_t seed = 1;
+    r.Optional("seed", seed);
+    o.AddComponent<ParticleEffect>(burst, seed);
+}
+
 void ReadTextInput(GameObject& o, const DataReader& r) {
     auto& input = o.AddComponent<TextInput>();
     r.Optional("text", input.text);
@@ -92,6 +114,13 @@ void UiComponentRegistry::ReadColor(const DataReader& r, std::string_view key, g
     DataReader::ReadValue(node, field, out, r.File());
 }
 
+bool UiComponentRegistry::IsIconName(std::string_view name) {
+    // A plain file name, so an icon never reads outside the icons folder.
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
 void UiComponentRegistry::ReadButton(const DataReader& r, Button& button) {
     r.Optional("interactable", button.interactable);
     ReadColor(r, "normalColor", button.normalColor);
@@ -100,6 +129,11 @@ void UiComponentRegistry::ReadButton(const DataReader& r, Button& button) {
 }
 
 void UiComponentRegistry::ReadImage(const DataReader& r, Image& image) {
+    r.Optional("icon", image.icon);
+    if (r.Has("icon") && !IsIconName(image.icon)) {
+        r.Fail(r.Path().empty() ? "icon" : r.Path() + ".icon",
+               "must name an icon of the icons folder: lower-case letters, digits, '-' and '_'");
+    }
     ReadColor(r, "color", image.color);
     r.Optional("raycastTarget", image.raycastTarget);
     r.Optional("shape", image.shape);
@@ -134,6 +168,7 @@ UiComponentRegistry UiComponentRegistry::WithEngineComponents() {
         ReadScrollView(r, o.AddComponent<ScrollView>());
     });
     registry.Register("TextInput", ReadTextInput);
+    registry.Register("ParticleEffect", ReadParticleEffect);
     registry.Register("DebugConsoleView", [](GameObject& o, const DataReader& r) {
         r.Optional("keptLines", o.AddComponent<DebugConsoleView>().keptLines);
     });

@@ -21,7 +21,7 @@ class UiComponentRegistry {
 public:
     using Factory = std::function<void(GameObject&, const DataReader&)>;
 
-    // Canvas, Image, Label, Button, View, ScrollView, TextInput, RectMask.
+    // Canvas, Image, Label, Button, View, ScrollView, TextInput, RectMask, ParticleEffect.
     static UiComponentRegistry WithEngineComponents();
 
     // Adds or replaces the factory of a type name.
@@ -32,6 +32,8 @@ public:
     static void ReadButton(const DataReader& r, Button& button);
     static void ReadImage(const DataReader& r, Image& image);
     static void ReadScrollView(const DataReader& r, ScrollView& view);
+    // A name an Image's icon may have: a plain file name of lower-case letters, digits, '-' and '_'.
+    static bool IsIconName(std::string_view name);
     // A colour field: "#rrggbb", "#rrggbbaa" or a list of 3 or 4 numbers in 0..1.
     static void ReadColor(const DataReader& r, std::string_view key, glm::vec4& out);
 

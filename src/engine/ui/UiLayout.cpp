@@ -129,6 +129,30 @@ const nlohmann::json& UiLayout::Section(const nlohmann::json& document, const st
     return document.at(name);
 }
 
+std::set<std::string> UiLayout::IconNames(const nlohmann::json& document) {
+    std::set<std::string> names;
+    // The whole document is walked, so a node of any section and any depth counts; a malformed node
+    // is the layout's own fault, reported when a scene is built from it.
+    const auto walk = [&names](const nlohmann::json& node, const auto& self) -> void {
+        if (node.is_object()) {
+            const auto type = node.find("type");
+            const auto icon = node.find("icon");
+            if (type != node.end() && *type == "Image" && icon != node.end() && icon->is_string()) {
+                names.insert(icon->get<std::string>());
+            }
+            for (const auto& [key, value] : node.items()) {
+                self(value, self);
+            }
+        } else if (node.is_array()) {
+            for (const auto& value : node) {
+                self(value, self);
+            }
+        }
+    };
+    walk(document, walk);
+    return names;
+}
+
 GameObject& UiLayout::RequireObject(const Scene& scene, std::string_view path, const std::string& file) {
     GameObject* object = scene.FindObject(path);
     if (!object) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ public:
     // The member `name` of a layout document, or a DataError naming it.
     static const nlohmann::json& Section(const nlohmann::json& document, const std::string& name,
                                          const std::string& file);
+    // Every icon the Image components of a layout document name (any node below any section), each
+    // once: what a program that draws the layout must be able to rasterise before it starts.
+    static std::set<std::string> IconNames(const nlohmann::json& document);
     // The object at a path of the scene, or a DataError naming the path: a ref the game needs.
     static GameObject& RequireObject(const Scene& scene, std::string_view path, const std::string& file);
     // The component of type T on the object at a path, or a DataError naming the path.

@@ -152,31 +152,13 @@ LevelFailedViewRefs BindLevelFailedView(const engine::Scene& scene, const std::s
     return refs;
 }
 
-// Bursts of colour over the box when a level is cleared.
-std::vector<engine::ParticleEffect*> BuildConfetti(engine::Scene& scene, const SceneLayout& layout) {
-    struct Burst {
-        glm::vec3 offset;
-        glm::vec4 start;
-        glm::vec4 end;
-    };
-    const Burst bursts[] = {{{-1.6f, 2.5f, 0.0f}, {1.0f, 0.42f, 0.42f, 1.0f}, {1.0f, 0.8f, 0.3f, 0.0f}},
-                            {{0.0f, 3.0f, 0.0f}, {0.35f, 0.82f, 0.48f, 1.0f}, {0.25f, 0.7f, 0.95f, 0.0f}},
-                            {{1.6f, 2.5f, 0.0f}, {1.0f, 0.79f, 0.24f, 1.0f}, {1.0f, 0.45f, 0.7f, 0.0f}}};
+// Bursts of colour over a cleared level: the UI's confetti, drawn above the shade and the view.
+std::vector<engine::ParticleEffect*> BindConfetti(const engine::Scene& scene, const std::string& file) {
     std::vector<engine::ParticleEffect*> confetti;
-    auto& parent = scene.CreateObject("Confetti");
-    uint32_t seed = 1;
-    for (const Burst& b : bursts) {
-        auto& object = scene.CreateObject(fmt::format("Burst{}", seed), &parent);
-        object.transform().SetPosition(layout.floor.position + b.offset);
-        engine::ParticleBurstSettings burst;
-        burst.count = 40;
-        burst.lifetime = 1.2f;
-        burst.speed = 4.5f;
-        burst.size = 0.14f;
-        burst.gravity = -5.0f;
-        burst.startColor = b.start;
-        burst.endColor = b.end;
-        confetti.push_back(&object.AddComponent<engine::ParticleEffect>(burst, seed++));
+    engine::UiLayout::RequireObject(scene, "Canvas/Confetti", file).GetComponentsInChildren(confetti, true);
+    if (confetti.empty()) {
+        throw engine::DataError(file, "Canvas/Confetti",
+                                "has no ParticleEffect: a cleared level would show none");
     }
     return confetti;
 }
@@ -195,7 +177,7 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     scene.CreateObject("LevelCompleteViewFeature")
         .AddComponent<LevelCompleteViewFeature>(LevelCompleteViewSettings{},
                                                 BindLevelCompleteView(scene, in.uiFile),
-                                                BuildConfetti(scene, in.layout), refs.shade);
+                                                BindConfetti(scene, in.uiFile), refs.shade);
     scene.CreateObject("LevelFailedViewFeature")
         .AddComponent<LevelFailedViewFeature>(BindLevelFailedView(scene, in.uiFile), refs.shade);
 

@@ -33,8 +33,8 @@ struct BoardInstall {
 };
 
 // Installs the board, the level flow at the bottom of the game: the scenery (camera, light, box,
-// tray and places, the confetti), the refs it binds in the game's UI (shade, extra place button,
-// tray-full offer, debug console, the level complete and level failed views), the hubs LevelsFeature
+// tray and places), the refs it binds in the game's UI (shade, extra place button, tray-full offer,
+// debug console, the level complete and level failed views, the confetti), the hubs LevelsFeature
 // and ItemsFeature, the result views' hubs (each handles OnLevelStateSet and its buttons; they come
 // before the logics, so a view opens on a level's end before anything reacts to it), and the logics,
 // in the order their handlers run:

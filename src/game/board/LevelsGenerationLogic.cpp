@@ -132,6 +132,9 @@ void LevelsGenerationLogic::Generate() {
         place->item = nullptr;
     }
     std::vector<ItemRefs*> created;
+    // The tutorial's board is kept out of the saved level: the tutorial starts afresh at every
+    // launch, and its models are not among those a saved level can name.
+    _tutorialBoard = !_levels->isLevelContinued && _levels->OnIsTutorialActive.Ask();
     if (_levels->isLevelContinued) {
         Rebuild(created);
     } else {
@@ -177,9 +180,8 @@ void LevelsGenerationLogic::Rebuild(std::vector<ItemRefs*>& created) {
 
 void LevelsGenerationLogic::GenerateFresh(const LevelSettings& level, std::vector<ItemRefs*>& created) {
     _levels->itemsGroupsIdsAtPlaces->clear();
-    const bool tutorial = _levels->OnIsTutorialActive.Ask();
     std::vector<ModelPtr> candidates;
-    if (tutorial) {
+    if (_tutorialBoard) {
         candidates = _levels->settings.modelsForTutorial;
     } else {
         for (const auto& model : _levels->settings.models) {
@@ -213,7 +215,7 @@ void LevelsGenerationLogic::GenerateFresh(const LevelSettings& level, std::vecto
             const int m = static_cast<int>(ofTheme.size());
             const ModelPtr picked = ofTheme[static_cast<size_t>(BoardDraws(scene()).Range(0, m - 1))];
             candidates.erase(std::find(candidates.begin(), candidates.end(), picked));
-            if (!_levels->currentLevelVsOpponent) {
+            if (!_levels->currentLevelVsOpponent && !_tutorialBoard) {
                 _levels->itemPairsToGenerate->emplace_back(ModelIndex(picked.get()), groupId,
                                                            copiesCount.copies);
             }
@@ -301,6 +303,9 @@ void LevelsGenerationLogic::MixSpawnLayers(const std::vector<ItemRefs*>& created
 }
 
 void LevelsGenerationLogic::OnItemStateSet(ItemRefs* item) {
+    if (_tutorialBoard) {
+        return;  // even once the tutorial has ended within its level: no saved group fills its tray
+    }
     auto& atPlaces = *_levels->itemsGroupsIdsAtPlaces;
     if (item->state == EnumItemState::Placed) {
         atPlaces.push_back(item->groupId);

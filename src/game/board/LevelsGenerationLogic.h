@@ -53,6 +53,8 @@ private:
     int ModelIndex(const items::ItemModelTemplate* model) const;
     void DropFirstTripleOfTourneyBoard(std::vector<items::ItemRefs*>& created);
 
+    // The level's board was drawn for the tutorial: nothing of it goes into the saved level.
+    bool _tutorialBoard = false;
     LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
     std::vector<engine::Subscription> _subscriptions;

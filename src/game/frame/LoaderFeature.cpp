@@ -40,6 +40,10 @@ void LoaderFeature::SetProgress(float progress) {
     }
 }
 
+bool LoaderFeature::IsGone() const {
+    return _hidden && !(refs.view && refs.view->IsFadingOut());
+}
+
 void LoaderFeature::Start() {
     if (refs.view) {
         refs.view->Show();

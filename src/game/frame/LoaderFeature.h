@@ -39,6 +39,8 @@ public:
     float Progress() const { return _progress; }
     float SpeedFactor() const { return _speed; }
     bool IsHidden() const { return _hidden; }
+    // Hidden and faded out: nothing of the loader shows over the game any more.
+    bool IsGone() const;
     // Frames from the first one shown through the one the loader hid in.
     int FramesShown() const { return _framesShown; }
 

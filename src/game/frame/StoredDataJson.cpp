@@ -1,6 +1,8 @@
 #include "game/frame/StoredDataJson.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/store/JsonText.h"
+#include "game/frame/StoredTextLimits.h"
 
 #include <fmt/format.h>
 
@@ -219,6 +221,17 @@ void ReadInteger(const Json& node, const std::string& path, T& out) {
     out = static_cast<T>(v);
 }
 
+// A text longer than its field's limit is cut to it in a lenient read (noted), refused in a strict one.
+void KeepWithinLimit(const std::string& path, std::string& text, ReadMode mode) {
+    if (mode.Lenient()) {
+        if (std::string cut = StoredTextLimits::CutToLimit(path, text); !cut.empty()) {
+            mode.faults->push_back(std::move(cut));
+        }
+    } else if (const std::size_t limit = StoredTextLimits::For(path); engine::Utf8::Length(text) > limit) {
+        Fail(path, fmt::format("is longer than its limit of {} characters", limit).c_str());
+    }
+}
+
 template <class T>
 void ReadEnum(const Json& node, const std::string& path, T& out) {
     static_assert(
@@ -283,6 +296,7 @@ void Read(const Json& node, const std::string& path, T& out, ReadMode mode) {
             Fail(path, "must be a text");
         }
         out = node.get<std::string>();
+        KeepWithinLimit(path, out, mode);
     } else if constexpr (std::is_same_v<T, engine::DateTime>) {
         if (!node.is_string()) {
             Fail(path, "must be a date text");
@@ -361,11 +375,22 @@ OrderedJson StoredDataJson::ToJson(const StoredData& data) {
 }
 
 std::string StoredDataJson::Serialize(const StoredData& data) {
-    return ToJson(data).dump();
+    // A text that is not UTF-8 (typed, or from a reply) is saved with U+FFFD in place of its bad bytes:
+    // the save goes through with everything else.
+    return ToJson(data).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 std::optional<StoredData> StoredDataJson::Parse(std::string_view text, std::string& error,
                                                 std::vector<std::string>* faults) {
+    std::vector<std::string> found;
+    // Bytes that are not UTF-8 can only stand inside a text (elsewhere the JSON is broken anyway), so
+    // they cost that text a character each, not the whole record.
+    std::string valid;
+    if (!engine::Utf8::IsValid(text)) {
+        valid = engine::Utf8::Valid(text);
+        text = valid;
+        found.push_back("the record holds bytes that are not UTF-8; they are read as U+FFFD");
+    }
     auto json = engine::JsonText::Parse(text, error);
     if (!json) {
         return std::nullopt;
@@ -374,7 +399,6 @@ std::optional<StoredData> StoredDataJson::Parse(std::string_view text, std::stri
         error = "the record must be a JSON object";
         return std::nullopt;
     }
-    std::vector<std::string> found;
     StoredData data;
     try {
         Read(*json, "", data, ReadMode{&found});

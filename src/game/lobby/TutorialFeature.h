@@ -23,6 +23,9 @@ public:
 
     // A step of the tutorial was done: its number and its name (every match is a step "clicks").
     engine::Event<int, std::string> OnTutorialStepComplete;
+    // Whether something shows over the game (the loader, until it has faded out): the hand waits
+    // until the player sees the board. Without an answer nothing covers it.
+    engine::Request<bool()> OnIsGameCovered;
 
     TutorialSettings settings;
     TutorialViewRefs tutorialView;

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ScreenQuery.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenEngine.h"
@@ -24,6 +26,10 @@ namespace {
 using levels::EnumLevelState;
 
 constexpr const char* kStepName = "clicks";
+// How often a showing that waits looks again, and how long it waits at most for a heap that keeps
+// stirring (seconds of game time).
+constexpr float kLookAgainSeconds = 0.1f;
+constexpr float kLongestHeapWait = 3.0f;
 
 engine::RectTransform* RectOf(const engine::Component* component) {
     return component ? component->gameObject().GetComponent<engine::RectTransform>() : nullptr;
@@ -149,7 +155,24 @@ void TutorialLogic::BeginCycle() {
     DelayedCall(_tutorial->settings.delayBetweenTutorials, [this] { ShowHint(); });
 }
 
+bool TutorialLogic::ReadyToPoint() {
+    if (_tutorial->OnIsGameCovered.Ask()) {
+        return false;
+    }
+    const bool still = scene().Physics().World().AwakeCount() == 0;
+    if (still || _waitedForHeap >= kLongestHeapWait) {
+        _waitedForHeap = 0.0f;
+        return true;
+    }
+    _waitedForHeap += kLookAgainSeconds;
+    return false;
+}
+
 void TutorialLogic::ShowHint() {
+    if (_tutorial->isTutorialActive && !ReadyToPoint()) {
+        DelayedCall(kLookAgainSeconds, [this] { ShowHint(); });
+        return;
+    }
     const auto item = _tutorial->isTutorialActive ? ChooseItem() : std::nullopt;
     if (!item) {
         // Nothing to point at (or the tutorial is over): the loop ends here and does not start again

@@ -26,7 +26,10 @@ class TutorialFeature;
 // classic level and shows the overlay; a hint loop then shows, cycle after cycle, a hand over the
 // item to tap next (another free item of the group of the first item in the tray, else the first
 // free item) and a pointer fading in and out with it, all in game time, so it stands still while the
-// game is stopped. Each match of the first level is a step "clicks"; the second ends the tutorial
+// game is stopped. A showing waits until the player sees the board (nothing covers the game) and
+// the heap lies still (no body awake, or a few seconds of trying), so the hand points where the
+// item stays; the hand's tip and the pointer's ring stand beside the item (the overlay's layout),
+// which stays in sight. Each match of the first level is a step "clicks"; the second ends the tutorial
 // and hides the overlay, and completing the level ends it for good. The overlay shows only while
 // the level runs: after a failed tutorial level the next start shows it again and restarts a loop
 // that had ended. The match count is kept for the launch, so the retry's first match may be the
@@ -61,6 +64,9 @@ private:
     void StartHintLoopIfNone();
     void BeginCycle();
     void ShowHint();
+    // Whether a showing may start now: nothing covers the game and the heap lies still, or has been
+    // waited for long enough. Counts the wait.
+    bool ReadyToPoint();
     // The item the hand points at next, or none.
     std::optional<TutorialItem> ChooseItem() const;
     std::optional<glm::vec2> OverlayPointOfItem(const TutorialItem& item) const;
@@ -83,6 +89,7 @@ private:
     bool _loopEnded = false;
     int _matchedItemsCount = 0;
     float _handMultiplier = 1.0f;
+    float _waitedForHeap = 0.0f;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -12,7 +12,10 @@
 
 namespace platform::gl {
 
-Renderer::Renderer() : _scene(std::make_unique<SceneRenderer>()), _ui(std::make_unique<UiRenderer>(_fonts)) {}
+Renderer::Renderer(IconRasterizer icons)
+    : _icons(std::move(icons)),
+      _scene(std::make_unique<SceneRenderer>()),
+      _ui(std::make_unique<UiRenderer>(_fonts, _icons)) {}
 
 Renderer::~Renderer() = default;
 

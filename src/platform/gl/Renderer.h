@@ -2,6 +2,7 @@
 
 #include "engine/graphics/GameArea.h"
 #include "platform/gl/FontSet.h"
+#include "platform/gl/IconRasterizer.h"
 #include "platform/gl/PassProfiler.h"
 #include "platform/gl/RenderQuality.h"
 #include "platform/gl/RenderStats.h"
@@ -26,7 +27,8 @@ class UiRenderer;
 // Needs a current OpenGL 3.3 core context for its whole life.
 class Renderer {
 public:
-    Renderer();
+    // The icons images name come from the rasteriser's data folders (none: no icon is drawn).
+    explicit Renderer(IconRasterizer icons = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -46,6 +48,7 @@ public:
 
 private:
     FontSet _fonts;
+    IconRasterizer _icons;
     PassProfiler _profiler;
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiRenderer> _ui;

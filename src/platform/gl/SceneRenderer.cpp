@@ -7,6 +7,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/gl/detail/Shaders.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -282,7 +283,9 @@ std::vector<SceneRenderer::Batch*> SceneRenderer::SortFrontToBack(const glm::vec
 void SceneRenderer::DrawParticles(engine::Scene& scene, const engine::Camera& camera, RenderStats& stats) {
     std::vector<float> data;
     for (engine::ParticleEffect* effect : scene.FindAll<engine::ParticleEffect>()) {
-        if (!effect->IsActiveAndEnabled() || !effect->IsPlaying()) {
+        // A burst on a UI object is drawn by the UI, in its order.
+        const bool onUi = effect->gameObject().GetComponent<engine::RectTransform>() != nullptr;
+        if (onUi || !effect->IsActiveAndEnabled() || !effect->IsPlaying()) {
             continue;
         }
         for (int i = 0; i < effect->settings.count; ++i) {

@@ -1,14 +1,10 @@
 #include "platform/gl/UiRenderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
+#include "engine/graphics/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/UiRaycaster.h"
-#include "engine/ui/View.h"
 #include "platform/gl/detail/Shaders.h"
 
 #include <algorithm>
@@ -19,12 +15,12 @@ namespace {
 
 constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
 
-// The frame scaled by k about the centre of its rect (a view's show or hide animation).
-engine::RectTransform::Frame ScaledAboutCentre(engine::RectTransform::Frame frame, float k) {
-    const glm::vec2 c = frame.CanvasRect().Center();
-    frame.offset = c + (frame.offset - c) * k;
-    frame.scale *= k;
-    return frame;
+// A cheap hash of a particle's index into 0..1, for its flake's own spin and shape.
+float Hash01(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x45d9f3bU;
+    x ^= x >> 16;
+    return static_cast<float>(x & 0xFFFF) / 65535.0f;
 }
 
 int TextAlignSign(engine::TextAlign align) {
@@ -33,7 +29,7 @@ int TextAlignSign(engine::TextAlign align) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(FontSet& fonts) : _texts(fonts) {
+UiRenderer::UiRenderer(FontSet& fonts, const IconRasterizer& icons) : _texts(fonts), _icons(icons) {
     _program.Build("ui", detail::kUiVertex, detail::kUiFragment);
     const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
     glGenVertexArrays(1, &_vao);
@@ -53,14 +49,7 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec4 area, int64_t frame,
                         RenderStats& stats, PassProfiler& profiler) {
-    std::vector<engine::Canvas*> canvases;
-    for (engine::Scene* scene : scenes) {
-        const auto own = engine::UiRaycaster::CanvasesInDrawOrder(*scene);
-        canvases.insert(canvases.end(), own.begin(), own.end());
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-        return a->sortOrder < b->sortOrder;
-    });
+    const auto entries = engine::UiDrawList::Of(scenes);
     _size = glm::max(glm::ivec2(area.z, area.w), glm::ivec2(1));
     _origin = glm::ivec2(area.x, area.y);
     _frame = frame;
@@ -76,9 +65,8 @@ void UiRenderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec4 ar
     _program.Set("uTexture", 0);
     glBindVertexArray(_vao);
     profiler.Begin(RenderPass::Ui);
-    for (engine::Canvas* canvas : canvases) {
-        _scale = canvas->ScaleFactor();
-        DrawNode(canvas->gameObject(), engine::RectTransform::RootFrame(*canvas), State{});
+    for (const auto& entry : entries) {
+        DrawEntry(entry);
     }
     profiler.End(RenderPass::Ui);
     glBindVertexArray(0);
@@ -86,48 +74,21 @@ void UiRenderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec4 ar
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     _texts.Trim(frame);
+    _icons.Trim(frame);
 }
 
-void UiRenderer::DrawNode(const engine::GameObject& object, engine::RectTransform::Frame frame, State state) {
-    if (const auto* view = object.GetComponent<engine::View>()) {
-        const auto look = view->CurrentLook();
-        if (!look.drawn || look.alpha <= 0.0f) {
-            return;
+void UiRenderer::DrawEntry(const engine::UiDrawList::Entry& entry) {
+    _scale = entry.canvas->ScaleFactor();
+    if (const auto* image = dynamic_cast<const engine::Image*>(entry.component)) {
+        if (image->icon.empty()) {
+            DrawImage(*image, entry.frame, entry.look);
+        } else {
+            DrawIcon(*image, entry.frame, entry.look);
         }
-        state.alpha *= look.alpha;
-        if (look.scale != 1.0f) {
-            frame = ScaledAboutCentre(frame, look.scale);
-        }
-    }
-    if (const auto* button = object.GetComponent<engine::Button>(); button && button->enabled()) {
-        const glm::vec4 tint = button->CurrentTint();
-        state.tint *= glm::vec4(glm::vec3(tint), 1.0f);
-        state.alpha *= tint.a;
-    }
-    for (auto& c : object.Components()) {
-        if (!c->enabled()) {
-            continue;
-        }
-        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
-            DrawImage(*image, frame, state);
-        } else if (auto* label = dynamic_cast<const engine::Label*>(c.get())) {
-            DrawLabel(*label, frame, state);
-        }
-    }
-    if (object.GetComponent<engine::RectMask>()) {
-        const engine::Rect rect = frame.CanvasRect();
-        state.clip = state.clipped ? state.clip.Intersect(rect) : rect;
-        state.clipped = true;
-    }
-    for (engine::GameObject* child : object.Children()) {
-        if (child->IsDestroyed()) {
-            continue;
-        }
-        const auto* view = child->GetComponent<engine::View>();
-        // A hidden view still draws while it fades out.
-        if (child->ActiveSelf() || (view && view->IsFadingOut())) {
-            DrawNode(*child, engine::RectTransform::ChildFrame(frame, *child), state);
-        }
+    } else if (const auto* label = dynamic_cast<const engine::Label*>(entry.component)) {
+        DrawLabel(*label, entry.frame, entry.look);
+    } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(entry.component)) {
+        DrawParticles(*effect, entry.frame, entry.look);
     }
 }
 
@@ -180,6 +141,70 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::RectTransfo
     _program.Set("uFill", fill);
     _program.Set("uRotation", (image.rotation + frame.rotation) * kDegreesToRadians);
     DrawQuad(frame.CanvasCenter() * _scale, half, 1.0f);
+}
+
+void UiRenderer::DrawIcon(const engine::Image& image, const engine::RectTransform::Frame& frame,
+                          const State& state) {
+    glm::vec4 color = image.color * state.tint;
+    color.a *= state.alpha;
+    const glm::vec2 rest = glm::abs(frame.layout.Size()) * _scale;  // pixels at the rect's own size
+    if (color.a <= 0.0f || rest.x < 1.0f || rest.y < 1.0f) {
+        return;
+    }
+    // Rasterised at the rect's size, or twice that while something draws it larger (a punch, a
+    // view's pop), so an animated scale does not rasterise it anew each frame.
+    const glm::vec2 k = glm::abs(frame.scale);
+    const float detail = std::max(k.x, k.y) > 1.0f ? 2.0f : 1.0f;
+    const glm::ivec2 box = glm::ivec2(glm::ceil(rest * detail));
+    const auto* texture = _icons.Get(image.icon, box, _frame);
+    if (!texture) {
+        return;
+    }
+    // The icon keeps its proportions: it fills one side of the rect and is centred on the other.
+    const glm::vec2 fitted = glm::vec2(texture->size) / glm::vec2(box);
+    const glm::vec2 half = rest * k * fitted * 0.5f;
+    ApplyClip(state);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->id);
+    _program.Set("uTextured", 1);
+    _program.Set("uColor", color);
+    _program.Set("uRotation", (image.rotation + frame.rotation) * kDegreesToRadians);
+    DrawQuad(frame.CanvasCenter() * _scale, half, 0.0f);
+}
+
+void UiRenderer::DrawParticles(const engine::ParticleEffect& effect,
+                               const engine::RectTransform::Frame& frame, const State& state) {
+    if (!effect.IsActiveAndEnabled() || !effect.IsPlaying()) {
+        return;
+    }
+    ApplyClip(state);
+    _program.Set("uTextured", 0);
+    _program.Set("uShape", static_cast<int>(engine::ImageShape::RoundedRect));
+    _program.Set("uOutline", 0.0f);
+    _program.Set("uFillMethod", static_cast<int>(engine::FillMethod::Horizontal));
+    _program.Set("uFill", 1.0f);
+    const glm::vec2 origin = frame.layout.Center();
+    const float unit = _scale * std::abs(frame.scale.x);
+    for (int i = 0; i < effect.settings.count; ++i) {
+        const auto p = effect.LocalParticleAt(i);
+        glm::vec4 color = p.color * state.tint;
+        color.a *= state.alpha;
+        if (color.a <= 0.0f || p.size <= 0.0f) {
+            continue;
+        }
+        // A paper flake: a little strip that tumbles at its own pace.
+        const auto seed = static_cast<uint32_t>(i) * 2654435761u + effect.seed * 40503u;
+        const float spin = (Hash01(seed) * 2.0f - 1.0f) * 720.0f;
+        const float thin =
+            0.35f + 0.45f * std::abs(std::cos((effect.Elapsed() * 3.0f + Hash01(seed + 1) * 6.0f)));
+        const glm::vec2 half = glm::vec2(p.size, p.size * thin) * 0.5f * unit;
+        _program.Set("uRadius", half.y * 0.5f);
+        _program.Set("uColor", color);
+        _program.Set("uRotation", (Hash01(seed + 2) * 360.0f + spin * effect.Elapsed() + frame.rotation) *
+                                      kDegreesToRadians);
+        DrawQuad(frame.ToCanvas(origin + glm::vec2(p.position)) * _scale, half, 1.0f);
+        ++_stats->particles;
+    }
 }
 
 void UiRenderer::DrawLabel(const engine::Label& label, const engine::RectTransform::Frame& frame,

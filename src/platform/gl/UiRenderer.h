@@ -2,7 +2,9 @@
 
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/IconTextureCache.h"
 #include "platform/gl/PassProfiler.h"
 #include "platform/gl/RenderStats.h"
 #include "platform/gl/TextTextureCache.h"
@@ -16,16 +18,18 @@ class Scene;
 class GameObject;
 class Image;
 class Label;
+class ParticleEffect;
 }  // namespace engine
 
 namespace platform::gl {
 
-// Draws the UI canvases of the scenes, lowest sort order first: images as smooth shapes, labels
-// through SDL_ttf, with the looks of views (their show and hide animations), buttons (normal,
-// pressed, disabled tints) and masks (clipping).
+// Draws the UI canvases of the scenes in the engine's draw order (UiDrawList): images as smooth
+// shapes or as their icons (SVG, rasterised at the size they show), labels through SDL_ttf, UI
+// particle bursts as spinning flakes, with the looks of views (their show and hide animations),
+// buttons (normal, pressed, disabled tints) and masks (clipping).
 class UiRenderer {
 public:
-    explicit UiRenderer(FontSet& fonts);
+    UiRenderer(FontSet& fonts, const IconRasterizer& icons);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -36,16 +40,14 @@ public:
                 PassProfiler& profiler);
 
 private:
-    struct State {
-        float alpha = 1.0f;
-        glm::vec4 tint{1.0f};
-        engine::Rect clip;
-        bool clipped = false;
-    };
+    using State = engine::UiDrawList::Look;
 
-    void DrawNode(const engine::GameObject& object, engine::RectTransform::Frame frame, State state);
+    void DrawEntry(const engine::UiDrawList::Entry& entry);
     void DrawImage(const engine::Image& image, const engine::RectTransform::Frame& frame, const State& state);
+    void DrawIcon(const engine::Image& image, const engine::RectTransform::Frame& frame, const State& state);
     void DrawLabel(const engine::Label& label, const engine::RectTransform::Frame& frame, const State& state);
+    void DrawParticles(const engine::ParticleEffect& effect, const engine::RectTransform::Frame& frame,
+                       const State& state);
     void DrawQuad(glm::vec2 centre, glm::vec2 half, float pad);
     void ApplyClip(const State& state);
 
@@ -53,6 +55,7 @@ private:
     GLuint _vao = 0;
     GLuint _vbo = 0;
     TextTextureCache _texts;
+    IconTextureCache _icons;
     glm::ivec2 _size{1};
     glm::ivec2 _origin{0};
     float _scale = 1.0f;

@@ -1,14 +1,13 @@
 #include "engine/core/Log.h"
 #include "engine/store/SqlitePreferencesStore.h"
 
+#include "StoreFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <random>
 #include <string>
@@ -19,19 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0) {
-    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
-    if (!out) {
-        out.open(file, std::ios::binary | std::ios::out);
-    }
-    out.seekp(at);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test::ReadBytes;
+using test::RunSql;
+using test::WriteBytes;
 
 std::string RandomBytes(std::size_t count, unsigned seed) {
     std::mt19937 random(seed);
@@ -40,16 +29,6 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
         byte = static_cast<char>(random() & 0xff);
     }
     return bytes;
-}
-
-// Runs SQL on the file through a connection of its own, as another program would.
-void RunSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
 }
 
 class SqlitePreferencesStoreTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "engine/core/DataReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -98,6 +99,17 @@ TEST_F(UiLayoutTest, BadNodesNameTheirPlace) {
         {R"({"name": "Canvas", "children": [{"name": "A", "rect": {"size": [1]}}]})", "Canvas/A.rect.size"},
         {R"({"name": "Canvas", "children": [{"rect": {}}]})", "Canvas.name"},
         {R"({"name": "Canvas", "children": [{"name": "A/B"}]})", "Canvas.name"},
+        // An icon's name is a plain file name: it never reads outside the icons folder.
+        {R"({"name": "Canvas", "children": [{"name": "A", "components": [{"type": "Image", "icon": "../ui"}]}]})",
+         "Canvas/A.components[0].icon"},
+        {R"({"name": "Canvas", "children": [{"name": "A", "components": [{"type": "Image", "icon": ""}]}]})",
+         "Canvas/A.components[0].icon"},
+        {R"({"name": "Canvas", "children": [{"name": "A", "components": [{"type": "Image", "icon": "Coin"}]}]})",
+         "Canvas/A.components[0].icon"},
+        {R"({"name": "Canvas", "children": [{"name": "A", "components": [{"type": "ParticleEffect", "count": -1}]}]})",
+         "Canvas/A.components[0].count"},
+        {R"({"name": "Canvas", "children": [{"name": "A", "components": [{"type": "ParticleEffect", "lifetime": 0}]}]})",
+         "Canvas/A.components[0].lifetime"},
     };
     for (const Case& c : cases) {
         Scene fresh(runtime, "Bad");
@@ -108,6 +120,33 @@ TEST_F(UiLayoutTest, BadNodesNameTheirPlace) {
             EXPECT_EQ(e.Field(), c.field) << c.json << ": " << e.what();
         }
     }
+}
+
+// The icons a program must be able to draw: every Image's icon in any section at any depth, once each.
+TEST_F(UiLayoutTest, ImagesNameTheirIconsAndTheDocumentListsThemAll) {
+    const auto document = Parse(R"({
+      "game": { "name": "Canvas", "children": [
+        { "name": "Coin", "components": [{ "type": "Image", "icon": "coin", "color": "#ffffff80" }],
+          "children": [{ "name": "Again", "components": [{ "type": "Image", "icon": "coin" }] },
+                       { "name": "Text", "components": [{ "type": "Label", "text": "icon" }] }] },
+        { "name": "Burst", "components": [{ "type": "ParticleEffect", "count": 12, "speed": 900, "seed": 7,
+                                            "startColor": "#ff0000" }] } ] },
+      "loader": { "name": "LoaderCanvas", "children": [
+        { "name": "Heart", "components": [{ "type": "Image", "icon": "heart-2" }] },
+        { "name": "Disc", "components": [{ "type": "Image", "shape": "circle" }] } ] }
+    })");
+    EXPECT_EQ(UiLayout::IconNames(document), (std::set<std::string>{"coin", "heart-2"}));
+    Build(UiLayout::Section(document, "game", "ui.json"));
+    const auto& coin = UiLayout::Require<Image>(scene, "Canvas/Coin", "ui.json");
+    EXPECT_EQ(coin.icon, "coin");
+    EXPECT_NEAR(coin.color.a, 128.0f / 255.0f, 1e-4f);
+    const auto& burst = UiLayout::Require<ParticleEffect>(scene, "Canvas/Burst", "ui.json");
+    EXPECT_EQ(burst.settings.count, 12);
+    EXPECT_FLOAT_EQ(burst.settings.speed, 900.0f);
+    EXPECT_EQ(burst.seed, 7u);
+    EXPECT_EQ(burst.settings.startColor, glm::vec4(1, 0, 0, 1));
+    Build(UiLayout::Section(document, "loader", "ui.json"));
+    EXPECT_TRUE(UiLayout::Require<Image>(scene, "LoaderCanvas/Disc", "ui.json").icon.empty());
 }
 
 TEST_F(UiLayoutTest, GameTypesJoinThroughTheRegistry) {

@@ -7,6 +7,7 @@
 #include "engine/store/JsonText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/View.h"
 #include "game/GameTestFixture.h"
 #include "game/board/LevelCompleteViewFeature.h"
@@ -85,6 +86,31 @@ protected:
         StartInLobby();
     }
 };
+
+// The confetti is part of the UI, drawn after the shade and the view: it bursts over both.
+TEST_F(ResultViewsTest, TheConfettiIsDrawnAboveTheShadeAndTheCompleteView) {
+    Start();
+    ClearBoard();
+    ASSERT_FALSE(CompleteView().confetti.empty());
+    session->StepSeconds(0.3f);  // the shade and the view have faded in
+    const auto entries = engine::UiDrawList::Of(session->Scenes().DrawOrder());
+    const int shade = engine::UiDrawList::IndexOf(entries, "Canvas/Shade");
+    const int view = engine::UiDrawList::IndexOf(entries, "Canvas/LevelCompleteView");
+    ASSERT_GE(shade, 0) << "the shade is drawn";
+    ASSERT_GE(view, 0) << "the view is drawn";
+    size_t drawn = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto* effect = dynamic_cast<const engine::ParticleEffect*>(entries[i].component);
+        if (!effect) {
+            continue;
+        }
+        ++drawn;
+        EXPECT_TRUE(effect->IsPlaying()) << effect->gameObject().Path();
+        EXPECT_GT(static_cast<int>(i), std::max(shade, view)) << effect->gameObject().Path();
+        EXPECT_FLOAT_EQ(entries[i].look.alpha, 1.0f) << "nothing above fades it";
+    }
+    EXPECT_EQ(drawn, CompleteView().confetti.size()) << "every burst is the UI's";
+}
 
 TEST_F(ResultViewsTest, ACompletedLevelShowsItsNumberAndConfettiAndTheNextLevelButtonStartsTheNext) {
     int shows = 0;

@@ -197,7 +197,9 @@ void ReadStoredRecord(const fs::path& file, std::uint64_t& seq) {
     auto record = game::StoredDataJson::Parse(*text, error);
     ASSERT_TRUE(record.has_value()) << "torn record (" << text->size() << " bytes): " << error;
     seq = static_cast<std::uint64_t>(record->completeLevelsCount);
-    ASSERT_EQ(record->playerName, store_record::Payload(seq))
+    ASSERT_EQ(record->playerName, store_record::Name(seq))
+        << "record " << seq << " holds another record's name";
+    ASSERT_EQ(*record->itemPairsToGenerate, store_record::Payload(seq))
         << "record " << seq << " holds another record's payload";
     ASSERT_EQ(*text, store_record::RecordText(seq));
 }

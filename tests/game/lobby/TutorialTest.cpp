@@ -1,6 +1,8 @@
 #include "game/GameTestFixture.h"
 
 #include "engine/core/DataReader.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/View.h"
 #include "game/clock/PauseFeature.h"
 #include "game/clock/TimerFeature.h"
+#include "game/frame/LoaderFeature.h"
 #include "game/lobby/TutorialFeature.h"
 #include "game/lobby/TutorialSettings.h"
 
@@ -120,6 +123,73 @@ TEST_F(TutorialTest, TheHandLandsOnTheItemsScreenPoint) {
         EXPECT_NEAR(hand.x, point->x, 1.0f);
         EXPECT_NEAR(hand.y, point->y, 1.0f);
     }
+}
+
+// The first showing comes once the fallen heap lies still, so the hand points where its item stays;
+// the ring stands around the item and the hand's tip beside it: no point the hand is drawn over
+// reaches the item.
+TEST_F(TutorialTest, TheFirstHintWaitsForTheHeapToSettleAndLeavesItsItemInSight) {
+    StartNew();
+    int frame = 0;
+    for (; Tutorial().hintedItemId < 0; ++frame) {
+        ASSERT_LT(frame, 600) << "no hint within 10 s";
+        EXPECT_EQ(HandAlpha(), 0.0f) << "the hand shows only with its hint";
+        session->Step();
+    }
+    EXPECT_GT(frame, 30) << "the heap falls for a while before it lies still";
+    EXPECT_EQ(session->Scene().Physics().World().AwakeCount(), 0) << "the heap lies still";
+    auto* item = session->FindItem(Tutorial().hintedItemId);
+    ASSERT_NE(item, nullptr);
+    const auto found = session->ScreenPointOf(*item);
+    ASSERT_TRUE(found);
+    WaitForHint();  // the hand has faded in
+    ASSERT_EQ(session->FindItem(Tutorial().hintedItemId), item) << "the same showing";
+    const auto point = session->ScreenPointOf(*item);
+    ASSERT_TRUE(point);
+    EXPECT_NEAR(glm::distance(*point, *found), 0.0f, 1.0f) << "the item stayed where the hand points";
+
+    const auto& pointer = Tutorial().tutorialView.pointerImage->gameObject();
+    const glm::vec2 ring = pointer.GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    EXPECT_NEAR(glm::distance(ring, *point), 0.0f, 1.5f) << "the ring stands around the item";
+    const engine::Rect hand =
+        Tutorial().tutorialView.handImage->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    int reached = 0;
+    for (float x = hand.min.x; x <= hand.max.x; x += 2.0f) {
+        for (float y = hand.min.y; y <= hand.max.y; y += 2.0f) {
+            reached += session->ItemAt(glm::vec2(x, y)) == item ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(reached, 0) << "the hand covers none of its item";
+    // Beside it: the hand's nearest corner is within two of its item's widths.
+    const glm::vec2 nearest = glm::clamp(*point, hand.min, hand.max);
+    EXPECT_LT(glm::distance(nearest, *point), 0.12f * static_cast<float>(runtime.screen.width));
+}
+
+// On a real start the loader covers the game and then fades out: no hand shows until it is gone.
+TEST_F(TutorialTest, NoHintShowsBeforeTheLoaderHasFadedOut) {
+    session = std::make_unique<GameSession>(runtime, TestData(), GameSession::FirstScene::Loader);
+    int firstHintFrame = -1;
+    int goneFrame = -1;
+    for (int frame = 0; frame < 60 * 15 && firstHintFrame < 0; ++frame) {
+        session->Step();
+        const LoaderFeature* loader = session->Loader();
+        ASSERT_NE(loader, nullptr);
+        if (goneFrame < 0 && loader->IsGone()) {
+            goneFrame = frame;
+        }
+        if (!session->HasGameScene()) {
+            continue;
+        }
+        if (Tutorial().hintedItemId >= 0 || HandAlpha() > 0.0f) {
+            firstHintFrame = frame;
+        }
+        if (!loader->IsGone()) {
+            EXPECT_EQ(HandAlpha(), 0.0f) << "frame " << frame;
+        }
+    }
+    ASSERT_GE(goneFrame, 0) << "the loader never faded out";
+    ASSERT_GE(firstHintFrame, 0) << "no hint after the loader";
+    EXPECT_GT(firstHintFrame, goneFrame);
 }
 
 TEST_F(TutorialTest, AfterATapTheHintPointsAtAnotherFreeItemOfTheSameGroup) {
