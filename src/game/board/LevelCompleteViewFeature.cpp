@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/board/LevelsFeature.h"
+#include "game/offers/Shade.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@ LevelCompleteViewFeature::LevelCompleteViewFeature(LevelCompleteViewSettings set
 
 void LevelCompleteViewFeature::Awake() {
     _levels = scene().Find<LevelsFeature>();
+    offers::Shade::Behind(_shade, viewRefs.view);
 }
 
 void LevelCompleteViewFeature::OnEnable() {
@@ -48,9 +50,6 @@ void LevelCompleteViewFeature::Show() {
         return;
     }
     isViewActive = true;
-    if (_shade) {
-        _shade->Show();
-    }
     if (viewRefs.view) {
         viewRefs.view->Show();
     }
@@ -87,9 +86,6 @@ void LevelCompleteViewFeature::Hide() {
     isViewActive = false;
     if (viewRefs.view) {
         viewRefs.view->Hide();
-    }
-    if (_shade) {
-        _shade->Hide();
     }
     OnHide.Raise();
 }
