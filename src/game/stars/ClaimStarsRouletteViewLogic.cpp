@@ -73,7 +73,10 @@ void ClaimStarsRouletteViewLogic::Update() {
     if (_swinging) {
         SetArrowAngle(SwingAngle(scene().time().GameTime() - _swingStart));
     }
-    _stars->claimStarsRouletteViewRefs.multiplyBtnText->text = fmt::format("Claim x{0}", CurrentMultiplier());
+    const auto& refs = _stars->claimStarsRouletteViewRefs;
+    refs.multiplyBtnText->text = fmt::format("Claim x{0}", CurrentMultiplier());
+    // While the reward of a watched ad is on its way the decline would be ignored: it shows disabled.
+    refs.claimBtn->interactable = _declineFadedIn && !_ad->Waiting() && !_starsClaimed;
 }
 
 void ClaimStarsRouletteViewLogic::Show() {
@@ -94,8 +97,8 @@ void ClaimStarsRouletteViewLogic::Show() {
 void ClaimStarsRouletteViewLogic::FadeInDecline() {
     const auto& refs = _stars->claimStarsRouletteViewRefs;
     auto* label = refs.noThanksText;
-    auto* button = refs.claimBtn;
-    button->interactable = false;
+    _declineFadedIn = false;
+    refs.claimBtn->interactable = false;
     auto& tweens = scene().Tweens();
     tweens.Kill(label);
     label->SetAlpha(0.0f);
@@ -104,7 +107,7 @@ void ClaimStarsRouletteViewLogic::FadeInDecline() {
         kDeclineFadeSeconds, label)
         .SetDelay(_stars->settings.claimStarsRoulette.noThanksTextAppearDelay)
         .SetUpdate(true)
-        .OnComplete([button] { button->interactable = true; });
+        .OnComplete([this] { _declineFadedIn = true; });
 }
 
 void ClaimStarsRouletteViewLogic::StartSwing() {
