@@ -39,9 +39,20 @@ void LevelCompleteViewFeature::OnDisable() {
 }
 
 void LevelCompleteViewFeature::OnLevelStateSet() {
-    if (_levels->state == EnumLevelState::LevelComplete && !_levels->currentLevelVsOpponent &&
-        !OnGetStarsEnabled.Ask()) {
-        Show();
+    switch (_levels->state) {
+        case EnumLevelState::LevelComplete:
+            if (!_levels->currentLevelVsOpponent && !OnGetStarsEnabled.Ask()) {
+                Show();
+            }
+            break;
+        case EnumLevelState::Lobby:
+        case EnumLevelState::Running:
+            // Every way on closes the view, the lives offer's trip to the shop included: left open it
+            // would cover the lobby, or the next level, with its shade.
+            Hide();
+            break;
+        default:
+            break;
     }
 }
 
