@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kDeclineFadeSeconds = 0.3f;
 constexpr float kUnmultipliedCloseDelay = 0.1f;
+constexpr float kWaitingDeclineAlpha = 0.35f;
 
 float WithinHalfTurn(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -75,8 +76,13 @@ void ClaimStarsRouletteViewLogic::Update() {
     }
     const auto& refs = _stars->claimStarsRouletteViewRefs;
     refs.multiplyBtnText->text = fmt::format("Claim x{0}", CurrentMultiplier());
-    // While the reward of a watched ad is on its way the decline would be ignored: it shows disabled.
-    refs.claimBtn->interactable = _declineFadedIn && !_ad->Waiting() && !_starsClaimed;
+    // While the reward of a watched ad is on its way the decline would be ignored: it shows disabled,
+    // its label dimmed (the button's own disabled look is the one it fades in with).
+    const bool waiting = _ad->Waiting();
+    refs.claimBtn->interactable = _declineFadedIn && !waiting && !_starsClaimed;
+    if (_declineFadedIn) {
+        refs.noThanksText->SetAlpha(waiting ? kWaitingDeclineAlpha : 1.0f);
+    }
 }
 
 void ClaimStarsRouletteViewLogic::Show() {

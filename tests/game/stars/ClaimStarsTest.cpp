@@ -191,12 +191,13 @@ TEST_P(RouletteAfterCloseTest, SwingsAgainAtAnEarlyCloseAndNeverLooksPressableWh
     const double closedAt = RealTime();
     int pressableWhileWaiting = 0;
     while (!Roulette().Swinging() && claims.empty() && RealTime() - closedAt < 4.0) {
-        if (!Roulette().StarsClaimed() && Refs().claimBtn->interactable) {
+        if (!Roulette().StarsClaimed() &&
+            (Refs().claimBtn->interactable || Refs().noThanksText->Alpha() > 0.5f)) {
             ++pressableWhileWaiting;
         }
         session->Step();
     }
-    EXPECT_EQ(pressableWhileWaiting, 0) << "the decline looked pressable while its press was ignored";
+    EXPECT_EQ(pressableWhileWaiting, 0) << "the decline looked pressable (or took a press) while it waited";
     if (c.swingsAgainAfter < 0.0) {
         EXPECT_FALSE(Roulette().Swinging());
         StepUntilClaimed();
