@@ -32,9 +32,9 @@ class Runtime;
 // be closed once its countdown has run out; a rewarded ad at any time, paying its reward only when
 // its countdown completes; a tap on the creative is a click. Each showing has its own number
 // (AdInfo::showing), which its reward carries, and its info tells after the close whether it was
-// watched to its end. Without house ads any unit id loads and
-// an ad has no countdown. In deterministic mode every load fills unless a fault says otherwise; in
-// live mode a share of loads go unfilled and loads take a varying time, drawn from the stream given.
+// watched to its end. Without house ads any unit id loads and an ad has no countdown. In
+// deterministic mode every load fills unless a fault says otherwise; in live mode a share of loads
+// go unfilled and loads take a varying time, drawn from the stream given.
 // Every callback goes through the main-thread queue, so it arrives in a later frame.
 class LocalAdService : public AdService, public Describable {
 public:

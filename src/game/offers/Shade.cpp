@@ -18,11 +18,6 @@ void Shade::Behind(engine::View* shade, engine::View* front) {
     self->Serve(*front);
 }
 
-bool Shade::IsShown() const {
-    const auto* view = gameObject().GetComponent<engine::View>();
-    return view && view->IsShown();
-}
-
 void Shade::Serve(engine::View& front) {
     if (std::find(_fronts.begin(), _fronts.end(), &front) != _fronts.end()) {
         return;

@@ -22,8 +22,6 @@ public:
     // Nothing happens when either is missing.
     static void Behind(engine::View* shade, engine::View* front);
 
-    bool IsShown() const;
-
 private:
     void Serve(engine::View& front);
     void Refresh();
