@@ -12,6 +12,7 @@
 #include "game/board/LevelsFeature.h"
 #include "game/clock/TimerFeature.h"
 #include "game/offers/OfferAd.h"
+#include "game/offers/Shade.h"
 
 #include <fmt/format.h>
 
@@ -55,6 +56,7 @@ void NoFreePlacesViewLogic::Awake() {
     _ads = scene().Find<ads::AdsFeature>();
     _timer = scene().Find<clock::TimerFeature>();
     _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::NoMorePlaces);
+    offers::Shade::Behind(_levels->refs.shade, _levels->noFreePlacesView.view);
 }
 
 void NoFreePlacesViewLogic::OnEnable() {
@@ -126,7 +128,7 @@ void NoFreePlacesViewLogic::OnLevelStateSet() {
     // open, it would hold the time of a level it was never about.
     if (!_answering && _levels->IsNoFreePlacesViewActive()) {
         engine::Log::Info("Levels: the level changed under the no-free-places offer; it closes");
-        Hide(true);
+        Hide();
     }
 }
 
@@ -147,9 +149,6 @@ void NoFreePlacesViewLogic::Show() {
     engine::Log::Info("Levels: the tray is full; the no-free-places offer shows");
     _levels->IsNoFreePlacesViewActive(true);
     scene().runtime().time.Hold(kTimeHolder);
-    if (_levels->refs.shade) {
-        _levels->refs.shade->Show();
-    }
     const auto& view = _levels->noFreePlacesView;
     if (view.view) {
         view.view->Show();
@@ -171,7 +170,7 @@ void NoFreePlacesViewLogic::Show() {
     RefreshAdButton();
 }
 
-void NoFreePlacesViewLogic::Hide(bool withShade) {
+void NoFreePlacesViewLogic::Hide() {
     ++_pendingShows;
     if (!_levels->IsNoFreePlacesViewActive()) {
         return;
@@ -179,9 +178,6 @@ void NoFreePlacesViewLogic::Hide(bool withShade) {
     _ad->Forget();
     _levels->IsNoFreePlacesViewActive(false);
     scene().runtime().time.Release(kTimeHolder);
-    if (withShade && _levels->refs.shade) {
-        _levels->refs.shade->Hide();
-    }
     if (auto* view = _levels->noFreePlacesView.view) {
         view->Hide();
     }
@@ -234,7 +230,7 @@ void NoFreePlacesViewLogic::OnCoinsClicked() {
         if (_link.openShopPage) {
             _link.openShopPage();
         }
-        Hide(true);
+        Hide();
         return;
     }
     if (!_link.payToContinue || !_link.payToContinue(price)) {
@@ -251,7 +247,7 @@ void NoFreePlacesViewLogic::OnNoThanksClicked() {
     }
     engine::Log::Info("Levels: the no-free-places offer was declined; the level fails");
     SetLevelState(EnumLevelState::LevelFailed);
-    Hide(true);
+    Hide();
 }
 
 void NoFreePlacesViewLogic::SetLevelState(EnumLevelState state) {
@@ -265,7 +261,7 @@ void NoFreePlacesViewLogic::ContinuePlaying() {
         return;
     }
     engine::Log::Info("Levels: the tray is cleared; play goes on");
-    Hide(true);
+    Hide();
     // The tray's items are listed before the first release: each release re-sorts the tray.
     _items->ReleaseItems(_items->ItemsInTray());
     _requestSave.Raise();

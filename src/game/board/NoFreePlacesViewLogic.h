@@ -64,7 +64,7 @@ private:
     void ShowAfter(float gameSeconds);
     bool MayShow() const;
     void Show();
-    void Hide(bool withShade);
+    void Hide();
     void FadeInNoThanks();
     void RefreshAdButton();
 

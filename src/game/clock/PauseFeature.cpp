@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
+#include "game/offers/Shade.h"
 
 namespace game::clock {
 namespace {
@@ -24,6 +25,10 @@ void ShowView(engine::View* view, bool shown) {
 
 PauseFeature::PauseFeature(PauseLink link, PauseBtnViewRefs btnRefs, PauseViewRefs viewRefs)
     : pauseBtnView(btnRefs), pauseView(viewRefs), _link(std::move(link)) {}
+
+void PauseFeature::Awake() {
+    offers::Shade::Behind(_link.shade, pauseView.view);
+}
 
 void PauseFeature::OnEnable() {
     if (_link.levelStateSet) {
@@ -74,7 +79,6 @@ void PauseFeature::Show() {
     _link.SetCatchDisabled(true);
     _lifeWasPaid = false;
     ShowView(pauseView.view, true);
-    ShowView(_link.shade, true);
     scene().time().Hold(kTimeHolder);
     OnShown.Raise();
 }
@@ -86,7 +90,6 @@ void PauseFeature::Hide() {
     isPauseActive = false;
     _link.SetCatchDisabled(false);
     ShowView(pauseView.view, false);
-    ShowView(_link.shade, false);
     ReleaseTime();
     OnHidden.Raise();
 }

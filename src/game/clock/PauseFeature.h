@@ -52,6 +52,7 @@ public:
     void Restart();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -10,6 +10,7 @@
 #include "game/ads/AdsFeature.h"
 #include "game/clock/TimerFeature.h"
 #include "game/offers/OfferAd.h"
+#include "game/offers/Shade.h"
 
 #include <fmt/format.h>
 
@@ -30,6 +31,7 @@ void TimeIsUpViewLogic::Awake() {
     if (_ads) {
         _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::Time);
     }
+    offers::Shade::Behind(_level.shade, _timer->timeIsUpViewRefs.view);
 }
 
 void TimeIsUpViewLogic::OnEnable() {
@@ -113,9 +115,6 @@ void TimeIsUpViewLogic::Show() {
     if (refs.view) {
         refs.view->Show();
     }
-    if (_level.shade) {
-        _level.shade->Show();
-    }
     scene().time().Hold(kTimeHolder);
     _holdingTime = true;
     _level.SetCatchDisabled(true);
@@ -168,7 +167,7 @@ void TimeIsUpViewLogic::OnCloseClicked() {
     }
     _timer->SetWaitingForContinue(false);
     _timer->HideTimeIsUpView();
-    // The failed level's view takes the shade over.
+    // The failed view opens over its own shade, or (a full tray) the lobby follows with none.
     _level.FailLevel();
 }
 
@@ -215,9 +214,6 @@ void TimeIsUpViewLogic::Continue(int seconds) {
     _timer->timerSecondsLeft += seconds;
     _timer->additionalTimeBoughtTimes += 1;
     _level.ContinueClassic();
-    if (_level.shade) {
-        _level.shade->Hide();
-    }
 }
 
 void TimeIsUpViewLogic::SendToShop() {
@@ -226,9 +222,6 @@ void TimeIsUpViewLogic::SendToShop() {
     _level.GoToLobby();
     _level.OpenShopPage();
     _timer->HideTimeIsUpView();
-    if (_level.shade) {
-        _level.shade->Hide();
-    }
 }
 
 }  // namespace game::clock

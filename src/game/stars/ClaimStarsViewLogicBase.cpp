@@ -6,6 +6,7 @@
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/offers/Shade.h"
 #include "game/stars/StarsFeature.h"
 
 namespace game::stars {
@@ -17,6 +18,7 @@ void ClaimStarsViewLogicBase::Awake() {
     _stars = scene().Find<StarsFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
+    offers::Shade::Behind(_levels->refs.shade, &View());
 }
 
 void ClaimStarsViewLogicBase::OnEnable() {
@@ -58,7 +60,6 @@ void ClaimStarsViewLogicBase::TryShow() {
 
 void ClaimStarsViewLogicBase::Open() {
     _open = true;
-    _levels->refs.shade->Show();
     View().Show();
     _stars->SetStarsClaimPending(true);
     Show();
@@ -99,7 +100,6 @@ void ClaimStarsViewLogicBase::Close() {
     _open = false;
     _ad->Forget();
     View().Hide();
-    _levels->refs.shade->Hide();
 }
 
 }  // namespace game::stars

@@ -9,6 +9,7 @@
 #include "game/board/LevelsFeature.h"
 #include "game/lobby/LobbyFeature.h"
 #include "game/offers/OfferAd.h"
+#include "game/offers/Shade.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 #include "game/wallet/LivesViewLogic.h"
@@ -44,6 +45,7 @@ void GetMoreLivesViewLogic::Awake() {
     _levels = scene().Find<levels::LevelsFeature>();
     _lobby = scene().Find<lobby::LobbyFeature>();
     _ads = scene().Find<ads::AdsFeature>();
+    offers::Shade::Behind(_levels->refs.shade, _lives->getMoreLivesViewRefs.view);
 }
 
 void GetMoreLivesViewLogic::OnEnable() {
@@ -107,23 +109,12 @@ void GetMoreLivesViewLogic::Show() {
     if (auto* view = _lives->getMoreLivesViewRefs.view) {
         view->Show();
     }
-    if (auto* shade = _levels->refs.shade) {
-        shade->Show();
-    }
 }
 
 void GetMoreLivesViewLogic::Hide() {
     _ad->Forget();
     if (auto* view = _lives->getMoreLivesViewRefs.view) {
         view->Hide();
-    }
-    // In a level the shade belongs to the view under the offer; in the lobby, and before any level
-    // has run, nothing is under it.
-    const auto state = _levels->state;
-    if (state == EnumLevelState::Lobby || state == EnumLevelState::None) {
-        if (auto* shade = _levels->refs.shade) {
-            shade->Hide();
-        }
     }
 }
 
