@@ -8,7 +8,8 @@
 #   where they match, and takes one of the three hints a player is given at the first launch;
 # - the level played to its end opens the stars claim: its roulette's arrow swings and the
 #   "Claim x{n}" label follows the multiplier it points at; declined, the stars are claimed and the
-#   level complete view reads "Level 3 Clear!".
+#   level complete view reads "Level 3 Clear!"; before that its multiply button's ad, closed before
+#   its countdown ends, sets the arrow swinging again at once.
 # Screenshots: the counter and the gauge mid-level, and the roulette; with STARS_SHOTS=DIR they are
 # also copied there (the README's pictures).
 # Usage: [STARS_SHOTS=DIR] window_stars_hints.sh <tidytrio binary> <source dir>
@@ -180,6 +181,30 @@ assert len({a for _, a in samples}) >= 4 and len({m for m, _ in samples}) >= 2, 
 PY
 echo "window_stars_hints: the roulette shows $gathered stars; the arrow and its label went:$seen"
 take_screenshot roulette.png "${STARS_SHOTS:-}"
+
+# --- Its ad closed before the countdown ends: the roulette swings again at the close. ---
+click_ui Canvas/ClaimStarsRoulette/MultiplyBtn 5
+onScreen="(s['adNetwork']['onScreen'] or {})"
+wait_for "${onScreen}.get('displayed') and ${onScreen}.get('countdownLeft', 0) > 3" 5 "the multiply button showed no ad"
+read -r x y <<<"$(query "'%d %d' % (${onScreen}['closePoint']['x'], ${onScreen}['closePoint']['y'])")"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+# The state file is rewritten every second: from the second write after the ad left on, the arrow
+# must swing (the wait for a reward that an early close never brings is 2 s).
+samples=""
+for _ in $(seq 16); do
+    samples="$samples $(query "'%s:%s:%s' % (s['time'], s['adNetwork']['onScreen'] is None, ${stars}['claimStarsRouletteView']['swinging'])" || echo x)"
+    sleep 0.25
+done
+python3 - "$samples" <<'PY' || fail "the roulette did not swing again at the ad's early close:$samples"
+import sys
+samples = [s.split(":") for s in sys.argv[1].split() if s != "x"]
+gone = [(float(t), w == "True") for t, off, w in samples if off == "True"]
+assert gone, "the ad never closed"
+first = gone[0][0]
+assert all(w for t, w in gone if t >= first + 0.9), gone
+PY
+echo "window_stars_hints: the ad closed early; the roulette swings again"
+take_screenshot roulette-after-early-close.png
 
 decline_claim
 wait_for "$label('Canvas/LevelCompleteView/LevelCompleteText') == 'Level $level Clear!'" 10 "no Level $level Clear!"

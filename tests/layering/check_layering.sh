@@ -65,8 +65,8 @@ done < <(list_includes)
 # graph: a subsystem folder includes only the folders whose installers run before its own, directly
 # or through others. Besides them:
 #   - the shared folders (below) hold parts that any folder may include, as long as everything the
-#     shared folder itself includes is allowed to that folder too (offers builds on the ads, so only
-#     folders installed after the ads include it; input includes no game folder);
+#     shared folder itself includes is allowed to that folder too (input and offers include no game
+#     folder: they sit below every subsystem, the level flow included);
 #   - the frame (start-up, the record, the data) and the files at src/game/ compose the subsystems:
 #     they may include every folder, and no folder includes them;
 #   - a folder without an installer (a record part waiting for its subsystem) is read by the frame

@@ -23,7 +23,7 @@ installer() {
 
 # A tree with only allowed includes: each layer on the ones below it, a folder on its own detail/;
 # the game's folders in their installers' order (frame, board, ads, wallet), the shared input and
-# offers (offers builds on the ads), and the frame and the composition root on every folder.
+# offers below them all, and the frame and the composition root on every folder.
 make_clean_tree() {
     local t=$1
     rm -rf "$t" && mkdir -p "$t/src"/{engine/physics/detail,engine/core,game/board,app,platform/sdl}
@@ -39,11 +39,12 @@ make_clean_tree() {
     installer "$t" wallet '"board", "ads"'
     mkdir -p "$t/src/game"/{input,offers,progression}
     printf '#include "engine/core/Event.h"\n' >"$t/src/game/input/Button.h"
-    printf '#include "game/ads/Ads.h"\n#include "game/input/Button.h"\n' >"$t/src/game/offers/OfferAd.h"
+    printf '#include "game/input/Button.h"\n' >"$t/src/game/offers/Shade.h"
     printf '#pragma once\n' >"$t/src/game/progression/Chests.h"
-    printf '#include "game/input/Button.h"\n' >>"$t/src/game/board/Board.cpp"
+    printf '#include "game/input/Button.h"\n#include "game/offers/Shade.h"\n' >>"$t/src/game/board/Board.cpp"
     printf '#include "game/board/Board.h"\n' >"$t/src/game/ads/Ads.cpp"
-    printf '#include "game/board/Board.h"\n#include "game/offers/OfferAd.h"\n' >"$t/src/game/wallet/Coins.cpp"
+    printf '#include "game/board/Board.h"\n#include "game/ads/Ads.h"\n#include "game/offers/Shade.h"\n' \
+        >"$t/src/game/wallet/Coins.cpp"
     printf '#include "game/progression/Chests.h"\n#include "game/wallet/Coins.h"\n' >"$t/src/game/frame/Data.cpp"
     printf '#include "game/frame/Data.h"\n#include "game/ads/Ads.h"\n' >"$t/src/game/GameScene.cpp"
 }
@@ -86,7 +87,6 @@ cases=(
     'engine/core/Bad.cpp|#include "../physics/detail/World.h"|includes ../physics/detail/World.h, private to engine/physics'
     'game/board/Bad.cpp|#include "game/ads/Ads.h"|board includes game/ads/Ads.h, but the board installer does not run after the ads installer'
     'game/ads/Bad.cpp|#include "game/wallet/Coins.h"|ads includes game/wallet/Coins.h, but the ads installer does not run after the wallet installer'
-    'game/board/Bad.cpp|#include "game/offers/OfferAd.h"|board includes game/offers/OfferAd.h, but offers includes ads, which board may not include'
     'game/wallet/Bad.cpp|#include "game/frame/Data.h"|wallet includes game/frame/Data.h, but the frame composes the subsystems; no folder includes it'
     'game/wallet/Bad.cpp|#include "game/progression/Chests.h"|wallet includes game/progression/Chests.h, but progression has no installer: only the frame reads it'
     'game/progression/Bad.h|#include "game/board/Board.h"|progression includes game/board/Board.h, but progression has no installer: it includes only shared folders'
@@ -100,7 +100,7 @@ for entry in "${cases[@]}"; do
 done
 
 # The order is the installers' alone: one that names no installer, or runs after itself through
-# others, is caught; a shared folder that includes a later folder is barred from the earlier ones.
+# others, is caught; a shared folder that includes a subsystem is barred from the folders before it.
 make_clean_tree "$work/tree"
 installer "$work/tree" wallet '"board", "clock"'
 expect "runs after an unknown installer" 1 'src/game/wallet: its installer runs after "clock", which names no installer' "$work/tree"
@@ -112,9 +112,14 @@ printf '#pragma once\nclass Installer {\n    static constexpr std::string_view k
     >"$work/tree/src/game/wallet/WalletInstaller.h"
 expect "a kName that is not the folder's" 1 'the installer'"'"'s kName "money" is not its folder'"'"'s name' "$work/tree"
 make_clean_tree "$work/tree"
-printf '#include "game/wallet/Coins.h"\n' >>"$work/tree/src/game/input/Button.h"
+printf '#include "game/ads/Ads.h"\n' >>"$work/tree/src/game/offers/Shade.h"
 expect "a shared folder on a later one" 1 \
-    "src/game/board/Board.cpp:4: board includes game/input/Button.h, but input includes wallet, which board may not include" \
+    "src/game/board/Board.cpp:5: board includes game/offers/Shade.h, but offers includes ads, which board may not include" \
+    "$work/tree"
+make_clean_tree "$work/tree"
+printf '#include "game/wallet/Coins.h"\n' >>"$work/tree/src/game/input/Button.h"
+expect "a shared folder on a later one, through another" 1 \
+    "src/game/board/Board.cpp:5: board includes game/offers/Shade.h, but offers includes input, which board may not include" \
     "$work/tree"
 
 # Two subsystems that include each other, directly or through a third, are a loop.

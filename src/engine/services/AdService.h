@@ -4,11 +4,19 @@
 
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
 
 class Scene;
+
+// How a full-screen ad left the screen, as far as the network tells.
+enum class AdEnding {
+    Unknown = 0,          // still on screen, or the network does not say
+    WatchedToTheEnd = 1,  // its countdown ran out: a rewarded ad has earned its reward
+    ClosedEarly = 2,      // closed before its countdown ran out: a rewarded ad pays nothing
+};
 
 // One shown ad as the mediation reports it with its revenue.
 struct AdInfo {
@@ -17,11 +25,16 @@ struct AdInfo {
     std::string placement;
     // In US dollars; -1 when the network does not say.
     double revenue = -1.0;
+    // The network's number of this showing, never reused in a run; 0 when it does not number them.
+    int64_t showing = 0;
+    AdEnding ending = AdEnding::Unknown;
 };
 
 struct AdReward {
     std::string label;
     int amount = 0;
+    // The showing that earned it (AdInfo::showing); 0 when the network does not say.
+    int64_t showing = 0;
 };
 
 enum class BannerPosition { TopCenter = 0, BottomCenter = 1 };
@@ -66,7 +79,9 @@ public:
 
     // The details of the unit's ad now loaded or on screen (else the last one shown); revenue -1 and
     // no placement when the unit has had none.
-    virtual AdInfo CurrentAdInfo(const std::string& adUnitId) const { return AdInfo{adUnitId, "", "", -1.0}; }
+    virtual AdInfo CurrentAdInfo(const std::string& adUnitId) const {
+        return AdInfo{adUnitId, "", "", -1.0, 0, AdEnding::Unknown};
+    }
 
     // The service's own timers (load latency, countdowns) move on by one frame of real time; the
     // runtime calls it at the start of every frame, after handing over the queued callbacks.

@@ -282,9 +282,10 @@ void LocalAdService::Show(Format format, const std::string& adUnitId, const std:
     }
     const HouseAdUnit* unit = UnitOf(format, adUnitId);
     ++state.shows;
-    state.info = AdInfo{adUnitId, NetworkName, placement,
-                        _revenue >= 0.0 ? _revenue : (unit ? unit->revenue : kBareUnitRevenue)};
     ShownAd ad{format, adUnitId, placement, unit ? unit->countdownSeconds : 0.0, ++_serial};
+    state.info = AdInfo{adUnitId,  NetworkName,
+                        placement, _revenue >= 0.0 ? _revenue : (unit ? unit->revenue : kBareUnitRevenue),
+                        ad.serial, AdEnding::Unknown};
     Log::Info("Local ads: showing {} '{}' at '{}' ({} s countdown)", FormatName(static_cast<int>(format)),
               adUnitId, placement, ad.countdownSeconds);
     _onScreen = ad;
@@ -328,7 +329,7 @@ void LocalAdService::CompleteCountdown() {
     Log::Info("Local ads: rewarded '{}' earned its reward", _onScreen->adUnitId);
     if (_faults.rewardTiming == HouseAdFaults::RewardTiming::BeforeClose) {
         _onScreen->rewardSent = true;
-        SendReward(_onScreen->adUnitId, _faults.rewardDelaySeconds);
+        SendReward(_onScreen->adUnitId, _onScreen->serial, _faults.rewardDelaySeconds);
     }
 }
 
@@ -345,9 +346,16 @@ void LocalAdService::PlayerActs() {
     }
 }
 
-void LocalAdService::SendReward(const std::string& adUnitId, double delaySeconds) {
-    After(delaySeconds, [this, adUnitId] {
-        Post([this, adUnitId] { OnRewardedReceivedReward.Raise(adUnitId, AdReward{"reward", 1}); });
+void LocalAdService::SendReward(const std::string& adUnitId) {
+    auto it = _units.find({static_cast<int>(Format::Rewarded), adUnitId});
+    SendReward(adUnitId, it == _units.end() ? 0 : it->second.info.showing, 0.0);
+}
+
+void LocalAdService::SendReward(const std::string& adUnitId, int64_t showing, double delaySeconds) {
+    After(delaySeconds, [this, adUnitId, showing] {
+        Post([this, adUnitId, showing] {
+            OnRewardedReceivedReward.Raise(adUnitId, AdReward{"reward", 1, showing});
+        });
     });
 }
 
@@ -358,7 +366,7 @@ bool LocalAdService::PressClose() {
     if (_onScreen->format == Format::Interstitial && !_onScreen->countdownDone) {
         return false;
     }
-    Close();
+    Close(_onScreen->countdownDone ? AdEnding::WatchedToTheEnd : AdEnding::ClosedEarly);
     return true;
 }
 
@@ -407,14 +415,20 @@ void LocalAdService::CloseShownAd(bool rewardEarned) {
     if (rewardEarned && _onScreen->format == Format::Rewarded && !_onScreen->rewardSent) {
         _onScreen->rewardEarned = true;
         _onScreen->rewardSent = true;
-        SendReward(_onScreen->adUnitId, 0.0);
+        SendReward(_onScreen->adUnitId, _onScreen->serial, 0.0);
     }
-    Close();
+    // The shortcut says nothing of a countdown it skipped, as a network that does not tell.
+    Close(_onScreen->rewardEarned || _onScreen->countdownDone ? AdEnding::WatchedToTheEnd
+                                                              : AdEnding::Unknown);
 }
 
-void LocalAdService::Close() {
+void LocalAdService::Close(AdEnding ending) {
     ShownAd ad = std::move(*_onScreen);
     _onScreen.reset();
+    AdInfo& info = _units[{static_cast<int>(ad.format), ad.adUnitId}].info;
+    if (info.showing == ad.serial) {
+        info.ending = ending;
+    }
     if (_screen) {
         _screen->HideFullScreen();
     }
@@ -422,7 +436,7 @@ void LocalAdService::Close() {
               ad.adUnitId, ad.elapsed, ad.rewardEarned ? " with its reward" : "");
     Post([this, format = ad.format, id = ad.adUnitId] { EventsOf(format).hidden.Raise(id); });
     if (ad.rewardEarned && !ad.rewardSent) {
-        SendReward(ad.adUnitId, _faults.rewardDelaySeconds);
+        SendReward(ad.adUnitId, ad.serial, _faults.rewardDelaySeconds);
     }
 }
 
@@ -462,7 +476,7 @@ AdInfo LocalAdService::CurrentAdInfo(const std::string& adUnitId) const {
             return state.info;
         }
     }
-    return AdInfo{adUnitId, NetworkName, "", -1.0};
+    return AdInfo{adUnitId, NetworkName, "", -1.0, 0, AdEnding::Unknown};
 }
 
 void LocalAdService::CreateBanner(const std::string& adUnitId, BannerPosition position) {

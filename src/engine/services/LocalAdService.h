@@ -30,9 +30,11 @@ class Runtime;
 // their units and, once shown on a runtime (ShowOn), puts each full-screen ad on its own scene above
 // the game: the creative, a countdown that runs in real time and a close button. An interstitial can
 // be closed once its countdown has run out; a rewarded ad at any time, paying its reward only when
-// its countdown completes; a tap on the creative is a click. Without house ads any unit id loads and
-// an ad has no countdown. In deterministic mode every load fills unless a fault says otherwise; in
-// live mode a share of loads go unfilled and loads take a varying time, drawn from the stream given.
+// its countdown completes; a tap on the creative is a click. Each showing has its own number
+// (AdInfo::showing), which its reward carries, and its info tells after the close whether it was
+// watched to its end. Without house ads any unit id loads and an ad has no countdown. In
+// deterministic mode every load fills unless a fault says otherwise; in live mode a share of loads
+// go unfilled and loads take a varying time, drawn from the stream given.
 // Every callback goes through the main-thread queue, so it arrives in a later frame.
 class LocalAdService : public AdService, public Describable {
 public:
@@ -113,9 +115,9 @@ public:
     void SetConfiguration(AdConfiguration configuration) { _configuration = std::move(configuration); }
     // A load answers this many frames (of the fixed step) later: a slow network.
     void SetLoadLatencyFrames(int frames) { _faults.latencySeconds = frames / 60.0; }
-    // Reports the reward of a rewarded unit at the next frame, whatever is on screen: a network that
-    // pays after the close, or twice.
-    void SendReward(const std::string& adUnitId) { SendReward(adUnitId, 0.0); }
+    // Reports the reward of a rewarded unit's last showing at the next frame, whatever is on screen:
+    // a network that pays after the close, or twice.
+    void SendReward(const std::string& adUnitId);
 
     // The player's presses on the ad on screen, as the view reports them: close (refused, false,
     // while an interstitial's countdown runs) and a tap on the creative (a click).
@@ -201,8 +203,8 @@ private:
     void Displayed(int64_t serial);
     void CompleteCountdown();
     void PlayerActs();
-    void SendReward(const std::string& adUnitId, double delaySeconds);
-    void Close();
+    void SendReward(const std::string& adUnitId, int64_t showing, double delaySeconds);
+    void Close(AdEnding ending);
     void RefreshScreen();
     std::string CountdownText() const;
     void SetBannerVisible(const std::string& adUnitId, bool visible);

@@ -43,9 +43,15 @@ double View::Now() const {
 }
 
 void View::Show() {
-    if (!IsShown() || !_shownLast) {
+    if (!_shownLast && _hiddenWhileShownAt == Now()) {
+        // Hidden and shown again within one frame (one pop-up handing the shade on to the next): it
+        // never left the screen, so it does not fade in anew.
+        _shownLast = true;
+        _changedAt = _shownAt;
+    } else if (!IsShown() || !_shownLast) {
         _shownLast = true;
         _changedAt = Now();
+        _shownAt = _changedAt;
     }
     gameObject().SetActive(true);
     OnShown.Raise();
@@ -54,6 +60,9 @@ void View::Show() {
 void View::Hide() {
     // Only a view that was on screen has anything to fade out.
     if (IsShown()) {
+        if (_shownLast) {
+            _hiddenWhileShownAt = Now();
+        }
         _shownLast = false;
         _changedAt = Now();
     }

@@ -45,6 +45,8 @@ private:
 
     bool _shownLast = true;  // the last call was Show (or none was made)
     double _changedAt = -1.0e9;
+    double _shownAt = -1.0e9;             // when the current (or last) showing began
+    double _hiddenWhileShownAt = -1.0e9;  // when a Hide last took the view off screen
 };
 
 }  // namespace engine

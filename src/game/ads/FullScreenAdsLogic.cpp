@@ -35,6 +35,11 @@ void FullScreenAdsLogic::OnEnable() {
 
 void FullScreenAdsLogic::OnDisable() {
     _subscriptions.clear();
+    if (_phase != Phase::None) {
+        engine::Log::Info("Ads: {} at {} ends unanswered: its adapter is disabled", TypeName(),
+                          ToString(_ads->lastAdPlacement));
+        EndAd(false);
+    }
 }
 
 bool FullScreenAdsLogic::IsOurUnit(const std::string& unitId) const {
@@ -100,6 +105,7 @@ void FullScreenAdsLogic::OnShow() {
     _ads->lastAdClicked = false;
     _phase = Phase::Requested;
     ++_shownCount;
+    _showing = 0;
     BeforeShow();
     ServiceShow(_ads->UnitIdOf(_type), ToString(_ads->lastAdPlacement));
 }
@@ -109,6 +115,7 @@ void FullScreenAdsLogic::HandleDisplayed(const std::string& unitId) {
         return;
     }
     _phase = Phase::Displayed;
+    _showing = _service->CurrentAdInfo(unitId).showing;
     AfterDisplayed();
     _ads->OnDisplayed.Raise(true);
 }

@@ -5,6 +5,7 @@
 #include "game/ads/AdLoadRetry.h"
 #include "game/ads/EnumAdType.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ class AdsFeature;
 // time, so a retry runs while the game stands still), showing it on the hub's OnShow for their type,
 // clicks, and the end of an ad (the cooldown clock, the hub's _paused, the next load). Callbacks for
 // another unit are ignored; callbacks that fit no ad of ours (a second close, a display of an ad
-// never shown) are logged and dropped.
+// never shown) are logged and dropped. A disabled adapter hears nothing more of its ad (a relaunch
+// restarts the network and drops its close), so disabling it ends the ad it shows, raising nothing.
 class FullScreenAdsLogic : public engine::Component {
 public:
     // The adapter's part of the hub's dump: its loading and the ad it shows.
@@ -71,6 +73,9 @@ protected:
     Phase _phase = Phase::None;
     // Counts the ads shown, so a wait started for one ad never acts on a later one.
     int _shownCount = 0;
+    // The network's number of the ad now on screen or closing, learnt when it displays; 0 before
+    // (or from a network that does not number its showings).
+    int64_t _showing = 0;
     std::vector<engine::Subscription> _subscriptions;
 
 private:

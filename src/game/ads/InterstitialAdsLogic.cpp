@@ -22,6 +22,12 @@ void InterstitialAdsLogic::SubscribeService(engine::AdService& service) {
         service.OnInterstitialHidden.Subscribe([this](const std::string& id) { HandleHidden(id); }));
 }
 
+void InterstitialAdsLogic::OnDisable() {
+    FullScreenAdsLogic::OnDisable();
+    // The time belongs to the runtime and outlives this scene: the next launch must not start held.
+    scene().time().Release(kTimeHolder);
+}
+
 void InterstitialAdsLogic::ServiceLoad(const std::string& unitId) {
     _service->LoadInterstitial(unitId);
 }

@@ -5,12 +5,14 @@
 namespace game::ads {
 
 // The interstitial adapter: the game stands still (time scale 0) from the ad's displayed callback to
-// its close or its failure to display; a close counts as watched.
+// its close or its failure to display, or until the adapter is disabled (a relaunch during the ad);
+// a close counts as watched.
 class InterstitialAdsLogic : public FullScreenAdsLogic {
 public:
     InterstitialAdsLogic() : FullScreenAdsLogic(EnumAdType::Interstitial) {}
 
 protected:
+    void OnDisable() override;
     void SubscribeService(engine::AdService& service) override;
     void ServiceLoad(const std::string& unitId) override;
     void ServiceShow(const std::string& unitId, const std::string& placement) override;

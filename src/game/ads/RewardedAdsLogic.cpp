@@ -5,6 +5,8 @@
 #include "engine/services/AdService.h"
 #include "game/ads/AdsFeature.h"
 
+#include <fmt/format.h>
+
 namespace game::ads {
 
 void RewardedAdsLogic::SubscribeService(engine::AdService& service) {
@@ -19,7 +21,7 @@ void RewardedAdsLogic::SubscribeService(engine::AdService& service) {
     _subscriptions.push_back(
         service.OnRewardedClicked.Subscribe([this](const std::string& id) { HandleClicked(id); }));
     _subscriptions.push_back(service.OnRewardedReceivedReward.Subscribe(
-        [this](const std::string& id, const engine::AdReward&) { HandleReward(id); }));
+        [this](const std::string& id, const engine::AdReward& reward) { HandleReward(id, reward); }));
     _subscriptions.push_back(
         service.OnRewardedHidden.Subscribe([this](const std::string& id) { HandleHidden(id); }));
 }
@@ -32,18 +34,39 @@ void RewardedAdsLogic::ServiceShow(const std::string& unitId, const std::string&
     _service->ShowRewarded(unitId, placement);
 }
 
-void RewardedAdsLogic::HandleReward(const std::string& unitId) {
-    if (!Expect(unitId, "rewarded", {Phase::Requested, Phase::Displayed, Phase::Closing})) {
+void RewardedAdsLogic::HandleReward(const std::string& unitId, const engine::AdReward& reward) {
+    if (!IsOurUnit(unitId)) {
         return;
     }
-    if (_giveReward) {
-        engine::Log::Warning("Ads: Rewarded '{}' rewarded twice: dropped", unitId);
+    if (const std::string why = StrayReason(reward); !why.empty()) {
+        engine::Log::Warning("Ads: Rewarded '{}' rewarded {}: dropped", unitId, why);
         return;
     }
     _giveReward = true;
     if (_phase == Phase::Closing) {
-        Finish();
+        Finish(true);
     }
+}
+
+std::string RewardedAdsLogic::StrayReason(const engine::AdReward& reward) const {
+    switch (_phase) {
+        case Phase::None:
+            return "while its ad is None";
+        case Phase::Requested:
+            return "before its ad was displayed";
+        case Phase::Displayed:
+        case Phase::Closing:
+            break;
+    }
+    // Either side unnumbered: a network that does not tell, whose reward can only be this ad's.
+    if (reward.showing != 0 && _showing != 0 && reward.showing != _showing) {
+        return fmt::format("for showing {} while showing {} is {}", reward.showing, _showing,
+                           _phase == Phase::Displayed ? "on screen" : "closing");
+    }
+    if (_giveReward) {
+        return "twice";
+    }
+    return {};
 }
 
 void RewardedAdsLogic::HandleHidden(const std::string& unitId) {
@@ -53,9 +76,19 @@ void RewardedAdsLogic::HandleHidden(const std::string& unitId) {
     _phase = Phase::Closing;
     // The cooldown counts from the close, not from the end of the wait for a late reward.
     _ads->UpdateLastAdTicks(_type);
+    const engine::AdInfo info = _service->CurrentAdInfo(unitId);
+    if (info.ending == engine::AdEnding::ClosedEarly && (info.showing == _showing || _showing == 0)) {
+        // Nothing is on its way for an ad left before its end: the offer hears of it at the close.
+        if (_giveReward) {
+            engine::Log::Warning("Ads: Rewarded '{}' closed before its end after a reward: it pays nothing",
+                                 unitId);
+        }
+        Finish(false);
+        return;
+    }
     const float grace = _ads->settings.rewardGraceSeconds;
     if (_giveReward || grace <= 0.0f) {
-        Finish();
+        Finish(_giveReward);
         return;
     }
     const int shown = _shownCount;
@@ -63,14 +96,13 @@ void RewardedAdsLogic::HandleHidden(const std::string& unitId) {
         grace,
         [this, shown] {
             if (shown == _shownCount && _phase == Phase::Closing) {
-                Finish();
+                Finish(false);
             }
         },
         true);
 }
 
-void RewardedAdsLogic::Finish() {
-    const bool watched = _giveReward;
+void RewardedAdsLogic::Finish(bool watched) {
     if (watched) {
         _ads->rewardedWatchedTimes += 1;
         _ads->adWatchedTimes += 1;

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/board/LevelsFeature.h"
+#include "game/offers/Shade.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@ LevelCompleteViewFeature::LevelCompleteViewFeature(LevelCompleteViewSettings set
 
 void LevelCompleteViewFeature::Awake() {
     _levels = scene().Find<LevelsFeature>();
+    offers::Shade::Behind(_shade, viewRefs.view);
 }
 
 void LevelCompleteViewFeature::OnEnable() {
@@ -41,9 +43,20 @@ void LevelCompleteViewFeature::OnDisable() {
 }
 
 void LevelCompleteViewFeature::OnLevelStateSet() {
-    if (_levels->state == EnumLevelState::LevelComplete && !_levels->currentLevelVsOpponent &&
-        !OnGetStarsEnabled.Ask()) {
-        Show();
+    switch (_levels->state) {
+        case EnumLevelState::LevelComplete:
+            if (!_levels->currentLevelVsOpponent && !OnGetStarsEnabled.Ask()) {
+                Show();
+            }
+            break;
+        case EnumLevelState::Lobby:
+        case EnumLevelState::Running:
+            // Every way on closes the view, the lives offer's trip to the shop included: left open it
+            // would cover the lobby, or the next level, with its shade.
+            Hide();
+            break;
+        default:
+            break;
     }
 }
 
@@ -52,9 +65,6 @@ void LevelCompleteViewFeature::Show() {
         return;
     }
     isViewActive = true;
-    if (_shade) {
-        _shade->Show();
-    }
     if (viewRefs.view) {
         viewRefs.view->Show();
     }
@@ -91,9 +101,6 @@ void LevelCompleteViewFeature::Hide() {
     isViewActive = false;
     if (viewRefs.view) {
         viewRefs.view->Hide();
-    }
-    if (_shade) {
-        _shade->Hide();
     }
     OnHide.Raise();
 }

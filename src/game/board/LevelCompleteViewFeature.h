@@ -20,7 +20,8 @@ class LevelsFeature;
 // The view that ends a completed level: "Level {0} Clear!" with the count of completed levels,
 // confetti, and the ways on: the next level or the lobby. It opens on entering LevelComplete when the
 // level is no tourney level and no claim-stars step comes first (OnGetStarsEnabled; the stars open it
-// themselves through Show once their step is done).
+// themselves through Show once their step is done). It closes on every entry into the lobby or a
+// running level, whoever made it.
 class LevelCompleteViewFeature : public engine::Component, public engine::Describable {
 public:
     // "hubs"/"levelCompleteView": open or not, and the level line.

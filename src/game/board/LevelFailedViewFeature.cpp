@@ -7,6 +7,7 @@
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/offers/Shade.h"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ constexpr float kHomeDelayAfterFullTray = 0.1f;
 void LevelFailedViewFeature::Awake() {
     _levels = scene().Find<LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
+    offers::Shade::Behind(_shade, view.view);
 }
 
 void LevelFailedViewFeature::OnEnable() {
@@ -74,9 +76,6 @@ void LevelFailedViewFeature::Show() {
         return;
     }
     isViewActive = true;
-    if (_shade) {
-        _shade->Show();
-    }
     if (view.view) {
         view.view->Show();
     }
@@ -90,9 +89,6 @@ void LevelFailedViewFeature::Hide() {
     isViewActive = false;
     if (view.view) {
         view.view->Hide();
-    }
-    if (_shade) {
-        _shade->Hide();
     }
     scene().time().Release(kTimeHolder);
 }

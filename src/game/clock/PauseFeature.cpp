@@ -8,6 +8,7 @@
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/offers/Shade.h"
 #include "game/wallet/LivesFeature.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ void PauseFeature::Awake() {
     _levels = scene().Find<levels::LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
     _lives = scene().Find<wallet::LivesFeature>();
+    offers::Shade::Behind(_levels->refs.shade, pauseView.view);
 }
 
 void PauseFeature::OnEnable() {
@@ -97,7 +99,6 @@ void PauseFeature::Show() {
     _items->catchDisabled = true;
     _lifeWasPaid = false;
     ShowView(pauseView.view, true);
-    ShowView(_levels->refs.shade, true);
     scene().time().Hold(kTimeHolder);
     OnShown.Raise();
 }
@@ -109,7 +110,6 @@ void PauseFeature::Hide() {
     isPauseActive = false;
     _items->catchDisabled = false;
     ShowView(pauseView.view, false);
-    ShowView(_levels->refs.shade, false);
     ReleaseTime();
     OnHidden.Raise();
 }

@@ -8,10 +8,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
+#include "game/ads/OfferAd.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/clock/TimerFeature.h"
-#include "game/offers/OfferAd.h"
+#include "game/offers/Shade.h"
 #include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
@@ -35,8 +36,9 @@ void TimeIsUpViewLogic::Awake() {
     _coins = scene().Find<wallet::CoinsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
     if (_ads) {
-        _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::Time);
+        _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::Time);
     }
+    offers::Shade::Behind(_levels->refs.shade, _timer->timeIsUpViewRefs.view);
 }
 
 void TimeIsUpViewLogic::OnEnable() {
@@ -120,7 +122,6 @@ void TimeIsUpViewLogic::Show() {
     if (refs.view) {
         refs.view->Show();
     }
-    ShowShade(true);
     scene().time().Hold(kTimeHolder);
     _holdingTime = true;
     _items->catchDisabled = true;
@@ -173,7 +174,7 @@ void TimeIsUpViewLogic::OnCloseClicked() {
     }
     _timer->SetWaitingForContinue(false);
     _timer->HideTimeIsUpView();
-    // The failed level's view takes the shade over.
+    // The failed view opens over its own shade, or (a full tray) the lobby follows with none.
     _levels->SetLevelState(EnumLevelState::LevelFailed);
 }
 
@@ -220,7 +221,6 @@ void TimeIsUpViewLogic::Continue(int seconds) {
     _timer->timerSecondsLeft += seconds;
     _timer->additionalTimeBoughtTimes += 1;
     _levels->ContinueClassic();
-    ShowShade(false);
 }
 
 void TimeIsUpViewLogic::SendToShop() {
@@ -229,21 +229,10 @@ void TimeIsUpViewLogic::SendToShop() {
     _levels->SetLevelState(EnumLevelState::Lobby);
     _coins->OnOpenShop.Raise();
     _timer->HideTimeIsUpView();
-    ShowShade(false);
 }
 
 bool TimeIsUpViewLogic::LevelRunning() const {
     return _levels->state == EnumLevelState::Running;
-}
-
-void TimeIsUpViewLogic::ShowShade(bool shown) {
-    if (auto* shade = _levels->refs.shade) {
-        if (shown) {
-            shade->Show();
-        } else {
-            shade->Hide();
-        }
-    }
 }
 
 }  // namespace game::clock

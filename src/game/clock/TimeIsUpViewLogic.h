@@ -9,6 +9,7 @@
 
 namespace game::ads {
 class AdsFeature;
+class OfferAd;
 }
 namespace game::items {
 class ItemsFeature;
@@ -18,9 +19,6 @@ class LevelsFeature;
 }
 namespace game::wallet {
 class CoinsFeature;
-}
-namespace game::offers {
-class OfferAd;
 }
 
 namespace game::clock {
@@ -70,14 +68,13 @@ private:
     void Continue(int seconds);
     void SendToShop();
     bool LevelRunning() const;
-    void ShowShade(bool shown);
 
     TimerFeature* _timer = nullptr;
     levels::LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
     wallet::CoinsFeature* _coins = nullptr;
     ads::AdsFeature* _ads = nullptr;
-    std::unique_ptr<offers::OfferAd> _ad;
+    std::unique_ptr<ads::OfferAd> _ad;
     bool _holdingTime = false;
     // Real time of the next look at whether the ad can be shown: no event tells of a cooldown's end.
     double _nextAdLookAt = 0.0;

@@ -43,7 +43,7 @@ void GetMoreHintsViewLogic::Awake() {
     _ads = scene().Find<ads::AdsFeature>();
     _timer = scene().Find<clock::TimerFeature>();
     if (_ads) {
-        _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::Hints);
+        _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::Hints);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Describable.h"
 #include "engine/core/Event.h"
-#include "game/offers/OfferAd.h"
+#include "game/ads/OfferAd.h"
 
 #include <memory>
 #include <vector>
@@ -67,7 +67,7 @@ private:
     wallet::CoinsFeature* _coins = nullptr;
     ads::AdsFeature* _ads = nullptr;
     clock::TimerFeature* _timer = nullptr;
-    std::unique_ptr<offers::OfferAd> _ad;
+    std::unique_ptr<ads::OfferAd> _ad;
     bool _isWatchingAd = false;
     bool _holdsTime = false;
     std::vector<engine::Subscription> _subscriptions;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kDeclineFadeSeconds = 0.3f;
 constexpr float kUnmultipliedCloseDelay = 0.1f;
+constexpr float kWaitingDeclineAlpha = 0.35f;
 
 float WithinHalfTurn(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -73,7 +74,15 @@ void ClaimStarsRouletteViewLogic::Update() {
     if (_swinging) {
         SetArrowAngle(SwingAngle(scene().time().GameTime() - _swingStart));
     }
-    _stars->claimStarsRouletteViewRefs.multiplyBtnText->text = fmt::format("Claim x{0}", CurrentMultiplier());
+    const auto& refs = _stars->claimStarsRouletteViewRefs;
+    refs.multiplyBtnText->text = fmt::format("Claim x{0}", CurrentMultiplier());
+    // While the reward of a watched ad is on its way the decline would be ignored: it shows disabled,
+    // its label dimmed (the button's own disabled look is the one it fades in with).
+    const bool waiting = _ad->Waiting();
+    refs.claimBtn->interactable = _declineFadedIn && !waiting && !_starsClaimed;
+    if (_declineFadedIn) {
+        refs.noThanksText->SetAlpha(waiting ? kWaitingDeclineAlpha : 1.0f);
+    }
 }
 
 void ClaimStarsRouletteViewLogic::Show() {
@@ -94,8 +103,8 @@ void ClaimStarsRouletteViewLogic::Show() {
 void ClaimStarsRouletteViewLogic::FadeInDecline() {
     const auto& refs = _stars->claimStarsRouletteViewRefs;
     auto* label = refs.noThanksText;
-    auto* button = refs.claimBtn;
-    button->interactable = false;
+    _declineFadedIn = false;
+    refs.claimBtn->interactable = false;
     auto& tweens = scene().Tweens();
     tweens.Kill(label);
     label->SetAlpha(0.0f);
@@ -104,7 +113,7 @@ void ClaimStarsRouletteViewLogic::FadeInDecline() {
         kDeclineFadeSeconds, label)
         .SetDelay(_stars->settings.claimStarsRoulette.noThanksTextAppearDelay)
         .SetUpdate(true)
-        .OnComplete([button] { button->interactable = true; });
+        .OnComplete([this] { _declineFadedIn = true; });
 }
 
 void ClaimStarsRouletteViewLogic::StartSwing() {

@@ -9,7 +9,9 @@ namespace game::stars {
 // The claim roulette: an arrow swings between the last of multipliersAngles and its negative, its
 // angle a function of the game time since the swing began (so a scripted press repeats), and the
 // zone under it is the multiplier a rewarded ad pays ("Claim x{0}"). The decline button fades in
-// and takes clicks once its fade ends. An ad closed early swings the arrow anew and claims nothing;
+// and takes clicks once its fade ends, except while the ad's reward is awaited (after the close of
+// an ad watched to its end), when it shows disabled. An ad closed early swings the arrow anew at its
+// close and claims nothing;
 // one failing to display claims the stars as they are; a watched one multiplies them, counts them
 // up, then claims. Each showing claims once.
 class ClaimStarsRouletteViewLogic : public ClaimStarsViewLogicBase {
@@ -47,6 +49,7 @@ private:
 
     bool _swinging = false;
     double _swingStart = 0.0;
+    bool _declineFadedIn = false;
     bool _starsClaimed = false;
     bool _starsMultiplied = false;
     float _shownCount = 0.0f;

@@ -6,6 +6,7 @@
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/offers/Shade.h"
 #include "game/stars/StarsFeature.h"
 
 namespace game::stars {
@@ -17,13 +18,14 @@ void ClaimStarsViewLogicBase::Awake() {
     _stars = scene().Find<StarsFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
+    offers::Shade::Behind(_levels->refs.shade, &View());
 }
 
 void ClaimStarsViewLogicBase::OnEnable() {
     // Subscribed before the offer's ad so that a failed display is known when the ad reports its end.
     _subscriptions.push_back(_ads->OnDisplayed.Subscribe(
         [this](bool displayed) { _displayFailed = !displayed && _ad->Waiting(); }));
-    _ad = std::make_unique<offers::OfferAd>(*_ads, EnumAdPlacementType::StarsMultiply);
+    _ad = std::make_unique<ads::OfferAd>(*_ads, EnumAdPlacementType::StarsMultiply);
     _subscriptions.push_back(_ad->OnRewarded.Subscribe([this] {
         if (_open) {
             OnAdRewarded();
@@ -58,7 +60,6 @@ void ClaimStarsViewLogicBase::TryShow() {
 
 void ClaimStarsViewLogicBase::Open() {
     _open = true;
-    _levels->refs.shade->Show();
     View().Show();
     _stars->SetStarsClaimPending(true);
     Show();
@@ -99,7 +100,6 @@ void ClaimStarsViewLogicBase::Close() {
     _open = false;
     _ad->Forget();
     View().Hide();
-    _levels->refs.shade->Hide();
 }
 
 }  // namespace game::stars

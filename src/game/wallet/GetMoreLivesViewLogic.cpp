@@ -6,10 +6,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
+#include "game/ads/OfferAd.h"
 #include "game/board/LevelCompleteViewFeature.h"
 #include "game/board/LevelFailedViewFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/offers/OfferAd.h"
+#include "game/offers/Shade.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 #include "game/wallet/LivesViewLogic.h"
@@ -46,10 +47,11 @@ void GetMoreLivesViewLogic::Awake() {
     _completeView = scene().Find<levels::LevelCompleteViewFeature>();
     _failedView = scene().Find<levels::LevelFailedViewFeature>();
     _ads = scene().Find<ads::AdsFeature>();
+    offers::Shade::Behind(_levels->refs.shade, _lives->getMoreLivesViewRefs.view);
 }
 
 void GetMoreLivesViewLogic::OnEnable() {
-    _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::Lives);
+    _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::Lives);
     _subscriptions.push_back(_lives->OnShowGetMoreLivesView.Subscribe([this] { Show(); }));
     _subscriptions.push_back(_lives->OnHideGetMoreLivesView.Subscribe([this] { Hide(); }));
     _subscriptions.push_back(_lives->OnRefreshGetMoreLivesView.Subscribe([this] { Refresh(); }));
@@ -117,23 +119,12 @@ void GetMoreLivesViewLogic::Show() {
     if (auto* view = _lives->getMoreLivesViewRefs.view) {
         view->Show();
     }
-    if (auto* shade = _levels->refs.shade) {
-        shade->Show();
-    }
 }
 
 void GetMoreLivesViewLogic::Hide() {
     _ad->Forget();
     if (auto* view = _lives->getMoreLivesViewRefs.view) {
         view->Hide();
-    }
-    // In a level the shade belongs to the view under the offer; in the lobby, and before any level
-    // has run, nothing is under it.
-    const auto state = _levels->state;
-    if (state == EnumLevelState::Lobby || state == EnumLevelState::None) {
-        if (auto* shade = _levels->refs.shade) {
-            shade->Hide();
-        }
     }
 }
 

@@ -8,15 +8,13 @@
 
 namespace game::ads {
 class AdsFeature;
+class OfferAd;
 }
 namespace game::levels {
 class LevelCompleteViewFeature;
 class LevelFailedViewFeature;
 class LevelsFeature;
 }  // namespace game::levels
-namespace game::offers {
-class OfferAd;
-}
 
 namespace game::wallet {
 
@@ -60,7 +58,7 @@ private:
     levels::LevelCompleteViewFeature* _completeView = nullptr;
     levels::LevelFailedViewFeature* _failedView = nullptr;
     ads::AdsFeature* _ads = nullptr;
-    std::unique_ptr<offers::OfferAd> _ad;
+    std::unique_ptr<ads::OfferAd> _ad;
     std::vector<engine::Subscription> _subscriptions;
 };
 

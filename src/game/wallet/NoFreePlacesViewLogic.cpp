@@ -7,10 +7,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
+#include "game/ads/OfferAd.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/offers/OfferAd.h"
+#include "game/offers/Shade.h"
 #include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
@@ -55,7 +56,8 @@ void NoFreePlacesViewLogic::Awake() {
     _items = scene().Find<items::ItemsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
     _coins = scene().Find<CoinsFeature>();
-    _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::NoMorePlaces);
+    _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::NoMorePlaces);
+    offers::Shade::Behind(_levels->refs.shade, _levels->noFreePlacesView.view);
 }
 
 void NoFreePlacesViewLogic::OnEnable() {
@@ -127,7 +129,7 @@ void NoFreePlacesViewLogic::OnLevelStateSet() {
     // open, it would hold the time of a level it was never about.
     if (!_answering && _levels->IsNoFreePlacesViewActive()) {
         engine::Log::Info("Levels: the level changed under the no-free-places offer; it closes");
-        Hide(true);
+        Hide();
     }
 }
 
@@ -148,9 +150,6 @@ void NoFreePlacesViewLogic::Show() {
     engine::Log::Info("Levels: the tray is full; the no-free-places offer shows");
     _levels->IsNoFreePlacesViewActive(true);
     scene().runtime().time.Hold(kTimeHolder);
-    if (_levels->refs.shade) {
-        _levels->refs.shade->Show();
-    }
     const auto& view = _levels->noFreePlacesView;
     if (view.view) {
         view.view->Show();
@@ -172,7 +171,7 @@ void NoFreePlacesViewLogic::Show() {
     RefreshAdButton();
 }
 
-void NoFreePlacesViewLogic::Hide(bool withShade) {
+void NoFreePlacesViewLogic::Hide() {
     ++_pendingShows;
     if (!_levels->IsNoFreePlacesViewActive()) {
         return;
@@ -180,9 +179,6 @@ void NoFreePlacesViewLogic::Hide(bool withShade) {
     _ad->Forget();
     _levels->IsNoFreePlacesViewActive(false);
     scene().runtime().time.Release(kTimeHolder);
-    if (withShade && _levels->refs.shade) {
-        _levels->refs.shade->Hide();
-    }
     if (auto* view = _levels->noFreePlacesView.view) {
         view->Hide();
     }
@@ -233,7 +229,7 @@ void NoFreePlacesViewLogic::OnCoinsClicked() {
         // The level stays unfinished, to be continued from the lobby.
         SetLevelState(EnumLevelState::Lobby);
         _coins->OnOpenShop.Raise();
-        Hide(true);
+        Hide();
         return;
     }
     if (!_coins->AddCoins(-price, true, EnumCoinsItem::NoMorePlaces)) {
@@ -250,7 +246,7 @@ void NoFreePlacesViewLogic::OnNoThanksClicked() {
     }
     engine::Log::Info("Levels: the no-free-places offer was declined; the level fails");
     SetLevelState(EnumLevelState::LevelFailed);
-    Hide(true);
+    Hide();
 }
 
 void NoFreePlacesViewLogic::SetLevelState(EnumLevelState state) {
@@ -264,7 +260,7 @@ void NoFreePlacesViewLogic::ContinuePlaying() {
         return;
     }
     engine::Log::Info("Levels: the tray is cleared; play goes on");
-    Hide(true);
+    Hide();
     // The tray's items are listed before the first release: each release re-sorts the tray.
     _items->ReleaseItems(_items->ItemsInTray());
     _requestSave.Raise();

@@ -17,8 +17,6 @@ class LevelsFeature;
 }
 namespace game::ads {
 class AdsFeature;
-}
-namespace game::offers {
 class OfferAd;
 }
 
@@ -65,7 +63,7 @@ private:
     void ShowAfter(float gameSeconds);
     bool MayShow() const;
     void Show();
-    void Hide(bool withShade);
+    void Hide();
     void FadeInNoThanks();
     void RefreshAdButton();
 
@@ -82,7 +80,7 @@ private:
     items::ItemsFeature* _items = nullptr;
     ads::AdsFeature* _ads = nullptr;
     CoinsFeature* _coins = nullptr;
-    std::unique_ptr<offers::OfferAd> _ad;
+    std::unique_ptr<ads::OfferAd> _ad;
     // Bumped by every new board and every close; a pending show made under another value is stale.
     int _pendingShows = 0;
     double _shownAtRealTime = 0.0;

@@ -73,6 +73,30 @@ TEST_F(ViewTest, AHiddenViewIsDrawnFadingOutThenNotAtAll) {
     EXPECT_FALSE(view->CurrentLook().drawn);
 }
 
+// One pop-up handing a shade on to the next hides and shows it within a frame: it never left the
+// screen, so it neither fades out nor grows in again; a frame later it does.
+TEST_F(ViewTest, HiddenAndShownAgainWithinAFrameItKeepsItsLook) {
+    view->Show();
+    Seconds(0.1f);
+    const float halfway = view->CurrentLook().alpha;
+    ASSERT_LT(halfway, 1.0f);
+    view->Hide();
+    view->Show();
+    EXPECT_FLOAT_EQ(view->CurrentLook().alpha, halfway) << "the fade-in goes on";
+    Seconds(0.2f);
+    view->Hide();
+    view->Show();
+    EXPECT_FLOAT_EQ(view->CurrentLook().alpha, 1.0f);
+    EXPECT_FALSE(view->IsFadingOut());
+    EXPECT_EQ(shownCount, 3);
+    EXPECT_EQ(hiddenCount, 2);
+
+    view->Hide();
+    Seconds(0.05f);
+    view->Show();
+    EXPECT_LT(view->CurrentLook().alpha, 0.05f) << "shown again a frame later: it grows in anew";
+}
+
 TEST_F(ViewTest, AViewNeverShownHasNothingToFadeOut) {
     view->Hide();
     EXPECT_FALSE(view->IsFadingOut());

@@ -2,6 +2,7 @@
 
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/store/TempFolder.h"
+#include "engine/ui/View.h"
 #include "game/board/ItemModelRefs.h"
 #include "game/frame/StoredDataJson.h"
 #include "game/lobby/TutorialFeature.h"

@@ -158,6 +158,68 @@ TEST_F(ClaimStarsTest, AnAdClosedEarlySwingsAnewAndClaimsNothingUntilDeclined) {
     EXPECT_TRUE(CompleteViewShown());
 }
 
+// After the roulette's ad leaves the screen: closed early, it swings again at the close; watched to
+// its end, it waits for the reward with the arrow where it stopped and its decline shown disabled
+// (a press there would be ignored), and swings again only when the reward does not come in time.
+struct AfterCloseCase {
+    const char* name;
+    bool closedEarly;
+    double rewardDelay;       // after the close of a watched ad
+    double swingsAgainAfter;  // real seconds after the close; negative: never, the reward multiplies
+};
+
+class RouletteAfterCloseTest : public ClaimStarsTest, public ::testing::WithParamInterface<AfterCloseCase> {};
+
+TEST_P(RouletteAfterCloseTest, SwingsAgainAtAnEarlyCloseAndNeverLooksPressableWhileItWaits) {
+    const AfterCloseCase& c = GetParam();
+    CompleteFirstLevel();
+    if (c.closedEarly) {
+        Network().SetEnding(Ending::ClosedEarly);
+    } else {
+        Network().SetEnding(Ending::Watched);
+        Network().Faults().rewardTiming = engine::HouseAdFaults::RewardTiming::AfterClose;
+        Network().Faults().rewardDelaySeconds = c.rewardDelay;
+    }
+    SwingInto(29.0f, 31.0f);
+    session->StepSeconds(1.0f);  // the decline has faded in
+    ASSERT_TRUE(Refs().claimBtn->interactable);
+    Press(*Refs().multiplyBtn);
+    for (int frame = 0; frame < 10 && Network().AdOnScreen(); ++frame) {
+        session->Step();
+    }
+    ASSERT_FALSE(Network().AdOnScreen());
+    const double closedAt = RealTime();
+    int pressableWhileWaiting = 0;
+    while (!Roulette().Swinging() && claims.empty() && RealTime() - closedAt < 4.0) {
+        if (!Roulette().StarsClaimed() &&
+            (Refs().claimBtn->interactable || Refs().noThanksText->Alpha() > 0.5f)) {
+            ++pressableWhileWaiting;
+        }
+        session->Step();
+    }
+    EXPECT_EQ(pressableWhileWaiting, 0) << "the decline looked pressable (or took a press) while it waited";
+    if (c.swingsAgainAfter < 0.0) {
+        EXPECT_FALSE(Roulette().Swinging());
+        StepUntilClaimed();
+        EXPECT_EQ(claims, std::vector<int>{9});
+        return;
+    }
+    ASSERT_TRUE(Roulette().Swinging());
+    EXPECT_NEAR(RealTime() - closedAt, c.swingsAgainAfter, 0.1);
+    session->StepSeconds(3.0f);  // a reward too late arrives meanwhile
+    EXPECT_TRUE(claims.empty());
+    ASSERT_TRUE(Refs().claimBtn->interactable);
+    Press(*Refs().claimBtn);
+    StepUntilClaimed();
+    EXPECT_EQ(claims, std::vector<int>{3});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RouletteAfterCloseTest,
+                         ::testing::Values(AfterCloseCase{"ClosedEarly", true, 0.0, 0.0},
+                                           AfterCloseCase{"RewardWithinTheWait", false, 1.0, -1.0},
+                                           AfterCloseCase{"RewardTooLate", false, 3.0, 2.0}),
+                         [](const auto& c) { return c.param.name; });
+
 TEST_F(ClaimStarsTest, AFailedDisplayClaimsTheStarsAsTheyAre) {
     CompleteFirstLevel();
     Network().SetEnding(Ending::FailedToDisplay);
