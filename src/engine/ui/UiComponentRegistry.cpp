@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/View.h"
+#include "engine/ui/WorldAnchor.h"
 
 #include <charconv>
 
@@ -67,6 +68,14 @@ void ReadTextInput(GameObject& o, const DataReader& r) {
     UiComponentRegistry::ReadColor(r, "placeholderColor", input.placeholderColor);
     r.Optional("characterLimit", input.characterLimit);
     r.Optional("textPath", input.textPath);
+}
+
+// The element follows a point of the 3D scene: "target" names the object by its path, "offset" moves
+// the point in world units.
+void ReadWorldAnchor(GameObject& o, const DataReader& r) {
+    auto& anchor = o.AddComponent<WorldAnchor>();
+    r.Required("target", anchor.targetPath);
+    r.Optional("offset", anchor.worldOffset);
 }
 
 }  // namespace
@@ -138,6 +147,7 @@ UiComponentRegistry UiComponentRegistry::WithEngineComponents() {
         r.Optional("keptLines", o.AddComponent<DebugConsoleView>().keptLines);
     });
     registry.Register("RectMask", [](GameObject& o, const DataReader&) { o.AddComponent<RectMask>(); });
+    registry.Register("WorldAnchor", ReadWorldAnchor);
     return registry;
 }
 
