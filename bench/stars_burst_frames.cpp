@@ -158,7 +158,7 @@ int Run(const Options& o) {
     renderer.SetQuality(quality);
     const auto area =
         engine::GameArea::Fit(window.DrawableSize(), game::levels::BoxEnlargeLogic::kNarrowestAspect,
-                                 game::levels::BoxEnlargeLogic::kWidestAspect);
+                              game::levels::BoxEnlargeLogic::kWidestAspect);
     environment.runtime.screen.width = area.size.x;
     environment.runtime.screen.height = area.size.y;
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-CameraComponent::CameraComponent(float fieldOfView, float nearClip, float farClip) : _fieldOfView(fieldOfView) {
+CameraComponent::CameraComponent(float fieldOfView, float nearClip, float farClip)
+    : _fieldOfView(fieldOfView) {
     _camera.SetFieldOfView(fieldOfView);
     _camera.SetClipPlanes(nearClip, farClip);
 }

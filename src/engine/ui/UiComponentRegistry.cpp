@@ -39,6 +39,7 @@ void ReadCanvas(GameObject& o, const DataReader& r) {
     auto& canvas = o.AddComponent<Canvas>();
     r.Optional("referenceResolution", canvas.referenceResolution);
     r.Optional("matchWidthOrHeight", canvas.matchWidthOrHeight);
+    r.Optional("matchWidthWhenNarrower", canvas.matchWidthWhenNarrower);
     r.Optional("sortOrder", canvas.sortOrder);
 }
 

@@ -105,7 +105,8 @@ PlaceLooks BuildBoxAndTray(engine::Scene& scene, const SceneLayout& layout, Leve
     }
     refs.placesParent = &places.transform();
     refs.itemsParent = &scene.CreateObject("Items").transform();
-    return {placeMesh, PlaceLookLogic::LockedPlace(layout.placeSize, layout.closedPlaceColor, layout.lockColor)};
+    return {placeMesh,
+            PlaceLookLogic::LockedPlace(layout.placeSize, layout.closedPlaceColor, layout.lockColor)};
 }
 
 // The refs the board needs from the game's UI, bound by path.
