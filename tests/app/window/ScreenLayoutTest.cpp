@@ -108,7 +108,7 @@ Rect ScreenRectOf(const GameObject& object) {
 //   no other such button and no open tray place in play;
 // - a closed place with no button on it is not drawn as an open one;
 // - a label's text (measured with the real font) stays inside its rect and clear of the other texts
-//   of its view;
+//   and the icons of its view;
 // - the panels on top (the views that do not cover the screen) stand apart.
 class LayoutProbe {
 public:
@@ -172,11 +172,6 @@ private:
             *by = over;
         }
         return over ? Cover::UnderOther : Cover::Open;
-    }
-
-    float ScaleOf(const GameObject& object) const {
-        const auto* canvas = object.GetComponentInParent<engine::Canvas>();
-        return canvas ? canvas->ScaleFactor() : 1.0f;
     }
 
     // Where the label's glyphs fall on the screen, measured with the real font at the screen's scale.
@@ -427,17 +422,18 @@ void PrintTo(const Shape& shape, std::ostream* out) {
     *out << shape.name;
 }
 
-// The tour's steps reach into the fixture: its helpers are public.
-class ScreenLayoutTest : public ::testing::TestWithParam<Shape> {
+// The game in a window of some shape, with the steps a player takes; the tour's steps reach into it,
+// so its helpers are public.
+template <class Base>
+class LayoutSessionTest : public Base {
 public:
-    void SetUp() override {
+    void Open(glm::ivec2 window) {
         engine::Log::SetConsoleEnabled(false);
         environment = std::make_unique<GameEnvironment>(SmallLevels());
         // A classic level's clock that runs out while the tour looks at the level's other views.
         environment->data.timer.secondsPerItemPair = 2.0f;
-        const auto area =
-            engine::GameArea::Fit(GetParam().window, game::levels::BoxEnlargeLogic::kNarrowestAspect,
-                                  game::levels::BoxEnlargeLogic::kWidestAspect);
+        const auto area = engine::GameArea::Fit(window, game::levels::BoxEnlargeLogic::kNarrowestAspect,
+                                                game::levels::BoxEnlargeLogic::kWidestAspect);
         environment->runtime.screen.width = area.size.x;
         environment->runtime.screen.height = area.size.y;
         session = std::make_unique<game::GameSession>(environment->runtime, environment->data,
@@ -452,7 +448,7 @@ public:
     engine::Scene& Scene() { return session->Scene(); }
     template <class T>
     T& Hub() {
-        return *Scene().Find<T>();
+        return *session->Scene().Find<T>();
     }
 
     bool Shown(const std::string& path) {
@@ -543,6 +539,11 @@ public:
 
     std::unique_ptr<GameEnvironment> environment;
     std::unique_ptr<game::GameSession> session;
+};
+
+class ScreenLayoutTest : public LayoutSessionTest<::testing::TestWithParam<Shape>> {
+public:
+    void SetUp() override { Open(GetParam().window); }
 };
 
 // One screen of the tour: what brings it up from the screen before, and the views it shows.
@@ -710,6 +711,43 @@ TEST_P(ScreenLayoutTest, EveryViewFitsTheWindowAndNothingCoversAButtonOrAnOpenPl
         check(path + " on its own");
         EXPECT_TRUE(seen.contains(path)) << path << " could not be shown";
     }
+}
+
+// The probe itself, on the lobby made wrong in each way it looks for: it names every fault.
+class LayoutProbeTest : public LayoutSessionTest<::testing::Test> {
+public:
+    void SetUp() override { Open({540, 960}); }
+};
+
+TEST_F(LayoutProbeTest, ItNamesAButtonOutOfTheWindowOrOverAnotherAndTextOutOfItsRect) {
+    platform::gl::FontSet fonts;
+    session->RunLoader();
+    environment->console.Execute("levels 1");
+    session->Relaunch();
+    session->RunLoader();
+    session->StepSeconds(1.0f);
+    LayoutProbe probe(*session, fonts);
+    ASSERT_EQ(probe.Faults(), std::vector<std::string>{});
+
+    const auto rectOf = [this](const char* path) {
+        return Scene().FindObject(path)->GetComponent<engine::RectTransform>();
+    };
+    rectOf("Canvas/Lobby/BottomMenu/ShopBtn")->anchoredPosition.x -= 400.0f;
+    rectOf("Canvas/Lobby/TopMenu/Lives/PlusBtn")->anchoredPosition.x -= 440.0f;
+    Scene()
+        .FindObject("Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn/StartLevelText")
+        ->GetComponent<engine::Label>()
+        ->text = "Continue the level you left";
+    const auto faults = probe.Faults();
+    const auto named = [&faults](const std::string& part) {
+        return std::any_of(faults.begin(), faults.end(),
+                           [&part](const std::string& f) { return f.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(named("Canvas/Lobby/BottomMenu/ShopBtn (")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(named("reaches out of the window")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(named("overlaps Canvas/Lobby/TopMenu/Lives/PlusBtn")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(named("\"Continue the level you left\"") && named("overflows its rect"))
+        << ::testing::PrintToString(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
