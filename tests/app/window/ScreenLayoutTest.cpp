@@ -102,8 +102,8 @@ Rect ScreenRectOf(const GameObject& object) {
 }
 
 // What one screen of the game shows, measured as the window draws it, and what is wrong with it:
-// - every button (with its badges and labels) and every tray place of a board in play lies inside the
-//   window;
+// - every button (with its badges and labels) lies inside the window, clear of its edges, and so does
+//   every tray place of a board in play;
 // - a button on top (not under a full-screen shade or page) takes a press at its centre, and overlaps
 //   no other such button and no open tray place in play;
 // - a closed place with no button on it is not drawn as an open one;
@@ -129,6 +129,7 @@ public:
 
 private:
     enum class Cover { Open, UnderFullScreen, UnderOther };
+    static constexpr float kEdgeMargin = 6.0f;  // canvas units
 
     // The UI under the point, bottom to top: the scenes in the order they are drawn (the ones that take
     // the pointer), each one's canvases and graphics in drawing order.
@@ -216,6 +217,23 @@ private:
         return HasInParents<engine::ScrollView>(object) && !Overlap(ScreenRectOf(object), _window, 0.0f);
     }
 
+    // The part of the window a button keeps to: a few canvas units in from each edge, so a badge never
+    // touches it; a strip across the whole window (a banner) lies edge to edge by design.
+    Rect InsideMargin(const GameObject& object, const Rect& extent) const {
+        const auto* canvas = object.GetComponentInParent<engine::Canvas>();
+        const float margin = kEdgeMargin * (canvas ? canvas->ScaleFactor() : 1.0f);
+        Rect inner = _window;
+        if (extent.Size().x < _window.Size().x - 1.0f) {
+            inner.min.x += margin;
+            inner.max.x -= margin;
+        }
+        if (extent.Size().y < _window.Size().y - 1.0f) {
+            inner.min.y += margin;
+            inner.max.y -= margin;
+        }
+        return inner;
+    }
+
     void CheckButtons(const std::vector<engine::Scene*>& scenes) {
         _liveButtons.clear();
         for (engine::Scene* scene : scenes) {
@@ -226,9 +244,9 @@ private:
                 }
                 const Rect rect = ScreenRectOf(object);
                 const Rect extent = ExtentOf(object);
-                if (!Inside(extent, _window)) {
-                    Fault("{} {} reaches out of the window {}", object.Path(), Describe(extent),
-                          Describe(_window));
+                if (!Inside(extent, InsideMargin(object, extent))) {
+                    Fault("{} {} reaches out of the window {} or touches its edge", object.Path(),
+                          Describe(extent), Describe(_window));
                 }
                 const GameObject* by = nullptr;
                 const Cover cover = CoverAt(&object, rect.Center(), &by);
