@@ -51,6 +51,7 @@ struct BoardInstall {
 //   ItemsMatchLogic          OnLastMatchedItemsSet
 //   BoxEnlargeLogic          OnLevelStateSet
 //   LostItemsLogic           (each frame)
+//   PlaceLookLogic           (each frame: a closed place with no button on it looks locked)
 //   NoFreePlacesViewLogic    OnItemStateSet, OnItemsSet (after the extra place is set), its three
 //                            buttons, AdsFeature.OnLoaded and its offer ad's end; each
 //                            frame while shown (the no-thanks fade, the ad button)
