@@ -77,10 +77,11 @@ void Clock::UseSystemTime() {
 }
 
 void Clock::FollowRealTime(const Time& time) {
-    // Read before the switch, so the time shown now stays and only what follows is added.
-    const DateTime now = UtcNow();
+    // Read before the switch, so the time shown now stays and only what follows is added; the clock
+    // does not move, so no setting is seen.
+    _fixedUtc = UtcNow();
     _followed = &time;
-    SetUtc(now);
+    _realTimeAtFix = RealTimeNow();
 }
 
 double Clock::RealTimeNow() const {
