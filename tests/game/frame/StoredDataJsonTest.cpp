@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ struct DeepOrLong {
     std::string text;
     const char* fault;
     std::function<void(const StoredData&)> check;
+    friend void PrintTo(const DeepOrLong& c, std::ostream* os) { *os << c.name; }
 };
 
 class DeepOrLongTest : public ::testing::TestWithParam<DeepOrLong> {};

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"ADay", 1, 100, {{Do::Back, kADay}, {Do::Wait, 130}, {Do::Forward, kADay}, {Do::Wait, 5}}},
         RoundTrip{"ManySmallSteps",
                   3,
-                  90,
+                  10,
                   {{Do::Back, 20},
                    {Do::Wait, 4},
                    {Do::Back, 20},
