@@ -244,6 +244,9 @@ void SaveAndLoadDataFeature::TrySaveData() {
     // A save for any reason also answers the requests of this frame.
     _saveRequested = false;
     PrepareDataForSaving.Raise();
+    // The hubs take their fields in before the first frame ends; from the first save on, a mend is
+    // of what play made, not of the stored text.
+    _loadedText.reset();
     data.dataVersion = dataVersion;
     if (!_store || !_store->SetString(preferencesKey, StoredDataJson::Serialize(data))) {
         engine::Log::Error("SaveAndLoadData: the record could not be written");

@@ -101,7 +101,7 @@ private:
     void SaveIfRequested();
 
     engine::PreferencesStore* _store;
-    // The text loaded at start-up, until it is kept aside or the session ends.
+    // The text loaded at start-up, until it is kept aside or the first save replaces it.
     std::optional<std::string> _loadedText;
     bool _saveRequested = false;
     std::vector<engine::Subscription> _subscriptions;
