@@ -161,7 +161,8 @@ int Run(const Options& o) {
     const auto quality = app::QualitySetting::Choose(o.quality, environment.runtime.store, name ? name : "");
     renderer.SetQuality(quality);
     const auto area =
-        engine::GameArea::Fit(window.DrawableSize(), game::levels::BoxEnlargeLogic::kWidestAspect);
+        engine::GameArea::Fit(window.DrawableSize(), game::levels::BoxEnlargeLogic::kNarrowestAspect,
+                              game::levels::BoxEnlargeLogic::kWidestAspect);
     environment.runtime.screen.width = area.size.x;
     environment.runtime.screen.height = area.size.y;
 

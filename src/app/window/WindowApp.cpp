@@ -111,8 +111,10 @@ void WindowApp::RefreshScreen() {
     const glm::ivec2 drawable = _window.DrawableSize();
     // A minimised window reports no size; the game keeps the last one.
     if (drawable.x > 0 && drawable.y > 0) {
-        // The game sees only its area: a window wider than the box can widen to shows sky beside it.
-        _area = engine::GameArea::Fit(drawable, game::levels::BoxEnlargeLogic::kWidestAspect);
+        // The game sees only its area: a window wider or taller than the shapes the game is laid out
+        // for shows sky around it.
+        _area = engine::GameArea::Fit(drawable, game::levels::BoxEnlargeLogic::kNarrowestAspect,
+                                      game::levels::BoxEnlargeLogic::kWidestAspect);
         _environment.runtime.screen.width = _area.size.x;
         _environment.runtime.screen.height = _area.size.y;
         _input.SetGameArea(_area);

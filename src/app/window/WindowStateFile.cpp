@@ -43,6 +43,23 @@ struct Placement {
     }
 };
 
+// The network tells where a finger would tap its ad in the game area's pixels; a script clicks the
+// window, whose game area may sit off its corner (a landscape window).
+nlohmann::ordered_json AdNetworkInWindow(nlohmann::ordered_json network, const Placement& placement) {
+    auto onScreen = network.find("onScreen");
+    if (onScreen == network.end() || !onScreen->is_object()) {
+        return network;
+    }
+    for (const char* name : {"closePoint", "creativePoint"}) {
+        auto point = onScreen->find(name);
+        if (point != onScreen->end() && point->is_object()) {
+            const auto window = placement.Window({point->at("x").get<float>(), point->at("y").get<float>()});
+            *point = {{"x", window[0]}, {"y", window[1]}};
+        }
+    }
+    return network;
+}
+
 bool Tappable(game::GameSession& session, const game::items::ItemRefs& item, glm::vec2 point) {
     return item.state == game::items::EnumItemState::None && session.ItemAt(point) == &item;
 }
@@ -132,7 +149,7 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, cons
     if (const auto* network = dynamic_cast<const engine::Describable*>(&session.Runtime().services.Ads())) {
         engine::JsonFieldWriter ads;
         network->Describe(ads);
-        state["adNetwork"] = ads.Take()["adNetwork"];
+        state["adNetwork"] = AdNetworkInWindow(ads.Take()["adNetwork"], placement);
     }
     engine::JsonFieldWriter described;
     session.Scenes().Describe(described);

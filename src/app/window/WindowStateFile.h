@@ -18,7 +18,9 @@ namespace app {
 // tap reaches it, and where it shows (drawable pixels and window coordinates, the game area placed in the
 // window), the tray's items in order, the buttons on screen (path, whether they take a click, where their
 // centre shows), and under "described" what every scene and describable component tells of itself (as in the
-// headless dump).
+// headless dump). Every point a script may click is a window point (the house ad's close and creative
+// too), and a button is reachable only when a press at its centre lands on it through the window's own
+// hit test, which lets a full-screen ad take the press first.
 class WindowStateFile {
 public:
     static nlohmann::ordered_json Capture(game::GameSession& session, const engine::GameArea& area,

@@ -1,7 +1,10 @@
 #include "engine/core/DateTime.h"
 
+#include "engine/core/Saturating.h"
+
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -45,7 +48,7 @@ bool ReadInt(std::string_view text, size_t pos, size_t len, int64_t& out) {
 }  // namespace
 
 DateTime DateTime::FromUnixSeconds(double seconds) {
-    return DateTime{kUnixEpochTicks + static_cast<int64_t>(std::llround(seconds * kTicksPerSecond))};
+    return DateTime{kUnixEpochTicks}.AddSeconds(seconds);
 }
 
 double DateTime::ToUnixSeconds() const {
@@ -53,11 +56,28 @@ double DateTime::ToUnixSeconds() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime{ticks + static_cast<int64_t>(std::llround(seconds * kTicksPerSecond))};
+    const double delta = seconds * kTicksPerSecond;
+    if (std::isnan(delta)) {
+        return *this;
+    }
+    // Beyond the span of all dates the move ends at one end whatever the start; within it the ticks
+    // are whole and exact.
+    constexpr double kSpan = static_cast<double>(kMaxTicks);
+    if (delta >= kSpan) {
+        return DateTime{kMaxTicks};
+    }
+    if (delta <= -kSpan) {
+        return DateTime{0};
+    }
+    return AddTicks(static_cast<int64_t>(std::llround(delta)));
+}
+
+DateTime DateTime::AddTicks(int64_t delta) const {
+    return DateTime{std::clamp<int64_t>(SaturatingAdd(ticks, delta), 0, kMaxTicks)};
 }
 
 double DateTime::SecondsSince(const DateTime& earlier) const {
-    return static_cast<double>(ticks - earlier.ticks) / kTicksPerSecond;
+    return static_cast<double>(SaturatingSub(ticks, earlier.ticks)) / kTicksPerSecond;
 }
 
 std::string DateTime::ToIsoString() const {

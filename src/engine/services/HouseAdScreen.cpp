@@ -19,6 +19,7 @@ const Json& CanvasNode() {
                               {"components", Json::array({{{"type", "Canvas"},
                                                            {"referenceResolution", {1080, 1920}},
                                                            {"matchWidthOrHeight", 0.5},
+                                                           {"matchWidthWhenNarrower", true},
                                                            {"sortOrder", HouseAdScreen::kSortOrder}}})}};
     return node;
 }

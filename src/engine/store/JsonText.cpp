@@ -15,21 +15,33 @@ using nlohmann::json;
 
 // Builds the document from the parser's events, as nlohmann's own DOM builder does, but stops the
 // parse at the first array or object that would sit deeper than the cap.
+// With `notes` (a stored record's parse), a value too deep is skipped and left as a discarded value,
+// and keys given twice are noted.
 class DepthCappedBuilder final : public nlohmann::json_sax<json> {
 public:
-    DepthCappedBuilder(json& root, int maxDepth) : _root(root), _maxDepth(maxDepth) {}
+    DepthCappedBuilder(json& root, int maxDepth, std::vector<std::string>* notes = nullptr)
+        : _root(root), _maxDepth(maxDepth), _notes(notes) {}
 
-    bool null() override { return Add(nullptr) != nullptr; }
-    bool boolean(bool value) override { return Add(value) != nullptr; }
-    bool number_integer(number_integer_t value) override { return Add(value) != nullptr; }
-    bool number_unsigned(number_unsigned_t value) override { return Add(value) != nullptr; }
-    bool number_float(number_float_t value, const string_t&) override { return Add(value) != nullptr; }
-    bool string(string_t& value) override { return Add(std::move(value)) != nullptr; }
-    bool binary(binary_t& value) override { return Add(std::move(value)) != nullptr; }
+    bool null() override { return Skipping() || Add(nullptr) != nullptr; }
+    bool boolean(bool value) override { return Skipping() || Add(value) != nullptr; }
+    bool number_integer(number_integer_t value) override { return Skipping() || Add(value) != nullptr; }
+    bool number_unsigned(number_unsigned_t value) override { return Skipping() || Add(value) != nullptr; }
+    bool number_float(number_float_t value, const string_t&) override {
+        return Skipping() || Add(value) != nullptr;
+    }
+    bool string(string_t& value) override { return Skipping() || Add(std::move(value)) != nullptr; }
+    bool binary(binary_t& value) override { return Skipping() || Add(std::move(value)) != nullptr; }
 
     bool start_object(std::size_t) override { return Open(json::object()); }
     bool key(string_t& name) override {
-        _slot = &(*_open.back())[name];
+        if (Skipping()) {
+            return true;
+        }
+        json& object = *_open.back();
+        if (_notes && object.contains(name)) {
+            _notes->push_back(fmt::format("{} is given twice; the last one is read", PathTo(name)));
+        }
+        _slot = &object[name];
         return true;
     }
     bool end_object() override { return Close(); }
@@ -90,9 +102,18 @@ private:
     }
 
     bool Open(json container) {
+        if (Skipping()) {
+            ++_skipped;
+            return true;
+        }
         if (static_cast<int>(_open.size()) >= _maxDepth) {
-            _tooDeep = true;
-            return false;
+            if (!_notes) {
+                _tooDeep = true;
+                return false;
+            }
+            Add(json(json::value_t::discarded));
+            _skipped = 1;
+            return true;
         }
         // A child only grows its parent after it is closed, so the pointer stays valid meanwhile.
         _open.push_back(Add(std::move(container)));
@@ -100,14 +121,41 @@ private:
     }
 
     bool Close() {
-        _open.pop_back();
+        if (Skipping()) {
+            --_skipped;
+        } else {
+            _open.pop_back();
+        }
         return true;
+    }
+
+    bool Skipping() const { return _skipped > 0; }
+
+    // "a.b[2].name": the keys and places of the open containers down to `name`.
+    std::string PathTo(const std::string& name) const {
+        std::string path;
+        for (std::size_t i = 1; i < _open.size(); ++i) {
+            const json& parent = *_open[i - 1];
+            if (parent.is_array()) {
+                path += fmt::format("[{}]", parent.size() - 1);
+                continue;
+            }
+            for (auto it = parent.begin(); it != parent.end(); ++it) {
+                if (&it.value() == _open[i]) {
+                    path += path.empty() ? it.key() : "." + it.key();
+                    break;
+                }
+            }
+        }
+        return path.empty() ? name : path + "." + name;
     }
 
     json& _root;
     int _maxDepth;
+    std::vector<std::string>* _notes;
     std::vector<json*> _open;
     json* _slot = nullptr;
+    int64_t _skipped = 0;  // containers open below the cap, not built
     bool _tooDeep = false;
     std::string _error;
 };
@@ -138,10 +186,8 @@ std::size_t OffsetBeyondDepth(std::string_view text, int maxDepth) {
     return text.size();
 }
 
-}  // namespace
-
-std::optional<json> JsonText::Parse(std::string_view text, std::string& error, int maxDepth,
-                                    std::size_t maxBytes) {
+std::optional<json> ParseWith(std::string_view text, std::string& error, int maxDepth, std::size_t maxBytes,
+                              std::vector<std::string>* notes) {
     error.clear();
     if (text.size() > maxBytes) {
         error = fmt::format("text of {} bytes is larger than the limit of {} bytes", text.size(), maxBytes);
@@ -155,7 +201,7 @@ std::optional<json> JsonText::Parse(std::string_view text, std::string& error, i
     maxDepth = std::max(maxDepth, 0);
     try {
         json root;
-        DepthCappedBuilder builder(root, maxDepth);
+        DepthCappedBuilder builder(root, maxDepth, notes);
         const char* begin = text.data();
         if (json::sax_parse(begin, begin + text.size(), &builder)) {
             return root;
@@ -168,6 +214,19 @@ std::optional<json> JsonText::Parse(std::string_view text, std::string& error, i
         error = fmt::format("parse failed: {}", ex.what());
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<json> JsonText::Parse(std::string_view text, std::string& error, int maxDepth,
+                                    std::size_t maxBytes) {
+    return ParseWith(text, error, maxDepth, maxBytes, nullptr);
+}
+
+std::optional<json> JsonText::ParseKeepingWhatItCan(std::string_view text, std::string& error,
+                                                    std::vector<std::string>& notes, int maxDepth,
+                                                    std::size_t maxBytes) {
+    return ParseWith(text, error, maxDepth, maxBytes, &notes);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,16 @@ public:
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string& error,
                                                int maxDepth = kDefaultMaxDepth,
                                                std::size_t maxBytes = kDefaultMaxBytes);
+
+    // Parse for a stored record, which keeps what it can: an array or object that would sit deeper
+    // than maxDepth is not built but read as a discarded value (is_discarded(), so the field holding
+    // it can take its default), and a key given twice in one object keeps its last value with one
+    // line in `notes` naming its path ("lives.livesCount is given twice; the last one is read").
+    // Damage to the text itself still returns nullopt.
+    static std::optional<nlohmann::json> ParseKeepingWhatItCan(std::string_view text, std::string& error,
+                                                               std::vector<std::string>& notes,
+                                                               int maxDepth = kDefaultMaxDepth,
+                                                               std::size_t maxBytes = kDefaultMaxBytes);
 };
 
 }  // namespace engine

@@ -27,7 +27,10 @@ glm::vec2 Canvas::ScreenSize() const {
 }
 
 float Canvas::ScaleFactor() const {
-    return ScaleFactorFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
+    const glm::vec2 screen = ScreenSize();
+    const bool narrower = screen.x * referenceResolution.y < referenceResolution.x * screen.y;
+    return ScaleFactorFor(screen, referenceResolution,
+                          matchWidthWhenNarrower && narrower ? 0.0f : matchWidthOrHeight);
 }
 
 glm::vec2 Canvas::Size() const {

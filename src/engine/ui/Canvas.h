@@ -13,6 +13,9 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    // A screen narrower than the reference keeps the reference width whatever the match: a layout
+    // made for the reference's width then fits a taller screen as it is, only with more height.
+    bool matchWidthWhenNarrower = false;
     // Canvases draw and take the pointer in this order, the highest on top.
     int sortOrder = 0;
 

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/View.h"
+#include "engine/ui/WorldAnchor.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,6 +41,7 @@ void ReadCanvas(GameObject& o, const DataReader& r) {
     auto& canvas = o.AddComponent<Canvas>();
     r.Optional("referenceResolution", canvas.referenceResolution);
     r.Optional("matchWidthOrHeight", canvas.matchWidthOrHeight);
+    r.Optional("matchWidthWhenNarrower", canvas.matchWidthWhenNarrower);
     r.Optional("sortOrder", canvas.sortOrder);
 }
 
@@ -89,6 +91,14 @@ void ReadTextInput(GameObject& o, const DataReader& r) {
     UiComponentRegistry::ReadColor(r, "placeholderColor", input.placeholderColor);
     r.Optional("characterLimit", input.characterLimit);
     r.Optional("textPath", input.textPath);
+}
+
+// The element follows a point of the 3D scene: "target" names the object by its path, "offset" moves
+// the point in world units.
+void ReadWorldAnchor(GameObject& o, const DataReader& r) {
+    auto& anchor = o.AddComponent<WorldAnchor>();
+    r.Required("target", anchor.targetPath);
+    r.Optional("offset", anchor.worldOffset);
 }
 
 }  // namespace
@@ -173,6 +183,7 @@ UiComponentRegistry UiComponentRegistry::WithEngineComponents() {
         r.Optional("keptLines", o.AddComponent<DebugConsoleView>().keptLines);
     });
     registry.Register("RectMask", [](GameObject& o, const DataReader&) { o.AddComponent<RectMask>(); });
+    registry.Register("WorldAnchor", ReadWorldAnchor);
     return registry;
 }
 

@@ -21,7 +21,7 @@ class UiComponentRegistry {
 public:
     using Factory = std::function<void(GameObject&, const DataReader&)>;
 
-    // Canvas, Image, Label, Button, View, ScrollView, TextInput, RectMask, ParticleEffect.
+    // Canvas, Image, Label, Button, View, ScrollView, TextInput, RectMask, ParticleEffect, WorldAnchor.
     static UiComponentRegistry WithEngineComponents();
 
     // Adds or replaces the factory of a type name.

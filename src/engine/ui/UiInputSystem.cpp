@@ -51,11 +51,28 @@ bool OnScreen(const Scene& scene, glm::vec2 point) {
            point.y < static_cast<float>(screen.height);
 }
 
+// The UI of a scene drawn above this one that lies under the point: the services' overlay scenes
+// (a full-screen ad) lie above every game scene, and the top scene's UI takes a press before any
+// scene under it (SceneStack::Step updates them from the top down). Null when nothing above is there.
+GameObject* CoveringFromAbove(const Scene& scene, glm::vec2 point) {
+    const std::vector<Scene*> overlays = scene.runtime().services.Overlays();
+    auto above = std::find(overlays.begin(), overlays.end(), &scene);
+    above = above == overlays.end() ? overlays.begin() : above + 1;
+    for (auto it = overlays.rbegin(); it != std::make_reverse_iterator(above); ++it) {
+        if ((*it)->Find<UiInputSystem>()) {
+            if (GameObject* hit = UiRaycaster::Raycast(**it, point)) {
+                return hit;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool UiInputSystem::PressReaches(const Scene& scene, const GameObject& element) {
     const glm::vec2 point = CentreOf(element);
-    return element.ActiveInHierarchy() && OnScreen(scene, point) &&
+    return element.ActiveInHierarchy() && OnScreen(scene, point) && !CoveringFromAbove(scene, point) &&
            Reaches(UiRaycaster::Raycast(scene, point), element);
 }
 
@@ -220,6 +237,11 @@ bool UiInputSystem::ClickObject(GameObject& element) {
         return false;
     }
     const glm::vec2 point = CentreOf(element);
+    if (const GameObject* cover = CoveringFromAbove(scene(), point)) {
+        Log::Warning("UI click on {}: the point ({}, {}) is covered by {} of the scene {}", element.Path(),
+                     point.x, point.y, cover->Path(), cover->scene().Name());
+        return false;
+    }
     GameObject* hit = OnScreen(scene(), point) ? UiRaycaster::Raycast(scene(), point) : nullptr;
     if (!Reaches(hit, element)) {
         Log::Warning("UI click on {}: the point ({}, {}) is on {}", element.Path(), point.x, point.y,

@@ -36,17 +36,17 @@ bool TakesPointer(const GameObject& object) {
     return false;
 }
 
-// Depth-first in drawing order; the last hit found is the topmost.
+// Depth-first in drawing order: every hit is on top of the ones found before it.
 void Walk(const GameObject& object, const RectTransform::Frame& frame, const Rect& clip, glm::vec2 p,
-          GameObject*& topmost) {
+          std::vector<GameObject*>& hits) {
     const Rect rect = frame.CanvasRect();
     if (TakesPointer(object) && clip.Contains(p) && ShapeContains(object, rect, p)) {
-        topmost = const_cast<GameObject*>(&object);
+        hits.push_back(const_cast<GameObject*>(&object));
     }
     const Rect childClip = object.GetComponent<RectMask>() ? clip.Intersect(rect) : clip;
     for (GameObject* child : object.Children()) {
         if (child->ActiveSelf() && !child->IsDestroyed()) {
-            Walk(*child, RectTransform::ChildFrame(frame, *child), childClip, p, topmost);
+            Walk(*child, RectTransform::ChildFrame(frame, *child), childClip, p, hits);
         }
     }
 }
@@ -69,16 +69,27 @@ std::vector<Canvas*> UiRaycaster::CanvasesInDrawOrder(const Scene& scene) {
 GameObject* UiRaycaster::Raycast(const Scene& scene, glm::vec2 screenPoint) {
     const auto canvases = CanvasesInDrawOrder(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const Canvas& canvas = **it;
-        const glm::vec2 p = canvas.ScreenToCanvas(screenPoint);
-        const RectTransform::Frame root = RectTransform::RootFrame(canvas);
-        GameObject* topmost = nullptr;
-        Walk(canvas.gameObject(), root, Rect{glm::vec2(-1.0e9f), glm::vec2(1.0e9f)}, p, topmost);
-        if (topmost) {
-            return topmost;
+        std::vector<GameObject*> hits;
+        WalkCanvas(**it, screenPoint, hits);
+        if (!hits.empty()) {
+            return hits.back();
         }
     }
     return nullptr;
+}
+
+std::vector<GameObject*> UiRaycaster::RaycastAll(const Scene& scene, glm::vec2 screenPoint) {
+    std::vector<GameObject*> hits;
+    for (const Canvas* canvas : CanvasesInDrawOrder(scene)) {
+        WalkCanvas(*canvas, screenPoint, hits);
+    }
+    return hits;
+}
+
+void UiRaycaster::WalkCanvas(const Canvas& canvas, glm::vec2 screenPoint, std::vector<GameObject*>& hits) {
+    const glm::vec2 p = canvas.ScreenToCanvas(screenPoint);
+    Walk(canvas.gameObject(), RectTransform::RootFrame(canvas), Rect{glm::vec2(-1.0e9f), glm::vec2(1.0e9f)},
+         p, hits);
 }
 
 }  // namespace engine

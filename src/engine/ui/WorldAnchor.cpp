@@ -13,6 +13,11 @@ void WorldAnchor::Place() {
     auto* camera = scene().Find<CameraComponent>();
     const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     const GameObject* parent = gameObject().Parent();
+    if (!target && !targetPath.empty()) {
+        if (GameObject* found = scene().FindObject(targetPath)) {
+            target = &found->transform();
+        }
+    }
     if (!rect || !camera || !canvas || !target || !parent) {
         return;
     }

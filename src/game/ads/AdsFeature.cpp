@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/services/AdService.h"
 #include "game/board/LevelsFeature.h"
@@ -21,7 +22,9 @@ engine::AdService& AdsFeature::Service() const {
 }
 
 int64_t AdsFeature::NowTicks() const {
-    return scene().clock().LocalNow().ticks;
+    // Cooldowns count on the clock with its set backs undone: a clock set back and forward again
+    // makes no ad ready sooner than an untouched clock would.
+    return scene().clock().TrustedLocalNow().ticks;
 }
 
 const std::string& AdsFeature::UnitIdOf(EnumAdType type) const {
@@ -63,14 +66,15 @@ AdsFeature::Refusal AdsFeature::Check(EnumAdType type, EnumAdPlacementType place
     if (type == EnumAdType::Interstitial && NoAdsBought()) {
         return Refusal::NoAds;
     }
-    const int playerLevel = (_levels ? _levels->completeLevelsCount : 0) + 1;
+    const int playerLevel = engine::SaturatingAdd(_levels ? _levels->completeLevelsCount : 0, 1);
     if (playerLevel < rule->minLevel) {
         return Refusal::MinLevel;
     }
     const int64_t now = NowTicks();
     if (now < lastAdTicks) {
-        // A clock set back a day would otherwise hold every ad back for a day.
-        engine::Log::Info("Ads: the clock went back before the last ad's end; the cooldown restarts now");
+        // The trusted clock never falls behind an ad's end it read; a later end was set by hand, and
+        // would hold every ad back until then.
+        engine::Log::Info("Ads: the last ad ended after now; the cooldown restarts now");
         lastAdTicks = now;
     }
     const float elapsed = static_cast<float>(now - lastAdTicks) / 10'000'000.0f;

@@ -51,8 +51,9 @@ public:
     AdsSettings settings;
     bool lastAdClicked = false;
     int adClickedTimes = 0;
-    // Local wall-clock ticks at the end of the last ad whose rule updates it; 0 at every launch. The
-    // gate itself moves it to now when the clock was set back before it (hence mutable).
+    // Local wall-clock ticks (set backs undone: Clock::TrustedLocalNow) at the end of the last ad whose
+    // rule updates it; 0 at every launch. The gate itself moves a value after now back to now (hence
+    // mutable).
     mutable int64_t lastAdTicks = 0;
     EnumAdType lastAdType = EnumAdType::None;
     EnumAdPlacementType lastAdPlacement = EnumAdPlacementType::None;
@@ -68,8 +69,8 @@ public:
     bool AdLoaded(EnumAdType type) const;
     // The gate proper, not looking at whether an ad is loaded: the first rule of the type's list that
     // holds the placement; the no-ads purchase (interstitials only); its minLevel against the player
-    // level; its cooldown since lastAdTicks. A clock set back before lastAdTicks restarts the cooldown
-    // from now. No rule, or an ad on screen: refused.
+    // level; its cooldown since lastAdTicks, on the clock with its set backs undone. No rule, or an ad
+    // on screen: refused.
     bool AdCanBeShownIfLoaded(EnumAdType type, EnumAdPlacementType placement) const;
     // AdLoaded, and then the gate.
     bool AdReady(EnumAdType type, EnumAdPlacementType placement) const;

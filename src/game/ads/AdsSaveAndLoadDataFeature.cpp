@@ -2,15 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/store/RecordMends.h"
 #include "game/ads/AdsFeature.h"
 #include "game/ads/AdsStoredFields.h"
 
 namespace game::ads {
 namespace {
 
-int Counter(const char* name, int stored) {
+int Counter(const engine::Scene& scene, const char* name, int stored) {
     if (stored < 0) {
         engine::Log::Warning("Ads: the stored {} is {}; it counts from 0", name, stored);
+        engine::RecordMends::Report(scene, name);
         return 0;
     }
     return stored;
@@ -37,9 +39,9 @@ void AdsSaveAndLoadDataFeature::OnDisable() {
 }
 
 void AdsSaveAndLoadDataFeature::CopyFromRecord() {
-    _ads->adClickedTimes = Counter("adClickedTimes", _record.adClickedTimes);
-    _ads->rewardedWatchedTimes = Counter("rewardedWatchedTimes", _record.rewardedWatchedTimes);
-    _ads->adWatchedTimes = Counter("adWatchedTimes", _record.adWatchedTimes);
+    _ads->adClickedTimes = Counter(scene(), "adClickedTimes", _record.adClickedTimes);
+    _ads->rewardedWatchedTimes = Counter(scene(), "rewardedWatchedTimes", _record.rewardedWatchedTimes);
+    _ads->adWatchedTimes = Counter(scene(), "adWatchedTimes", _record.adWatchedTimes);
 }
 
 void AdsSaveAndLoadDataFeature::CopyToRecord() {

@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/services/AdService.h"
 #include "game/ads/AdsFeature.h"
@@ -137,7 +138,7 @@ void FullScreenAdsLogic::HandleClicked(const std::string& unitId) {
         return;
     }
     _ads->lastAdClicked = true;
-    _ads->adClickedTimes += 1;
+    _ads->adClickedTimes = engine::SaturatingAdd(_ads->adClickedTimes, 1);
 }
 
 void FullScreenAdsLogic::EndAd(bool updateClock) {

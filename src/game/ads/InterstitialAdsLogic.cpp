@@ -1,5 +1,6 @@
 #include "game/ads/InterstitialAdsLogic.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdService.h"
@@ -49,7 +50,7 @@ void InterstitialAdsLogic::HandleHidden(const std::string& unitId) {
         return;
     }
     scene().time().Release(kTimeHolder);
-    _ads->adWatchedTimes += 1;
+    _ads->adWatchedTimes = engine::SaturatingAdd(_ads->adWatchedTimes, 1);
     EndAd();
     _ads->OnWatched.Raise(true);
     Load();

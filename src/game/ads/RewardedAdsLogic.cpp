@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/services/AdService.h"
 #include "game/ads/AdsFeature.h"
 
@@ -104,8 +105,8 @@ void RewardedAdsLogic::HandleHidden(const std::string& unitId) {
 
 void RewardedAdsLogic::Finish(bool watched) {
     if (watched) {
-        _ads->rewardedWatchedTimes += 1;
-        _ads->adWatchedTimes += 1;
+        _ads->rewardedWatchedTimes = engine::SaturatingAdd(_ads->rewardedWatchedTimes, 1);
+        _ads->adWatchedTimes = engine::SaturatingAdd(_ads->adWatchedTimes, 1);
     }
     EndAd(false);
     _ads->OnWatched.Raise(watched);

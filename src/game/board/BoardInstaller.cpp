@@ -23,6 +23,7 @@
 #include "game/board/LevelsGenerationLogic.h"
 #include "game/board/LevelsSaveLoadDataLogic.h"
 #include "game/board/LostItemsLogic.h"
+#include "game/board/PlaceLookLogic.h"
 #include "game/board/PlaceRefs.h"
 #include "game/board/SceneLayout.h"
 
@@ -67,6 +68,7 @@ void BuildCameraAndLight(engine::Scene& scene, const SceneLayout& layout, Levels
         camera.transform().SetRotation(aim.Rotation());
     }
     refs.camera = &camera.AddComponent<engine::CameraComponent>(layout.camera.fieldOfView, 0.1f, 100.0f);
+    refs.camera->keepWidthBelowAspect = layout.camera.keepWidthBelowAspect;
     auto& lighting = scene.CreateObject("Light").AddComponent<engine::Lighting>();
     lighting.direction = layout.light.direction;
     lighting.color = layout.light.color;
@@ -74,7 +76,13 @@ void BuildCameraAndLight(engine::Scene& scene, const SceneLayout& layout, Levels
     lighting.background = layout.background;
 }
 
-void BuildBoxAndTray(engine::Scene& scene, const SceneLayout& layout, LevelsRefs& refs) {
+// The places' two looks, open and padlocked, one parts list each (the places share it).
+struct PlaceLooks {
+    PlaceLookLogic::Parts open;
+    PlaceLookLogic::Parts locked;
+};
+
+PlaceLooks BuildBoxAndTray(engine::Scene& scene, const SceneLayout& layout, LevelsRefs& refs) {
     auto& box = scene.CreateObject("Box");
     auto& floor = Block(scene, "Floor", layout.floor, &box);
     refs.floors.push_back(floor.GetComponent<engine::MeshRenderer>());
@@ -96,6 +104,8 @@ void BuildBoxAndTray(engine::Scene& scene, const SceneLayout& layout, LevelsRefs
     }
     refs.placesParent = &places.transform();
     refs.itemsParent = &scene.CreateObject("Items").transform();
+    return {placeMesh,
+            PlaceLookLogic::LockedPlace(layout.placeSize, layout.closedPlaceColor, layout.lockColor)};
 }
 
 // The refs the board needs from the game's UI, bound by path.
@@ -168,7 +178,7 @@ std::vector<engine::ParticleEffect*> BindConfetti(const engine::Scene& scene, co
 void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     LevelsRefs refs;
     BuildCameraAndLight(scene, in.layout, refs);
-    BuildBoxAndTray(scene, in.layout, refs);
+    const PlaceLooks looks = BuildBoxAndTray(scene, in.layout, refs);
     BindUi(scene, in.uiFile, refs);
 
     scene.CreateObject("LevelsFeature")
@@ -190,6 +200,7 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     logics.AddComponent<items::ItemsMatchLogic>();
     logics.AddComponent<BoxEnlargeLogic>();
     logics.AddComponent<items::LostItemsLogic>();
+    logics.AddComponent<PlaceLookLogic>(looks.open, looks.locked);
 }
 
 }  // namespace game::levels

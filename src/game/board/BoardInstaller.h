@@ -48,6 +48,7 @@ struct BoardInstall {
 //   ItemsMatchLogic          OnLastMatchedItemsSet
 //   BoxEnlargeLogic          OnLevelStateSet
 //   LostItemsLogic           (each frame)
+//   PlaceLookLogic           (each frame: a closed place with no button on it looks locked)
 // The board includes no other subsystem: what it needs to know from those built on it, it asks
 // through its hubs' requests (OnIsOutOfLives, OnIsTutorialActive, OnIsWaitingForContinue,
 // OnGetTourneysCountPlayed, OnGetStarsEnabled), and they drive it through its hubs' setters (the

@@ -1,5 +1,6 @@
 #include "game/board/LevelsBaseLogic.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/board/ItemRefs.h"
@@ -69,7 +70,7 @@ void LevelsBaseLogic::CheckCompletion(bool opponentAhead) {
 
 void LevelsBaseLogic::CompleteLevel() {
     if (!_levels->currentLevelVsOpponent) {
-        _levels->completeLevelsCount += 1;
+        _levels->completeLevelsCount = engine::SaturatingAdd(_levels->completeLevelsCount, 1);
     }
     _levels->levelCompletionPending = false;
     _levels->SetLevelState(EnumLevelState::LevelComplete);

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/services/DebugConsole.h"
+#include "engine/store/RecordMends.h"
 #include "engine/ui/Button.h"
 #include "game/board/PlaceRefs.h"
 
@@ -43,7 +45,7 @@ void LevelsFeature::Start() {
 }
 
 void LevelsFeature::Init() {
-    sessionsCount += 1;
+    sessionsCount = engine::SaturatingAdd(sessionsCount, 1);
     OnPreInit.Raise();
     OnInit.Raise();
 }
@@ -98,6 +100,9 @@ std::vector<PlaceRefs*> LevelsFeature::OpenedPlaces() const {
 
 namespace {
 
+// The model id the tutorial's level saves: its models are not among settings.models.
+constexpr int kTutorialModelId = -1;
+
 bool IsUsable(const ItemPairLocalData& pair, size_t modelCount) {
     return pair.copies > 0 && pair.modelId >= 0 && static_cast<size_t>(pair.modelId) < modelCount;
 }
@@ -123,6 +128,27 @@ bool LevelsFeature::CanRebuildSavedLevel() const {
 }
 
 void LevelsFeature::DropUnusableSavedEntries() {
+    const size_t pairsBefore = itemPairsToGenerate->size();
+    const size_t trayBefore = itemsGroupsIdsAtPlaces->size();
+    // The tutorial's level saves its own models as -1 and starts anew at every launch: dropping it
+    // mends nothing. Anything else that goes was bad in the record as it loaded.
+    const bool tutorialBoard =
+        std::any_of(itemPairsToGenerate->begin(), itemPairsToGenerate->end(),
+                    [](const ItemPairLocalData& p) { return p.modelId == kTutorialModelId; });
+    DropUnusableSavedPairs();
+    DropUnfilledTrayEntries();
+    if (tutorialBoard) {
+        return;
+    }
+    if (itemPairsToGenerate->size() != pairsBefore) {
+        engine::RecordMends::Report(scene(), "itemPairsToGenerate");
+    }
+    if (itemsGroupsIdsAtPlaces->size() != trayBefore) {
+        engine::RecordMends::Report(scene(), "itemsGroupsIdsAtPlaces");
+    }
+}
+
+void LevelsFeature::DropUnusableSavedPairs() {
     const size_t modelCount = settings.models.size();
     auto& pairs = *itemPairsToGenerate;
     std::erase_if(pairs, [modelCount](const ItemPairLocalData& p) {
@@ -141,8 +167,11 @@ void LevelsFeature::DropUnusableSavedEntries() {
             UsableCopies(pairs, modelCount), MostItemsOfALevel(settings));
         pairs.clear();
     }
+}
+
+void LevelsFeature::DropUnfilledTrayEntries() {
     std::map<int, int> copiesLeft;
-    for (const ItemPairLocalData& p : pairs) {
+    for (const ItemPairLocalData& p : *itemPairsToGenerate) {
         copiesLeft[p.groupId] += p.copies;
     }
     std::erase_if(*itemsGroupsIdsAtPlaces, [&copiesLeft](int group) {

@@ -108,7 +108,8 @@ public:
     // Drops from the saved description what no rebuild can use (an entry naming a model outside
     // settings.models or with no copies left) and every tray group id that no kept copy can fill,
     // each with a log line; a description of more items than any authored level is dropped whole.
-    // A record of another build then neither rebuilds an empty board nor reads as a full tray.
+    // A record of another build then neither rebuilds an empty board nor reads as a full tray. What
+    // is dropped is reported as mended (engine::RecordMends), so the record is kept aside as stored.
     void DropUnusableSavedEntries();
 
     // Debug console commands ("levels", "hide", "color"); the hub answers them while it is enabled.
@@ -125,6 +126,8 @@ protected:
 
 private:
     void RegisterConsoleCommands(engine::DebugConsole& console);
+    void DropUnusableSavedPairs();
+    void DropUnfilledTrayEntries();
 
     bool _isNoFreePlacesViewActive = false;
 };

@@ -1,7 +1,9 @@
 #include "game/board/LevelsSaveLoadDataLogic.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
+#include "engine/store/RecordMends.h"
 #include "game/board/BoardStoredFields.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
@@ -40,6 +42,7 @@ void LevelsSaveLoadDataLogic::CopyFromRecord() {
     if (_record.completeLevelsCount < 0) {
         engine::Log::Warning("Levels: the record counts {} finished levels; taken as 0",
                              _record.completeLevelsCount);
+        engine::RecordMends::Report(scene(), "completeLevelsCount");
     }
     _levels->itemPairsToGenerate = _record.itemPairsToGenerate;
     _levels->itemsGroupsIdsAtPlaces = _record.itemsGroupsIdsAtPlaces;
@@ -50,7 +53,8 @@ void LevelsSaveLoadDataLogic::CopyToRecord() {
     _record.sessionsCount = _levels->sessionsCount;
     // Quitting or being killed in the second before a cleared level completes must not cost that
     // level: it is stored as complete now, and the completion then reaches the same count.
-    _record.completeLevelsCount = _levels->completeLevelsCount + (_levels->levelCompletionPending ? 1 : 0);
+    _record.completeLevelsCount =
+        engine::SaturatingAdd(_levels->completeLevelsCount, _levels->levelCompletionPending ? 1 : 0);
     _record.itemPairsToGenerate = _levels->itemPairsToGenerate;
     _record.itemsGroupsIdsAtPlaces = _levels->itemsGroupsIdsAtPlaces;
     _record.additionalPlaceOpened = _levels->additionalPlaceOpened;

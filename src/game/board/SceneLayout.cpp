@@ -30,6 +30,10 @@ void Read(engine::DataReader& r, CameraLayout& c) {
     if (c.fieldOfView <= 1.0f || c.fieldOfView >= 170.0f) {
         r.Fail(r.Path() + ".fieldOfView", "must be between 1 and 170 degrees");
     }
+    r.Optional("keepWidthBelowAspect", c.keepWidthBelowAspect);
+    if (c.keepWidthBelowAspect < 0.0f || c.keepWidthBelowAspect > 10.0f) {
+        r.Fail(r.Path() + ".keepWidthBelowAspect", "must be a shape (width / height) between 0 and 10");
+    }
 }
 
 void Read(engine::DataReader& r, LightLayout& l) {
@@ -50,6 +54,8 @@ void Read(engine::DataReader& r, SceneLayout& s) {
     r.Required("tray", s.tray);
     r.Optional("placeSize", s.placeSize);
     ReadColor(r, "placeColor", s.placeColor);
+    ReadColor(r, "closedPlaceColor", s.closedPlaceColor);
+    ReadColor(r, "lockColor", s.lockColor);
     r.Required("places", s.places);
     if (s.places.size() < 2) {
         r.Fail("places", "needs at least two places (the last one is the extra place)");

@@ -23,6 +23,8 @@ struct CameraLayout {
     glm::vec3 position{0.0f, 17.0f, 9.0f};
     glm::vec3 lookAt{0.0f};
     float fieldOfView = 50.0f;
+    // Narrower screens widen the field so the picture keeps this shape's width (0: never).
+    float keepWidthBelowAspect = 0.0f;
 };
 
 struct LightLayout {
@@ -44,6 +46,9 @@ struct SceneLayout {
     SceneBlock tray;
     glm::vec3 placeSize{0.9f, 0.08f, 0.9f};
     glm::vec4 placeColor{1.0f};
+    // A closed place with no button on it: darker, with a padlock on it.
+    glm::vec4 closedPlaceColor{0.35f, 0.26f, 0.18f, 1.0f};
+    glm::vec4 lockColor{0.93f, 0.9f, 0.84f, 1.0f};
     std::vector<glm::vec3> places;  // the last one is the extra place
 };
 

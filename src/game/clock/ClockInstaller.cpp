@@ -34,13 +34,9 @@ TimeIsUpViewRefs BindTimeIsUpView(const engine::Scene& scene, const std::string&
     TimeIsUpViewRefs refs;
     refs.view = &UiLayout::Require<engine::View>(scene, root, file);
     refs.closeBtn = &UiLayout::Require<engine::Button>(scene, root + "/CloseBtn", file);
-    refs.getMoreBtnByAd.btn = &UiLayout::Require<engine::Button>(scene, ad, file);
-    refs.getMoreBtnByAd.rewardText = &UiLayout::Require<engine::Label>(scene, ad + "/RewardText", file);
-    refs.getMoreBtnByPurchase.btn = &UiLayout::Require<engine::Button>(scene, purchase, file);
-    refs.getMoreBtnByPurchase.rewardText =
-        &UiLayout::Require<engine::Label>(scene, purchase + "/RewardText", file);
-    refs.getMoreBtnByPurchase.costText =
-        &UiLayout::Require<engine::Label>(scene, purchase + "/CostText", file);
+    refs.getMoreBtnByAd = offers::GetMoreBtnRefs::Bind(scene, ad, file, offers::GetMoreBtnRefs::Pay::Ad);
+    refs.getMoreBtnByPurchase =
+        offers::GetMoreBtnRefs::Bind(scene, purchase, file, offers::GetMoreBtnRefs::Pay::Coins);
     return refs;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -218,8 +219,8 @@ void TimeIsUpViewLogic::OnPurchaseClicked() {
 void TimeIsUpViewLogic::Continue(int seconds) {
     _timer->SetWaitingForContinue(false);
     _timer->HideTimeIsUpView();
-    _timer->timerSecondsLeft += seconds;
-    _timer->additionalTimeBoughtTimes += 1;
+    _timer->timerSecondsLeft = engine::SaturatingAdd(_timer->timerSecondsLeft, seconds);
+    _timer->additionalTimeBoughtTimes = engine::SaturatingAdd(_timer->additionalTimeBoughtTimes, 1);
     _levels->ContinueClassic();
 }
 

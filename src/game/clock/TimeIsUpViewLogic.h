@@ -10,7 +10,7 @@
 namespace game::ads {
 class AdsFeature;
 class OfferAd;
-}
+}  // namespace game::ads
 namespace game::items {
 class ItemsFeature;
 }

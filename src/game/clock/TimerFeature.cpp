@@ -1,6 +1,7 @@
 #include "game/clock/TimerFeature.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/RecordMends.h"
 #include "game/clock/ClockStoredFields.h"
 
 namespace game::clock {
@@ -8,17 +9,19 @@ namespace {
 
 // A stored count of seconds the game can use: negative, or longer than any countdown, is a record
 // it did not write.
-int UsableSeconds(int stored) {
+int UsableSeconds(const engine::Scene& scene, int stored) {
     if (stored < 0 || stored > kMostTimerSeconds) {
         engine::Log::Warning("Timer: the record holds {} s left on the level timer; taken as 0", stored);
+        engine::RecordMends::Report(scene, "timerSeconds");
         return 0;
     }
     return stored;
 }
 
-int UsableCount(int stored) {
+int UsableCount(const engine::Scene& scene, int stored) {
     if (stored < 0) {
         engine::Log::Warning("Timer: the record counts {} bought continuations; taken as 0", stored);
+        engine::RecordMends::Report(scene, "additionalTimeBoughtTimes");
         return 0;
     }
     return stored;
@@ -106,8 +109,8 @@ void TimerFeature::Update() {
 }
 
 void TimerFeature::CopyFromRecord() {
-    timerSecondsLeft = UsableSeconds(_record.timerSeconds);
-    additionalTimeBoughtTimes = UsableCount(_record.additionalTimeBoughtTimes);
+    timerSecondsLeft = UsableSeconds(scene(), _record.timerSeconds);
+    additionalTimeBoughtTimes = UsableCount(scene(), _record.additionalTimeBoughtTimes);
     waitingForContinue = _record.waitingForContinue;
     _seenWaitingForContinue = waitingForContinue;
     _seenAdditionalTimeBoughtTimes = additionalTimeBoughtTimes;

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace game {
 
 SaveAndLoadDataFeature::SaveAndLoadDataFeature(const SaveAndLoadSettings& settings,
@@ -72,20 +74,130 @@ void SaveAndLoadDataFeature::LoadText(const std::string& text) {
         KeepAside(text, "it cannot be read");
         return;
     }
+    MendVersion(*parsed, faults);
     if (parsed->dataVersion < lastValidDataVersion) {
         engine::Log::Info("SaveAndLoadData: the stored record of version {} is older than {}; starting anew",
                           parsed->dataVersion, lastValidDataVersion);
         KeepAside(text, "the version gate drops it");
         return;
     }
+    MendStartCounts(*parsed, faults);
     for (const auto& fault : faults) {
         engine::Log::Warning("SaveAndLoadData: stored record: {}", fault);
     }
+    _loadedText = text;
     if (!faults.empty()) {
         KeepAside(text, "some of its values were bad");
+        _loadedText.reset();
     }
     data = std::move(*parsed);
     dataLoaded = true;
+}
+
+namespace {
+
+// The fault lines of the field `key` itself ("sessionsCount must be an integer; ...").
+bool HasFaultOf(const std::vector<std::string>& faults, std::string_view key) {
+    return std::any_of(faults.begin(), faults.end(), [key](const std::string& fault) {
+        return fault.size() > key.size() && fault.compare(0, key.size(), key) == 0 &&
+               fault[key.size()] == ' ';
+    });
+}
+
+// Replaces the field's fault line, which would say it takes its default, by what it is read as.
+void Reword(std::vector<std::string>& faults, std::string_view key, const std::string& readAs) {
+    for (auto& fault : faults) {
+        if (fault.size() > key.size() && fault.compare(0, key.size(), key) == 0 && fault[key.size()] == ' ') {
+            const auto cut = fault.find("; it takes its default");
+            fault = fmt::format("{}; {}", fault.substr(0, cut), readAs);
+        }
+    }
+}
+
+}  // namespace
+
+void SaveAndLoadDataFeature::MendVersion(StoredData& record, std::vector<std::string>& faults) const {
+    if (HasFaultOf(faults, "dataVersion")) {
+        record.dataVersion = lastValidDataVersion;
+        Reword(faults, "dataVersion",
+               fmt::format("it is read as the oldest version accepted, {}", lastValidDataVersion));
+    }
+}
+
+void SaveAndLoadDataFeature::MendStartCounts(StoredData& record, std::vector<std::string>& faults) const {
+    const bool sessionsBad = HasFaultOf(faults, "sessionsCount") || record.sessionsCount < 1;
+    const bool levelsBad = HasFaultOf(faults, "completeLevelsCount") || record.completeLevelsCount < 0;
+    if (!sessionsBad && !levelsBad) {
+        return;
+    }
+    StoredData probe = record;
+    if (levelsBad) {
+        probe.completeLevelsCount = data.completeLevelsCount;
+    }
+    if (!HoldsProgress(probe)) {
+        // Nothing to lose: the first launch's grants are what this player needs. A negative count
+        // would never reach the first launch's 1.
+        if (record.sessionsCount < 0) {
+            faults.push_back(
+                fmt::format("sessionsCount {} is below 0; the record holds no progress, so it "
+                            "reads as 0 (a first launch)",
+                            record.sessionsCount));
+            record.sessionsCount = 0;
+        }
+        return;
+    }
+    if (sessionsBad) {
+        const std::string why = "the record holds progress, so it reads as 1 (a returning player)";
+        if (HasFaultOf(faults, "sessionsCount")) {
+            Reword(faults, "sessionsCount", why);
+        } else {
+            faults.push_back(fmt::format("sessionsCount is {}; {}", record.sessionsCount, why));
+        }
+        record.sessionsCount = 1;
+    }
+    if (levelsBad) {
+        const std::string why = "the record holds progress, so it reads as 1 (past the tutorial)";
+        if (HasFaultOf(faults, "completeLevelsCount")) {
+            Reword(faults, "completeLevelsCount", why);
+        } else {
+            faults.push_back(fmt::format("completeLevelsCount is {}; {}", record.completeLevelsCount, why));
+        }
+        record.completeLevelsCount = 1;
+    }
+}
+
+bool SaveAndLoadDataFeature::HoldsProgress(const StoredData& record) const {
+    // Field by field as a save would write them, with the fields that say nothing of progress alike:
+    // a field holds progress when it differs both from an empty record and from the authored
+    // defaults (a record of the first launch's volumes alone holds none).
+    const auto comparable = [](StoredData d) {
+        const StoredData empty;
+        d.prevBundleVersion = empty.prevBundleVersion;
+        d.currentBundleVersion = empty.currentBundleVersion;
+        d.dataVersion = empty.dataVersion;
+        d.installTime = empty.installTime;
+        d.sessionsCount = empty.sessionsCount;
+        d.lives.clockSetBackTicks = empty.lives.clockSetBackTicks;
+        d.lives.clockSeenTicks = empty.lives.clockSeenTicks;
+        return StoredDataJson::ToJson(d);
+    };
+    const auto fields = comparable(record);
+    const auto empty = comparable(StoredData{});
+    const auto authored = comparable(data);
+    for (const auto& [key, value] : fields.items()) {
+        if (value != empty[key] && value != authored[key]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SaveAndLoadDataFeature::Mended(std::string_view what) {
+    if (!_loadedText) {
+        return;
+    }
+    KeepAside(*_loadedText, fmt::format("{} was mended as it loaded", what));
+    _loadedText.reset();
 }
 
 void SaveAndLoadDataFeature::KeepAside(const std::string& text, std::string_view why) {
@@ -132,6 +244,9 @@ void SaveAndLoadDataFeature::TrySaveData() {
     // A save for any reason also answers the requests of this frame.
     _saveRequested = false;
     PrepareDataForSaving.Raise();
+    // The hubs take their fields in before the first frame ends; from the first save on, a mend is
+    // of what play made, not of the stored text.
+    _loadedText.reset();
     data.dataVersion = dataVersion;
     if (!_store || !_store->SetString(preferencesKey, StoredDataJson::Serialize(data))) {
         engine::Log::Error("SaveAndLoadData: the record could not be written");

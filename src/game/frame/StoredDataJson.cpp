@@ -131,10 +131,6 @@ OrderedJson WriteRecord(const StoredData& data) {
     return object;
 }
 
-// Damage to the text as a whole: the record is not read at all.
-struct RecordError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 // A value that is wrong for its field: in a lenient read the field takes its default alone.
 struct FieldFault : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -251,7 +247,7 @@ void ReadList(const Json& node, const std::string& path, std::vector<T>& out, Re
         Fail(path, "must be a list");
     }
     if (node.size() > StoredDataJson::kMaxListLength) {
-        throw RecordError(fmt::format("{} is too long", path));
+        Fail(path, fmt::format("is longer than {} entries", StoredDataJson::kMaxListLength).c_str());
     }
     out.clear();
     out.reserve(node.size());
@@ -273,6 +269,9 @@ void ReadList(const Json& node, const std::string& path, std::vector<T>& out, Re
 
 template <class T>
 void Read(const Json& node, const std::string& path, T& out, ReadMode mode) {
+    if (node.is_discarded()) {
+        Fail(path, fmt::format("is nested deeper than {}", engine::JsonText::kDefaultMaxDepth).c_str());
+    }
     if constexpr (std::is_same_v<T, bool>) {
         if (!node.is_boolean()) {
             Fail(path, "must be true or false");
@@ -391,7 +390,8 @@ std::optional<StoredData> StoredDataJson::Parse(std::string_view text, std::stri
         text = valid;
         found.push_back("the record holds bytes that are not UTF-8; they are read as U+FFFD");
     }
-    auto json = engine::JsonText::Parse(text, error);
+    std::vector<std::string> notes;
+    auto json = engine::JsonText::ParseKeepingWhatItCan(text, error, notes);
     if (!json) {
         return std::nullopt;
     }
@@ -403,12 +403,16 @@ std::optional<StoredData> StoredDataJson::Parse(std::string_view text, std::stri
     try {
         Read(*json, "", data, ReadMode{&found});
     } catch (const std::exception& e) {
+        // Every fault of a lenient read is a field's; only running out of memory gets here.
         error = e.what();
         return std::nullopt;
     }
     data.VisitParts([&found](auto& part) { ResetFieldsReadTogether(part, found); });
     if (faults) {
-        *faults = std::move(found);
+        // A key given twice damaged no value (the last one is read), but the text is not the record
+        // a save writes, so it counts among the faults.
+        *faults = std::move(notes);
+        faults->insert(faults->end(), found.begin(), found.end());
     }
     return data;
 }

@@ -16,9 +16,10 @@ namespace game {
 // range (an integer written as 3.0 is an integer) gives that one field its default, an entry of a
 // list that is not of the list's kind is left out, and fields that belong together (a part's
 // `kReadTogether`) take their defaults together, and a text longer than its field's limit
-// (StoredTextLimits) is cut to it. Bytes that are not UTF-8 are read as U+FFFD. Only damage to the
-// text as a whole rejects it: not JSON, not an object, nesting deeper than 64, a list longer than
-// kMaxListLength.
+// (StoredTextLimits) is cut to it. Bytes that are not UTF-8 are read as U+FFFD. A value nested deeper
+// than 64 and a list longer than kMaxListLength are bad values of their field too, and a key given
+// twice keeps its last value (a fault, so the text is kept aside). Only damage to the text as a whole
+// rejects it: not JSON, not an object.
 class StoredDataJson {
 public:
     static constexpr size_t kMaxListLength = 100000;

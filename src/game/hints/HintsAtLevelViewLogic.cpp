@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -55,7 +56,8 @@ bool HintsAtLevelViewLogic::HintsCanBeUsed() const {
 
 void HintsAtLevelViewLogic::Draw() {
     auto& refs = _hints->hintsAtLevelViewRefs;
-    const bool levelWithHints = _levels->completeLevelsCount + 1 >= _hints->settings.firstLevelWithHints;
+    const bool levelWithHints =
+        engine::SaturatingAdd(_levels->completeLevelsCount, 1) >= _hints->settings.firstLevelWithHints;
     if (!levelWithHints || _levels->state != levels::EnumLevelState::Running) {
         StopShake();
         if (refs.view) {

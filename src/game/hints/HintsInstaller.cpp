@@ -31,25 +31,16 @@ HintsAtLevelViewRefs BindHintsAtLevelView(const engine::Scene& scene, const std:
     return refs;
 }
 
-offers::GetMoreBtnRefs BindGetMoreBtn(const engine::Scene& scene, const std::string& path,
-                                      const std::string& file, bool hasCost) {
-    offers::GetMoreBtnRefs refs;
-    refs.btn = &UiLayout::Require<engine::Button>(scene, path, file);
-    refs.rewardText = &UiLayout::Require<engine::Label>(scene, path + "/RewardText", file);
-    if (hasCost) {
-        refs.costText = &UiLayout::Require<engine::Label>(scene, path + "/CostText", file);
-    }
-    return refs;
-}
-
 GetMoreHintsViewRefs BindGetMoreHintsView(const engine::Scene& scene, const std::string& file) {
     const std::string root = kOffer;
     GetMoreHintsViewRefs refs;
     refs.view = &UiLayout::Require<engine::View>(scene, root, file);
     refs.shade = &UiLayout::Require<engine::View>(scene, "Canvas/GetMoreHintsShade", file);
     refs.closeBtn = &UiLayout::Require<engine::Button>(scene, root + "/CloseBtn", file);
-    refs.getMoreBtnByAd = BindGetMoreBtn(scene, root + "/AdBtn", file, false);
-    refs.getMoreBtnByPurchase = BindGetMoreBtn(scene, root + "/BuyBtn", file, true);
+    refs.getMoreBtnByAd =
+        offers::GetMoreBtnRefs::Bind(scene, root + "/AdBtn", file, offers::GetMoreBtnRefs::Pay::Ad);
+    refs.getMoreBtnByPurchase =
+        offers::GetMoreBtnRefs::Bind(scene, root + "/BuyBtn", file, offers::GetMoreBtnRefs::Pay::Coins);
     return refs;
 }
 

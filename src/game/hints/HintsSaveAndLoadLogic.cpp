@@ -2,15 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/store/RecordMends.h"
 #include "game/hints/HintsFeature.h"
 
 namespace game::hints {
 namespace {
 
-int NotNegative(int& stored, const char* field) {
+int NotNegative(const engine::Scene& scene, int& stored, const char* field) {
     if (stored < 0) {
         engine::Log::Warning("Hints: the record holds {} {}; taken as 0", stored, field);
         stored = 0;
+        engine::RecordMends::Report(scene, field);
     }
     return stored;
 }
@@ -33,8 +35,8 @@ void HintsSaveAndLoadLogic::OnDisable() {
 }
 
 void HintsSaveAndLoadLogic::CopyFromRecord() {
-    _hints->hintsCount = NotNegative(_record.fields.hints, "hints");
-    _hints->hintsUsedAtLevel = NotNegative(_record.fields.hintsUsedAtLevel, "hintsUsedAtLevel");
+    _hints->hintsCount = NotNegative(scene(), _record.fields.hints, "hints");
+    _hints->hintsUsedAtLevel = NotNegative(scene(), _record.fields.hintsUsedAtLevel, "hintsUsedAtLevel");
     _hints->visibleHintsCount = _hints->hintsCount;
 }
 

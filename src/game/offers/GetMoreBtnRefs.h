@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Button;
 class Label;
+class Scene;
 }  // namespace engine
 
 namespace game::offers {
@@ -13,6 +16,14 @@ struct GetMoreBtnRefs {
     engine::Button* btn = nullptr;
     engine::Label* costText = nullptr;    // the price; empty on the ad button
     engine::Label* rewardText = nullptr;  // what the button gives
+
+    enum class Pay { Ad, Coins };
+    // Binds the button at `path` with the parts every offer's button of that kind shows: the reward
+    // ("RewardText"), and the AD badge ("AdIcon") on an ad button, the coin ("CoinIcon") beside the
+    // price ("CostText") on a coins button. A missing part throws engine::DataError naming it, so the
+    // offers cannot drift apart.
+    static GetMoreBtnRefs Bind(const engine::Scene& scene, const std::string& path, const std::string& file,
+                               Pay pay);
 };
 
 }  // namespace game::offers

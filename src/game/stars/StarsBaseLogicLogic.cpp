@@ -1,5 +1,6 @@
 #include "game/stars/StarsBaseLogicLogic.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
@@ -38,7 +39,7 @@ void StarsBaseLogicLogic::OnLevelStateSet() {
 void StarsBaseLogicLogic::EnableDisableStarsAtLevelStart() {
     const bool tourney = _levels->currentLevelVsOpponent;
     _stars->SetStarsEnabled(!_levels->OnIsTutorialActive.Ask() && !tourney);
-    const int levelNumber = _levels->completeLevelsCount + 1;
+    const int levelNumber = engine::SaturatingAdd(_levels->completeLevelsCount, 1);
     _stars->SetStarsMultiplierEnabled(
         !tourney && levelNumber >= _stars->settings.starsMultiplier.firstLevelWithStarsMultiplier);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/store/RecordMends.h"
 #include "game/board/LevelsFeature.h"
 #include "game/stars/StarsFeature.h"
 
@@ -36,6 +37,7 @@ void StarsSaveLoadLogic::CopyFromRecord() {
     if (_record.fields.starsCount < 0) {
         engine::Log::Warning("Stars: the record holds {} stars; taken as 0", _record.fields.starsCount);
         _record.fields.starsCount = 0;
+        engine::RecordMends::Report(scene(), "starsCount");
     }
     _stars->starsCount = _record.fields.starsCount;
     _stars->starsVisibleCount = _stars->starsCount;

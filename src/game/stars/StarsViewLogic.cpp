@@ -1,6 +1,7 @@
 #include "game/stars/StarsViewLogic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -74,7 +75,8 @@ void StarsViewLogic::ShowOrHide() {
 void StarsViewLogic::Refresh() {
     const auto& refs = _stars->starsViewRefs;
     const bool running = _levels->state == EnumLevelState::Running;
-    refs.levelText->text = fmt::format("Level {0}", _levels->completeLevelsCount + (running ? 1 : 0));
+    refs.levelText->text =
+        fmt::format("Level {0}", engine::SaturatingAdd(_levels->completeLevelsCount, running ? 1 : 0));
     refs.starsText->text = std::to_string(_stars->starsVisibleCount);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/store/RecordMends.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/WalletStoredFields.h"
 
@@ -31,6 +32,7 @@ void CoinsSaveAndLoadDataLogic::CopyFromRecord() {
     if (_record.coins < 0) {
         engine::Log::Warning("Coins: the record holds {} coins; taken as 0", _record.coins);
         _record.coins = 0;
+        engine::RecordMends::Report(scene(), "coins");
     }
     _coins->coins = _record.coins;
     _coins->coinsVisible = _coins->coins;

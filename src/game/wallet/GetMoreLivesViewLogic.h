@@ -9,7 +9,7 @@
 namespace game::ads {
 class AdsFeature;
 class OfferAd;
-}
+}  // namespace game::ads
 namespace game::levels {
 class LevelCompleteViewFeature;
 class LevelFailedViewFeature;

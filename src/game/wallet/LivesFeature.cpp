@@ -1,7 +1,12 @@
 #include "game/wallet/LivesFeature.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/RecordMends.h"
 #include "game/wallet/LivesLocalData.h"
+
+#include <algorithm>
 
 namespace game::wallet {
 
@@ -29,13 +34,26 @@ void LivesFeature::CopyFromRecord() {
     if (_record.livesCount < 0) {
         engine::Log::Warning("Lives: the record holds {} lives; taken as 0", _record.livesCount);
         _record.livesCount = 0;
+        engine::RecordMends::Report(scene(), "lives.livesCount");
     }
     if (_record.lastUseTicks < 0) {
         engine::Log::Warning("Lives: the record's last life use {} lies before the year 1; taken as 0",
                              _record.lastUseTicks);
         _record.lastUseTicks = 0;
+        engine::RecordMends::Report(scene(), "lives.lastUseTicks");
     }
-    // A last use after now is the clock set back; the lives logic mends it on its first tick.
+    // The clock's set back as the last run left it, and a clock now behind the last time counted on
+    // (or behind the last use, in a record of an earlier build) was set back while the game was closed.
+    auto& clock = scene().clock();
+    const int64_t setBackBefore = clock.SetBackTicks();
+    clock.CarryOver(_record.clockSetBackTicks, engine::DateTime{_record.clockSeenTicks});
+    clock.CarryOver(0, engine::DateTime{_record.lastUseTicks});
+    if (clock.SetBackTicks() > std::max(setBackBefore, _record.clockSetBackTicks)) {
+        engine::Log::Info(
+            "Lives: the wall clock is behind the last time the lives counted on; it was set back while the "
+            "game was closed, and lives count on as from then ({} s set back in all)",
+            clock.SetBackTicks() / engine::DateTime::kTicksPerSecond);
+    }
     lastUseTicks = _record.lastUseTicks;
     livesCount = _record.livesCount;
     unlimited = _record.unlimited;
@@ -46,6 +64,9 @@ void LivesFeature::CopyToRecord() {
     _record.lastUseTicks = lastUseTicks;
     _record.livesCount = livesCount;
     _record.unlimited = unlimited;
+    const auto& clock = scene().clock();
+    _record.clockSetBackTicks = clock.SetBackTicks();
+    _record.clockSeenTicks = clock.TrustedLocalNow().ticks;
 }
 
 void LivesFeature::ShowGetMoreLivesView() {

@@ -1,5 +1,6 @@
 #include "game/wallet/LivesLogic.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -49,14 +50,16 @@ void LivesLogic::OnDisable() {
 }
 
 int64_t LivesLogic::NowTicks() const {
-    return scene().runtime().clock.LocalNow().ticks;
+    // A clock set back neither pays nor takes lives: the time waited so far stays waited.
+    return scene().clock().TrustedLocalNow().ticks;
 }
 
 void LivesLogic::StartTimer() {
-    const int maxLives = _lives->settings.maxLives;
     if (_levels->sessionsCount == 1) {
-        _lives->OnChangeAmount.Raise(maxLives);
-        _lives->OnChangeVisibleAmount.Raise(maxLives);
+        // Full lives, never more: lives already in the record (authored ones) count towards the cap.
+        const int grant = std::max(0, _lives->settings.maxLives - _lives->livesCount);
+        _lives->OnChangeAmount.Raise(grant);
+        _lives->OnChangeVisibleAmount.Raise(grant);
     } else {
         _lives->livesVisible = _lives->livesCount;
     }
@@ -96,8 +99,10 @@ void LivesLogic::Tick() {
 }
 
 void LivesLogic::MendClockSetBack(int64_t now) {
-    engine::Log::Info("Lives: the wall clock is {} s behind the last life use; counting from now",
-                      (_lives->lastUseTicks - now) / kTicksPerSecond);
+    // The trusted clock never falls behind a time it counted on; only a last use more than a year
+    // ahead of it (a record from elsewhere) gets here.
+    engine::Log::Warning("Lives: the last life use lies {} s after now; counting from now",
+                         (_lives->lastUseTicks - now) / kTicksPerSecond);
     _lives->lastUseTicks = now;
     _lives->RequestSave();
 }

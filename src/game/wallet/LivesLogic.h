@@ -21,8 +21,9 @@ class LivesFeature;
 // real time after the one before, so the countdown never skips a second. Lives come back on the local wall
 // clock: one per secondsForNextLife below maxLives, counted from lastUseTicks, which moves by whole
 // intervals so the remainder carries over; after a long absence at most the missing lives come at
-// once. A wall clock set behind lastUseTicks takes no life: counting restarts from now, so the wait
-// never exceeds one interval. Counts saturate at the int range.
+// once. The wall clock is read with its set backs undone (Clock::TrustedLocalNow): a clock set back
+// takes no life and forgets no time waited, and setting it forward again pays nothing an untouched
+// clock would not. The first launch fills the lives up to maxLives. Counts saturate at the int range.
 class LivesLogic : public engine::Component {
 protected:
     void Awake() override;

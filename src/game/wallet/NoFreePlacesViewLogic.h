@@ -18,7 +18,7 @@ class LevelsFeature;
 namespace game::ads {
 class AdsFeature;
 class OfferAd;
-}
+}  // namespace game::ads
 
 namespace game::wallet {
 

@@ -54,24 +54,15 @@ LivesViewRefs BindLivesView(const engine::Scene& scene, const std::string& file)
     return refs;
 }
 
-offers::GetMoreBtnRefs BindGetMoreBtn(const engine::Scene& scene, const std::string& path,
-                                      const std::string& file, bool priced) {
-    offers::GetMoreBtnRefs refs;
-    refs.btn = &UiLayout::Require<engine::Button>(scene, path, file);
-    refs.rewardText = &UiLayout::Require<engine::Label>(scene, path + "/RewardText", file);
-    if (priced) {
-        refs.costText = &UiLayout::Require<engine::Label>(scene, path + "/CostText", file);
-    }
-    return refs;
-}
-
 GetMoreLivesViewRefs BindGetMoreLivesView(const engine::Scene& scene, const std::string& file) {
     const std::string root = "Canvas/GetMoreLivesView";
     GetMoreLivesViewRefs refs;
     refs.view = &UiLayout::Require<engine::View>(scene, root, file);
     refs.closeBtn = &UiLayout::Require<engine::Button>(scene, root + "/CloseBtn", file);
-    refs.getMoreBtnByAds = BindGetMoreBtn(scene, root + "/GetMoreBtnByAds", file, false);
-    refs.getMoreBtnByPurchase = BindGetMoreBtn(scene, root + "/GetMoreBtnByPurchase", file, true);
+    refs.getMoreBtnByAds =
+        offers::GetMoreBtnRefs::Bind(scene, root + "/GetMoreBtnByAds", file, offers::GetMoreBtnRefs::Pay::Ad);
+    refs.getMoreBtnByPurchase = offers::GetMoreBtnRefs::Bind(scene, root + "/GetMoreBtnByPurchase", file,
+                                                             offers::GetMoreBtnRefs::Pay::Coins);
     refs.livesLeftCountText =
         &UiLayout::Require<engine::Label>(scene, root + "/Heart/LivesLeftCountText", file);
     refs.timeLeftForNextLifeText =

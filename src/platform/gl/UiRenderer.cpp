@@ -5,6 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/UiRaycaster.h"
+#include "engine/ui/View.h"
+#include "platform/gl/LabelLayout.h"
 #include "platform/gl/detail/Shaders.h"
 
 #include <algorithm>
@@ -21,10 +25,6 @@ float Hash01(uint32_t x) {
     x *= 0x45d9f3bU;
     x ^= x >> 16;
     return static_cast<float>(x & 0xFFFF) / 65535.0f;
-}
-
-int TextAlignSign(engine::TextAlign align) {
-    return align == engine::TextAlign::Left ? -1 : align == engine::TextAlign::Right ? 1 : 0;
 }
 
 }  // namespace
@@ -213,13 +213,7 @@ void UiRenderer::DrawLabel(const engine::Label& label, const engine::RectTransfo
     if (label.text.empty() || alpha <= 0.0f) {
         return;
     }
-    TextComposer::Style style;
-    style.size = label.fontSize * _scale;
-    style.color = glm::vec4(glm::vec3(label.color), 1.0f);
-    style.bold = label.bold;
-    style.outlineColor = label.outlineColor;
-    style.outline = label.outlineWidth * _scale;
-    style.align = TextAlignSign(label.align);
+    const TextComposer::Style style = LabelLayout::StyleOf(label, _scale);
     _profiler->BeginCpu(RenderPass::Text);
     const auto* texture = _texts.Get(label.text, style, _scale, _frame);
     _profiler->EndCpu(RenderPass::Text);
@@ -229,13 +223,7 @@ void UiRenderer::DrawLabel(const engine::Label& label, const engine::RectTransfo
     // Placed in layout space (canvas units, before any scale), then mapped like the rect.
     const engine::Rect box = frame.layout;
     const glm::vec2 size = glm::vec2(texture->size) / _scale;
-    glm::vec2 min;
-    min.x = label.align == engine::TextAlign::Left    ? box.min.x
-            : label.align == engine::TextAlign::Right ? box.max.x - size.x
-                                                      : box.Center().x - size.x * 0.5f;
-    min.y = label.verticalAlign == engine::TextVerticalAlign::Top      ? box.max.y - size.y
-            : label.verticalAlign == engine::TextVerticalAlign::Bottom ? box.min.y
-                                                                       : box.Center().y - size.y * 0.5f;
+    const glm::vec2 min = LabelLayout::BlockMin(label, box, size);
     const glm::vec2 half = glm::abs(size * frame.scale) * 0.5f * _scale;
     glm::vec2 centre = frame.ToCanvas(min + size * 0.5f) * _scale;
     if (frame.scale == glm::vec2(1.0f) && frame.rotation == 0.0f) {

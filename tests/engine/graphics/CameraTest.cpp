@@ -1,4 +1,5 @@
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/CameraComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,29 @@ TEST(CameraTest, ScreenSizeSetsTheAspectUnlessOverridden) {
     camera.SetScreenSize(glm::vec2(0, 0));  // a minimised window
     Ray ray = camera.ScreenPointToRay(glm::vec2(0, 0));
     EXPECT_FALSE(std::isnan(ray.direction.x));
+}
+
+// A camera that keeps its width below 9:16: a taller screen sees as far to the sides as 9:16 does
+// (the tray at the front of the box stays whole), at the cost of a wider vertical field.
+TEST(CameraTest, ATallerScreenWidensTheFieldSoThePictureKeepsItsWidth) {
+    constexpr float kKept = 9.0f / 16.0f;
+    const auto halfWidth = [](float fieldOfView, float aspect) {
+        return std::tan(glm::radians(fieldOfView) * 0.5f) * aspect;
+    };
+    const struct {
+        float aspect;
+        bool widened;
+    } cases[] = {{18.0f / 39.0f, true}, {0.4f, true}, {kKept, false}, {0.75f, false}, {16.0f / 9.0f, false}};
+    for (const auto& c : cases) {
+        const float fieldOfView = CameraComponent::FieldOfViewFor(50.0f, c.aspect, kKept);
+        if (c.widened) {
+            EXPECT_GT(fieldOfView, 50.0f) << c.aspect;
+            EXPECT_NEAR(halfWidth(fieldOfView, c.aspect), halfWidth(50.0f, kKept), 1e-5f) << c.aspect;
+        } else {
+            EXPECT_FLOAT_EQ(fieldOfView, 50.0f) << c.aspect;
+        }
+    }
+    EXPECT_FLOAT_EQ(CameraComponent::FieldOfViewFor(50.0f, 0.4f, 0.0f), 50.0f) << "no width kept";
 }
 
 }  // namespace

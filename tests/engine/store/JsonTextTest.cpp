@@ -6,6 +6,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -68,6 +69,47 @@ TEST(JsonTextTest, DepthCapIsInclusive) {
     EXPECT_EQ(JsonText::Parse("[[[1]]]", error, 2), std::nullopt);
     EXPECT_TRUE(JsonText::Parse("7", error, 0).has_value()) << error;
     EXPECT_EQ(JsonText::Parse("[]", error, 0), std::nullopt);
+}
+
+// A stored record keeps what it can: what lies past the cap is never built but read as a discarded
+// value in its place, and the rest of the document is the document nlohmann gives.
+TEST(JsonTextTest, ARecordsTooDeepValueIsDiscardedInItsPlace) {
+    std::string error;
+    std::vector<std::string> notes;
+    const std::string text = R"({"a": 1, "deep": )" + NestedArrays(1'000'000) + R"(, "list": [2, )" +
+                             NestedObjects(100) + R"(, 3], "z": true})";
+    auto parsed = JsonText::ParseKeepingWhatItCan(text, error, notes);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(parsed->at("a"), 1);
+    EXPECT_EQ(parsed->at("z"), true);
+    // The 64th level holds the discarded value where the 65th array opened.
+    const json* inner = &parsed->at("deep");
+    for (int depth = 2; depth < 64; ++depth) {
+        ASSERT_TRUE(inner->is_array() && inner->size() == 1) << depth;
+        inner = &inner->at(0);
+    }
+    ASSERT_EQ(inner->size(), 1u);
+    EXPECT_TRUE(inner->at(0).is_discarded());
+    EXPECT_EQ(parsed->at("list").size(), 3u);
+    EXPECT_EQ(parsed->at("list").at(2), 3);
+
+    EXPECT_FALSE(JsonText::ParseKeepingWhatItCan(R"({"a": [1, 2)", error, notes)) << "damage still refuses";
+    EXPECT_EQ(JsonText::ParseKeepingWhatItCan(R"([[[1]]])", error, notes, 2)->dump(), "[[<discarded>]]");
+}
+
+TEST(JsonTextTest, ARecordsKeyGivenTwiceKeepsTheLastValueWithANoteNamingItsPath) {
+    std::string error;
+    std::vector<std::string> notes;
+    auto parsed = JsonText::ParseKeepingWhatItCan(
+        R"({"coins": 1, "lives": {"n": 2, "n": 3}, "chests": [{}, {"p": 1, "p": 2}], "coins": 4})", error,
+        notes);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    EXPECT_EQ(parsed->at("coins"), 4);
+    EXPECT_EQ(parsed->at("lives").at("n"), 3);
+    EXPECT_EQ(notes, (std::vector<std::string>{"lives.n is given twice; the last one is read",
+                                               "chests[1].p is given twice; the last one is read",
+                                               "coins is given twice; the last one is read"}));
 }
 
 TEST(JsonTextTest, DepthIsCountedAcrossSiblingsNotSummed) {

@@ -63,6 +63,26 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutAtAspect,
                                            // 9:19.5, a tall phone.
                                            AspectCase{{1080, 2340}, 1.1040113f, {978.3, 2119.5}}));
 
+// A canvas that keeps the reference width on narrower screens: a tall phone gets the reference's
+// width and more height; the reference shape and wider screens blend as before.
+TEST(Canvas, MatchingTheWidthWhenNarrowerKeepsTheReferenceWidthOnTallScreens) {
+    const struct {
+        glm::ivec2 screen;
+        glm::vec2 canvas;
+    } cases[] = {
+        {{1080, 2340}, {1080.0f, 2340.0f}},  // 9:19.5
+        {{400, 1000}, {1080.0f, 2700.0f}},   // taller still
+        {{540, 960}, {1080.0f, 1920.0f}},    // the reference shape: no change
+        {{1440, 1920}, {1247.1f, 1662.8f}},  // 3:4 blends width and height
+    };
+    for (const auto& c : cases) {
+        UiTestScene ui(c.screen);
+        ui.canvas->matchWidthWhenNarrower = true;
+        EXPECT_NEAR(ui.canvas->Size().x, c.canvas.x, 0.5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(ui.canvas->Size().y, c.canvas.y, 0.5f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST(Canvas, ScreenAndCanvasPointsRoundTrip) {
     UiTestScene ui({1440, 1920});
     const glm::vec2 screen(100.0f, 300.0f);

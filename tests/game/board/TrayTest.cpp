@@ -1,6 +1,7 @@
 #include "game/GameTestFixture.h"
 
 #include "engine/core/Time.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/LocalAdService.h"
@@ -223,6 +224,47 @@ TEST_F(CapacityTest, TheExtraPlaceOpensOnAWatchedRewardedAdOnly) {
     EXPECT_FALSE(Levels().additionalPlaceOpened);
     EXPECT_EQ(Levels().OpenedPlaces().size(), 6u);
     EXPECT_TRUE(Levels().refs.openPlaceBtn->gameObject().ActiveSelf());
+}
+
+// Under its button the extra place keeps the tray's look (the button is what shows there); open, it
+// is a place like the others.
+TEST_F(CapacityTest, TheExtraPlaceKeepsTheTraysLookUnderItsButtonAndOnceOpened) {
+    const auto looksLocked = [this] {
+        session->Step();
+        const auto look = [](levels::PlaceRefs* place) {
+            return place->gameObject().GetComponent<engine::MeshRenderer>()->parts;
+        };
+        EXPECT_EQ(look(Levels().places.front()), look(Levels().places[1]));
+        return look(Levels().places.back()) != look(Levels().places.front());
+    };
+    Start();
+    EXPECT_TRUE(Levels().places.back()->isClosed);
+    EXPECT_FALSE(looksLocked()) << "the button stands on it";
+
+    auto& adsHub = Hub<game::ads::AdsFeature>();
+    adsHub.lastAdType = game::ads::EnumAdType::Rewarded;
+    adsHub.lastAdPlacement = game::ads::EnumAdPlacementType::AdditionalPlace;
+    adsHub.OnWatched.Raise(true);
+    ASSERT_FALSE(Levels().places.back()->isClosed);
+    EXPECT_FALSE(looksLocked()) << "opened";
+}
+
+// The tutorial hides the extra place's button: its closed place must not pass for a free one, and is
+// drawn darker, with a lock on it.
+TEST_F(TrayTest, TheTutorialsClosedExtraPlaceLooksLocked) {
+    playTutorial = true;
+    Start();
+    ASSERT_TRUE(Levels().places.back()->isClosed);
+    ASSERT_FALSE(Levels().refs.openPlaceBtn->gameObject().ActiveInHierarchy());
+    session->Step();
+    const auto* last = Levels().places.back()->gameObject().GetComponent<engine::MeshRenderer>();
+    const auto* first = Levels().places.front()->gameObject().GetComponent<engine::MeshRenderer>();
+    EXPECT_NE(last->parts, first->parts);
+    // Darker than an open place, with more than the place's box on it.
+    ASSERT_GT(last->parts->size(), 1u);
+    const glm::vec4 closed = last->parts->front().color;
+    const glm::vec4 open = first->parts->front().color;
+    EXPECT_LT(closed.r + closed.g + closed.b, open.r + open.g + open.b);
 }
 
 TEST_F(CapacityTest, TheExtraPlaceButtonAsksNoAdAndStaysDisabledWhileNoAdIsReady) {

@@ -73,9 +73,14 @@ TEST(EarlierRecordTest, LoadsWithEveryFieldIntactAndSavesBackByteForByte) {
 
     // A field added since reads its default and is written back in its place of the key order.
     EXPECT_FALSE(d->starsClaimPending);
+    EXPECT_EQ(d->lives.clockSetBackTicks, 0);
+    EXPECT_EQ(d->lives.clockSeenTicks, 0);
     std::string expected = text;
     const std::string stars = "\"starsCount\":321";
     expected.insert(expected.find(stars) + stars.size(), ",\"starsClaimPending\":false");
+    const std::string unlimited = "\"unlimited\":true";
+    expected.insert(expected.find(unlimited) + unlimited.size(),
+                    ",\"clockSetBackTicks\":0,\"clockSeenTicks\":0");
     EXPECT_EQ(StoredDataJson::Serialize(*d), expected);
 }
 

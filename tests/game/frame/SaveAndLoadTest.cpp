@@ -43,7 +43,7 @@ TEST_F(SaveAndLoadTest, ALaterStartKeepsTheStoredInstallTimeAndCountsTheSession)
 }
 
 TEST_F(SaveAndLoadTest, TheVersionGateAcceptsEqualAndDropsOlderRecordsKeepingThemAside) {
-    const std::string record = R"({"dataVersion":2.0,"completeLevelsCount":3})";
+    const std::string record = R"({"dataVersion":2.0,"completeLevelsCount":3,"sessionsCount":4})";
     for (const auto& [lastValid, accepted] : {std::pair{2.0f, true}, std::pair{2.1f, false}}) {
         StoreRecord(record);
         Start(1, [lastValid = lastValid](GameData& d) {

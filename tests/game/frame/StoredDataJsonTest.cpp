@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,10 +109,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadRecord{"NotJson", "{\"coins\": 5", "parse error"},
                       BadRecord{"NotAnObject", "[1, 2, 3]", "must be a JSON object"},
                       BadRecord{"NaNLiteral", R"({"trackVolumeInPercent": NaN})", "parse error"},
-                      BadRecord{"HugeNumber", R"({"trackVolumeInPercent": 1e400})", "parse error"},
-                      BadRecord{"TooDeep", "{\"x\": " + Nested(100000) + "}", "nesting deeper than 64"},
-                      BadRecord{"MillionEntries", LongList(1'000'000), "is too long"}),
+                      BadRecord{"HugeNumber", R"({"trackVolumeInPercent": 1e400})", "parse error"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A value nested too deep, a list too long or a key given twice is one field's fault: the rest of the
+// record loads. The deep value is never built (a hundred thousand levels would overflow the stack).
+struct DeepOrLong {
+    const char* name;
+    std::string text;
+    const char* fault;
+    std::function<void(const StoredData&)> check;
+    friend void PrintTo(const DeepOrLong& c, std::ostream* os) { *os << c.name; }
+};
+
+class DeepOrLongTest : public ::testing::TestWithParam<DeepOrLong> {};
+
+TEST_P(DeepOrLongTest, IsOneBadFieldAndTheRestLoads) {
+    const DeepOrLong& c = GetParam();
+    std::string error;
+    std::vector<std::string> faults;
+    auto loaded = StoredDataJson::Parse(c.text, error, &faults);
+    ASSERT_TRUE(loaded) << error;
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front().rfind(c.fault, 0), 0u) << faults.front();
+    EXPECT_EQ(loaded->hints, 4) << "the field beside it loads";
+    c.check(*loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, DeepOrLongTest,
+    ::testing::Values(
+        DeepOrLong{"DeepValue", R"({"hints":4,"coins":)" + Nested(100000) + "}", "coins must be an integer",
+                   [](const StoredData& d) { EXPECT_EQ(d.coins, 0); }},
+        DeepOrLong{"DeepInsideAListEntry",
+                   R"({"hints":4,"chests":[{"chest":1,"progress":2},)" + Nested(70) + "]}",
+                   "chests[1] must be an object",
+                   [](const StoredData& d) {
+                       EXPECT_EQ(d.chests, (std::vector<ChestLocalData>{{EnumChest::Stars, 2}}));
+                   }},
+        DeepOrLong{"MillionEntries", R"({"hints":4,)" + LongList(1'000'000).substr(1),
+                   "itemsGroupsIdsAtPlaces is longer than 100000 entries",
+                   [](const StoredData& d) {
+                       EXPECT_EQ(d.coins, 5);
+                       EXPECT_TRUE(d.itemsGroupsIdsAtPlaces->empty());
+                   }},
+        DeepOrLong{"KeyGivenTwice",
+                   R"({"hints":4,"lives":{"livesCount":2,"livesCount":3},"coins":1,"coins":9})",
+                   "lives.livesCount is given twice; the last one is read",
+                   [](const StoredData& d) {
+                       EXPECT_EQ(d.lives.livesCount, 3);
+                       EXPECT_EQ(d.coins, 9);
+                   }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(StoredDataJsonTest, AnIgnoredKeyNestedDeepIsIgnored) {
+    std::string error;
+    std::vector<std::string> faults;
+    auto loaded =
+        StoredDataJson::Parse(R"({"coins":5,"someFutureField":)" + Nested(100000) + "}", error, &faults);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->coins, 5);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
 
 // One bad value in a good record: that field takes its default, every other field loads.
 struct BadField {

@@ -1,7 +1,6 @@
 // Lives on the wall clock: one comes back per interval below the cap, counted from the last use and
-// caught up after the game was closed; a clock set back takes none and never makes the wait longer
-// than one interval; without a life no button starts or continues a classic level: the
-// get-more-lives offer answers the tap.
+// caught up after the game was closed (a clock set back: LivesClockSetBackTest); without a life no
+// button starts or continues a classic level: the get-more-lives offer answers the tap.
 #include "engine/ui/Label.h"
 #include "game/lobby/LobbyFeature.h"
 #include "game/wallet/WalletTestFixture.h"
@@ -90,9 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
             ClockCase{"ADayAtTwo", 2, 0, kDay, 5, 0, "Full", 86400 - 3 * 1800},
             ClockCase{"ASecondShort", 4, 0, 1799.0, 4, 1, "00:01", 1799},
             ClockCase{"OneInterval", 4, 0, 1800.0, 5, 1800, "Full", 0},
-            ClockCase{"BackAnHour", 3, 600, -3600.0, 3, 1800, "30:00", 0},
-            ClockCase{"BackADay", 3, 600, -kDay, 3, 1800, "30:00", 0},
-            ClockCase{"BackHalfAnInterval", 3, 1200, -900.0, 3, 1500, "25:00", 300},
             ClockCase{"Year2100", 1, 0, kTo2100, 5, 0, "Full", static_cast<int64_t>(kTo2100) - 4 * 1800},
             ClockCase{"Year2100AtZero", 0, 0, kTo2100, 5, 0, "Full",
                       static_cast<int64_t>(kTo2100) - 5 * 1800}),
@@ -102,15 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(test.param) ? "WhileClosed" : "WhileRunning");
     });
 
+// A record of an earlier build knows nothing of the clock but its last use: a clock behind it was set
+// back while the game was closed. Coming forward again to the last use pays nothing.
 TEST_F(LivesTest, AStoredLastUseAfterNowIsAClockSetBack) {
     engine::LogCapture log;
     StartReturning(2, -2 * 86400);
     EXPECT_EQ(Lives().livesCount, 2) << "no life taken";
-    EXPECT_EQ(Lives().lastUseTicks, NowTicks());
     EXPECT_EQ(TimeLeft(), "30:00");
-    EXPECT_TRUE(log.Contains("behind the last life use"));
+    EXPECT_EQ(runtime.clock.SetBackTicks(), 2 * 86400 * kTicksPerSecond);
+    EXPECT_TRUE(log.Contains("was set back while the game was closed"));
+    ClockStep(2 * 86400);
+    EXPECT_EQ(Lives().livesCount, 2) << "back at the last use: nothing was waited yet";
+    EXPECT_EQ(TimeLeft(), "30:00");
     ClockStep(kInterval);
-    EXPECT_EQ(Lives().livesCount, 3) << "one interval from now";
+    EXPECT_EQ(Lives().livesCount, 3) << "one interval after it";
 }
 
 TEST_F(LivesTest, FirstLaunchHoldsTheCap) {

@@ -67,7 +67,7 @@ TEST_F(SdlInputTest, TheFirstFingerIsThePointerAndTouchMouseEventsAreIgnored) {
 
 TEST_F(SdlInputTest, PointsAreTakenFromTheGameAreasCornerInAWideWindow) {
     // A 1280 x 720 window (drawable 2560 x 1440) shows the game in the 1080 pixels in its middle.
-    sdl.SetGameArea(engine::GameArea::Fit(glm::ivec2(2560, 1440), 0.75f));
+    sdl.SetGameArea(engine::GameArea::Fit(glm::ivec2(2560, 1440), 18.0f / 39.0f, 0.75f));
     Feed(Mouse(SDL_MOUSEBUTTONDOWN, 640, 360));
     EXPECT_EQ(input.PointerPosition(), glm::vec2(540, 720)) << "the window's centre is the area's";
     Feed(Mouse(SDL_MOUSEMOTION, 100, 10));
