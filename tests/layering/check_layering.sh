@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the source tree below ROOT/src keeps its layers (app -> game, platform -> engine ->
-# libraries) and that a folder's detail/ files stay private to it. Prints one line per wrong include
-# and exits 1 if there is any.
+# libraries), that a folder's detail/ files stay private to it, and that the game's folders include
+# one another in the order their installers run (below). Prints one line per wrong include and exits
+# 1 if there is any.
 #   usage: check_layering.sh [ROOT]   (ROOT defaults to the repository)
 set -uo pipefail
 
@@ -59,18 +60,129 @@ while IFS=$'\t' read -r file line path; do
     check_detail "$file" "$where" "$path" "$rel"
 done < <(list_includes)
 
-# The game's subsystem folders include one another one way only: a loop would mean neither can be
-# built or understood without the other. tsort names the folders of a loop.
-check_game_loops() {
-    local edges loops
-    edges=$(list_includes | while IFS=$'\t' read -r file line path; do
+# The order of the game's subsystems is written once: each folder's installer (src/game/F/*Installer.h)
+# names itself (kName, the folder's name) and the installers it runs after (kRunsAfter). From that
+# graph: a subsystem folder includes only the folders whose installers run before its own, directly
+# or through others. Besides them:
+#   - the shared folders (below) hold parts that any folder may include, as long as everything the
+#     shared folder itself includes is allowed to that folder too (input and offers include no game
+#     folder: they sit below every subsystem, the level flow included);
+#   - the frame (start-up, the record, the data) and the files at src/game/ compose the subsystems:
+#     they may include every folder, and no folder includes them;
+#   - a folder without an installer (a record part waiting for its subsystem) is read by the frame
+#     alone and includes only shared folders.
+shared_folders=(input offers)
+top_folder=frame
+
+declare -A runs_after=()  # folder -> the folders its installer names in kRunsAfter
+declare -A before=()      # folder -> " a b c " every folder installed before it (the closure)
+declare -A shared_needs=() # shared folder -> " a b " the other game folders its files include
+
+is_shared() {
+    local f
+    for f in "${shared_folders[@]}"; do [ "$1" = "$f" ] && return 0; done
+    return 1
+}
+
+read_installers() {
+    local header folder text name
+    for header in "$src"/game/*/*Installer.h; do
+        [ -f "$header" ] || continue
+        folder=$(basename "$(dirname "$header")")
+        text=$(tr '\n' ' ' <"$header")
+        name=$(grep -oE 'kName = "[^"]*"' <<<"$text" | head -1 | sed -E 's/.*"(.*)"/\1/')
+        if [ "$name" != "$folder" ]; then
+            report "src/game/$folder/$(basename "$header")" "the installer's kName \"$name\" is not its folder's name"
+            continue
+        fi
+        runs_after[$folder]=$(grep -oE 'kRunsAfter\{[^}]*\}' <<<"$text" | grep -oE '"[^"]*"' | tr -d '"' | tr '\n' ' ')
+    done
+}
+
+# The folders installed before one, through every kRunsAfter on the way; a name without an
+# installer, or an installer that would run after itself, is reported.
+closure_of() {
+    local start=$1 seen=" " f
+    local -a stack more
+    read -ra stack <<<"${runs_after[$start]}"
+    while [ "${#stack[@]}" -gt 0 ]; do
+        f=${stack[-1]}
+        unset 'stack[-1]'
+        [[ "$seen" == *" $f "* ]] && continue
+        seen+="$f "
+        if [ -z "${runs_after[$f]+set}" ]; then
+            report "src/game/$start" "its installer runs after \"$f\", which names no installer"
+            continue
+        fi
+        read -ra more <<<"${runs_after[$f]}"
+        stack+=("${more[@]}")
+    done
+    [[ "$seen" == *" $start "* ]] && report "src/game/$start" "its installer runs after itself (kRunsAfter loops)"
+    before[$start]=$seen
+}
+
+# Every "game/..." include between two folders, as "file<TAB>line<TAB>from<TAB>to<TAB>path".
+list_game_includes() {
+    list_includes | while IFS=$'\t' read -r file line path; do
         rel=${file#"$src/"}
         [[ "$rel" =~ ^game/([^/]+)/ ]] || continue
         from=${BASH_REMATCH[1]}
         [[ "$path" =~ ^game/([^/]+)/ ]] || continue
         to=${BASH_REMATCH[1]}
-        [ "$from" != "$to" ] && echo "$to $from"
-    done | sort -u)
+        [ "$from" != "$to" ] && printf '%s\t%s\t%s\t%s\t%s\n' "$rel" "$line" "$from" "$to" "$path"
+    done
+}
+
+# Why folder `from` may not include folder `to`; nothing when it may. `seen` holds the shared folders
+# already being looked through, so shared folders that include each other end the search.
+refusal() {
+    local from=$1 to=$2 seen=${3:-" "} need
+    [ "$from" = "$top_folder" ] && return 0
+    if [ "$to" = "$top_folder" ]; then
+        echo "the $top_folder composes the subsystems; no folder includes it"
+    elif is_shared "$to"; then
+        [[ "$seen" == *" $to "* ]] && return 0
+        for need in ${shared_needs[$to]}; do
+            if [ -n "$(refusal "$from" "$need" "$seen$to ")" ]; then
+                echo "$to includes $need, which $from may not include"
+                return 0
+            fi
+        done
+    elif [ -z "${runs_after[$to]+set}" ]; then
+        echo "$to has no installer: only the $top_folder reads it"
+    elif is_shared "$from"; then
+        # A shared folder stands wherever what it includes puts it.
+        return 0
+    elif [ -z "${runs_after[$from]+set}" ]; then
+        echo "$from has no installer: it includes only shared folders"
+    elif [[ "${before[$from]}" != *" $to "* ]]; then
+        echo "the $from installer does not run after the $to installer"
+    fi
+}
+
+check_game_order() {
+    local f includes rel line from to path why
+    read_installers
+    for f in "${!runs_after[@]}"; do
+        closure_of "$f"
+    done
+    includes=$(list_game_includes)
+    for f in "${shared_folders[@]}"; do
+        shared_needs[$f]=" $(awk -F'\t' -v f="$f" '$3 == f { print $4 }' <<<"$includes" | sort -u | tr '\n' ' ')"
+    done
+    while IFS=$'\t' read -r rel line from to path; do
+        [ -n "$rel" ] || continue
+        why=$(refusal "$from" "$to")
+        [ -z "$why" ] || report "src/$rel:$line" "$from includes $path, but $why"
+    done <<<"$includes"
+}
+check_game_order
+
+# The game's folders include one another one way only: a loop would mean neither can be built or
+# understood without the other. tsort names the folders of a loop (shared folders included).
+check_game_loops() {
+    local edges loops
+    edges=$(list_game_includes | awk -F'\t' '{ print $4 " " $3 }' | sort -u)
     [ -n "$edges" ] || return 0
     loops=$(tsort <<<"$edges" 2>&1 >/dev/null | grep -v "input contains a loop" | sed 's/^tsort: //' | sort -u |
         tr '\n' ' ')

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,41 +107,76 @@ private:
     std::shared_ptr<State> _state;
 };
 
+// Writes the line of a request asked with no handler to answer it (once per request).
+void ReportUnansweredRequest(std::string_view line);
+
 template <class Signature>
 class Request;
 
 // A question that one handler answers (a cost, a permission). Asking with no handler answers the
-// default value of R.
+// fallback: the default value of R, or the one a named request is given. A named request reports a
+// missing answer once, in its own log line: when its owner checks for an answer (at the owner's
+// start, once every subsystem that may answer is enabled), or when it is asked after its handler
+// went away (the answering component was disabled).
 template <class R, class... Args>
 class Request<R(Args...)> {
 public:
     using Handler = std::function<R(Args...)>;
 
-    Request() : _handler(std::make_shared<Handler>()) {}
+    Request() : _state(std::make_shared<State>()) {}
+    // unanswered: the warning logged when nothing answers; fallback: the answer meanwhile.
+    Request(std::string unanswered, R fallback) : Request() {
+        _state->unanswered = std::move(unanswered);
+        _state->fallback = std::move(fallback);
+    }
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
 
     [[nodiscard]] Subscription SetHandler(Handler handler) {
-        *_handler = std::move(handler);
-        std::weak_ptr<Handler> weak = _handler;
+        _state->handler = std::move(handler);
+        _state->answeredBefore = true;
+        std::weak_ptr<State> weak = _state;
         return Subscription([weak] {
-            if (auto h = weak.lock()) {
-                *h = nullptr;
+            if (auto state = weak.lock()) {
+                state->handler = nullptr;
             }
         });
     }
 
     R Ask(Args... args) const {
-        auto handler = _handler;
-        if (!*handler) {
-            return R{};
+        auto state = _state;
+        if (!state->handler) {
+            if (state->answeredBefore) {
+                Report(*state);
+            }
+            return state->fallback;
         }
-        return (*handler)(args...);
+        // A copy: the handler may replace itself while it answers.
+        auto handler = state->handler;
+        return handler(args...);
     }
-    bool HasHandler() const { return static_cast<bool>(*_handler); }
+    bool HasHandler() const { return static_cast<bool>(_state->handler); }
+    // Logs the request's warning, once, when no handler answers it now.
+    void ReportIfUnanswered() const {
+        if (!_state->handler) {
+            Report(*_state);
+        }
+    }
 
 private:
-    std::shared_ptr<Handler> _handler;
+    struct State {
+        Handler handler;
+        R fallback{};
+        std::string unanswered;
+        bool answeredBefore = false;
+        bool reported = false;
+    };
+    static void Report(State& state) {
+        if (!state.unanswered.empty() && !std::exchange(state.reported, true)) {
+            ReportUnansweredRequest(state.unanswered);
+        }
+    }
+    std::shared_ptr<State> _state;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/services/AdService.h"
+#include "game/board/LevelsFeature.h"
 #include "game/purchases/PurchasesFeature.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace game::ads {
 
 void AdsFeature::Awake() {
     _purchases = scene().Find<purchases::PurchasesFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
 }
 
 engine::AdService& AdsFeature::Service() const {
@@ -64,7 +66,7 @@ AdsFeature::Refusal AdsFeature::Check(EnumAdType type, EnumAdPlacementType place
     if (type == EnumAdType::Interstitial && NoAdsBought()) {
         return Refusal::NoAds;
     }
-    const int playerLevel = engine::SaturatingAdd(_level.CompleteLevelsCount(), 1);
+    const int playerLevel = engine::SaturatingAdd(_levels ? _levels->completeLevelsCount : 0, 1);
     if (playerLevel < rule->minLevel) {
         return Refusal::MinLevel;
     }

@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Describable.h"
 #include "engine/core/Event.h"
-#include "game/ads/AdsLevelLink.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/EnumAdPlacementType.h"
 #include "game/ads/EnumAdType.h"
@@ -16,6 +15,9 @@
 namespace engine {
 class AdService;
 }
+namespace game::levels {
+class LevelsFeature;
+}
 namespace game::purchases {
 class PurchasesFeature;
 }
@@ -26,8 +28,7 @@ namespace game::ads {
 // here; the adapters of the two full-screen types and the banner report back through its events.
 class AdsFeature : public engine::Component, public engine::Describable {
 public:
-    explicit AdsFeature(AdsSettings adsSettings, AdsLevelLink level = {})
-        : settings(std::move(adsSettings)), _level(std::move(level)) {}
+    explicit AdsFeature(AdsSettings adsSettings) : settings(std::move(adsSettings)) {}
 
     // "hubs"/"ads": every field, whether an ad of each type is loaded, and each adapter's loading
     // (retries, the real time the next one is due) and the rewarded adapter's _giveReward.
@@ -87,7 +88,6 @@ public:
     void UpdateLastAdTicks(EnumAdType adapterType);
     int64_t NowTicks() const;
     engine::AdService& Service() const;
-    const AdsLevelLink& Level() const { return _level; }
     purchases::PurchasesFeature* Purchases() const { return _purchases; }
 
 protected:
@@ -100,7 +100,8 @@ private:
     void DescribeAdapters(engine::FieldVisitor& visitor) const;
 
     purchases::PurchasesFeature* _purchases = nullptr;
-    AdsLevelLink _level;
+    // The player level is one more than the levels completed; without a level hub, a first launch's.
+    levels::LevelsFeature* _levels = nullptr;
     // Each placement without a rule is logged once, not on every poll of the gate.
     mutable std::set<std::pair<EnumAdType, EnumAdPlacementType>> _reportedMissingRules;
 };

@@ -1,6 +1,7 @@
 #include "game/ads/AdsInstaller.h"
 
 #include "engine/core/Scene.h"
+#include "game/ads/AdditionalPlaceAdLogic.h"
 #include "game/ads/AdsFeature.h"
 #include "game/ads/AdsInitLogic.h"
 #include "game/ads/AdsSaveAndLoadDataFeature.h"
@@ -12,7 +13,7 @@
 namespace game::ads {
 
 void AdsInstaller::Install(engine::Scene& scene, const AdsInstall& in) {
-    scene.CreateObject("AdsFeature").AddComponent<AdsFeature>(in.settings, in.level);
+    scene.CreateObject("AdsFeature").AddComponent<AdsFeature>(in.settings);
     auto& logics = scene.CreateObject("AdsLogics");
     logics.AddComponent<AdsSaveAndLoadDataFeature>(in.record.fields, in.record.prepareDataForSaving);
     logics.AddComponent<AdsInitLogic>();
@@ -20,6 +21,7 @@ void AdsInstaller::Install(engine::Scene& scene, const AdsInstall& in) {
     logics.AddComponent<RewardedAdsLogic>();
     logics.AddComponent<BannerAdsLogic>();
     logics.AddComponent<InterstitialAdsTriggerLogic>();
+    logics.AddComponent<AdditionalPlaceAdLogic>();
 }
 
 }  // namespace game::ads

@@ -2,7 +2,6 @@
 
 #include "engine/core/Event.h"
 #include "engine/store/RecordPart.h"
-#include "game/ads/AdsLevelLink.h"
 
 #include <array>
 #include <string_view>
@@ -16,11 +15,10 @@ namespace game::ads {
 struct AdsSettings;
 struct AdsStoredFields;
 
-// What the ads are built from: their settings, their reads of the level flow, and their part of the
-// stored record with the store's call to write into it.
+// What the ads are built from: their settings and their part of the stored record with the store's
+// call to write into it.
 struct AdsInstall {
     const AdsSettings& settings;
-    AdsLevelLink level;
     engine::RecordPart<AdsStoredFields> record;
 };
 
@@ -32,12 +30,15 @@ struct AdsInstall {
 //   BannerAdsLogic               the service's initialised and banner callbacks, OnLevelStateSet,
 //                                OnProductsUpdated, OnShowBanner, OnHideBanner
 //   InterstitialAdsTriggerLogic  OnLevelStateSet (a tourney back in the lobby)
-// Runs after the board: the level link reads the level hub, and the extra place button's handlers (on
-// the board) see OnLoaded and OnWatched before anything else here reacts to the ad.
+//   AdditionalPlaceAdLogic       the extra place's button, OnLoaded, OnWatched (opens the place),
+//                                ItemsFeature.OnItemsSet (after the level has set the button up)
+// Runs after the board, whose level hub the gate and the triggers read and whose extra place the
+// rewarded ad opens, and after the purchases (the no-ads product). The extra place's handlers see
+// OnLoaded and OnWatched before the offers above the ads react to the ad.
 class AdsInstaller {
 public:
     static constexpr std::string_view kName = "ads";
-    static constexpr std::array<std::string_view, 1> kRunsAfter{"board"};
+    static constexpr std::array<std::string_view, 2> kRunsAfter{"board", "purchases"};
 
     static void Install(engine::Scene& scene, const AdsInstall& in);
 };

@@ -4,12 +4,14 @@
 #include "engine/core/Scene.h"
 #include "engine/services/AdService.h"
 #include "game/ads/AdsFeature.h"
+#include "game/board/LevelsFeature.h"
 #include "game/purchases/PurchasesFeature.h"
 
 namespace game::ads {
 
 void BannerAdsLogic::Awake() {
     _ads = scene().Find<AdsFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
 }
 
 void BannerAdsLogic::OnEnable() {
@@ -30,8 +32,8 @@ void BannerAdsLogic::OnEnable() {
         engine::Log::Info("Hiding banner");
         _ads->Service().HideBanner(_ads->BannerUnitId());
     }));
-    if (auto* levelStateSet = _ads->Level().levelStateSet) {
-        _subscriptions.push_back(levelStateSet->Subscribe([this] { Decide(); }));
+    if (_levels) {
+        _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { Decide(); }));
     }
     if (auto* purchases = _ads->Purchases()) {
         _subscriptions.push_back(purchases->OnProductsUpdated.Subscribe([this] { Decide(); }));
@@ -67,12 +69,16 @@ void BannerAdsLogic::HandleLoadFailed(const std::string& unitId, int error) {
     engine::Log::Info("Banner load failed: {} ---//--- {}", unitId, error);
 }
 
+bool BannerAdsLogic::LevelRunning() const {
+    return _levels && _levels->state == levels::EnumLevelState::Running;
+}
+
 void BannerAdsLogic::Decide() {
     auto* purchases = _ads->Purchases();
     if (!_ads->Service().IsInitialized() || !_loaded || !purchases || !purchases->purchasesInitialized) {
         return;
     }
-    if (_ads->NoAdsBought() || !_ads->Level().LevelRunning()) {
+    if (_ads->NoAdsBought() || !LevelRunning()) {
         _ads->HideBanner();
     } else {
         _ads->ShowBanner();

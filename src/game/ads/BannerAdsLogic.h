@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace game::levels {
+class LevelsFeature;
+}
+
 namespace game::ads {
 
 class AdsFeature;
@@ -27,8 +31,10 @@ private:
     void HandleLoaded(const std::string& unitId);
     void HandleLoadFailed(const std::string& unitId, int error);
     void Decide();
+    bool LevelRunning() const;
 
     AdsFeature* _ads = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
     bool _loaded = false;
     std::vector<engine::Subscription> _subscriptions;
 };

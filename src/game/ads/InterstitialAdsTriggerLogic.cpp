@@ -2,16 +2,18 @@
 
 #include "engine/core/Scene.h"
 #include "game/ads/AdsFeature.h"
+#include "game/board/LevelsFeature.h"
 
 namespace game::ads {
 
 void InterstitialAdsTriggerLogic::Awake() {
     _ads = scene().Find<AdsFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
 }
 
 void InterstitialAdsTriggerLogic::OnEnable() {
-    if (auto* levelStateSet = _ads->Level().levelStateSet) {
-        _subscriptions.push_back(levelStateSet->Subscribe([this] { OnLevelStateSet(); }));
+    if (_levels) {
+        _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     }
 }
 
@@ -19,9 +21,17 @@ void InterstitialAdsTriggerLogic::OnDisable() {
     _subscriptions.clear();
 }
 
+bool InterstitialAdsTriggerLogic::CurrentLevelVsOpponent() const {
+    return _levels && _levels->currentLevelVsOpponent;
+}
+
 void InterstitialAdsTriggerLogic::OnLevelStateSet() {
-    const AdsLevelLink& level = _ads->Level();
-    if (level.CurrentLevelVsOpponent() && level.BackInLobbyFromLevelEnd()) {
+    using levels::EnumLevelState;
+    // Back in the lobby from a tourney level's end.
+    const bool backFromLevelEnd =
+        _levels->state == EnumLevelState::Lobby && (_levels->prevState == EnumLevelState::LevelComplete ||
+                                                    _levels->prevState == EnumLevelState::LevelFailed);
+    if (_levels->currentLevelVsOpponent && backFromLevelEnd) {
         _ads->TryShowAd(EnumAdType::Interstitial, EnumAdPlacementType::Tourney);
     }
 }
@@ -33,7 +43,7 @@ void InterstitialAdsTriggerLogic::OnGameStartShown() {
 }
 
 void InterstitialAdsTriggerLogic::OnPauseHidden() {
-    if (IsActiveAndEnabled() && !_ads->Level().CurrentLevelVsOpponent()) {
+    if (IsActiveAndEnabled() && !CurrentLevelVsOpponent()) {
         _ads->TryShowAd(EnumAdType::Interstitial, EnumAdPlacementType::PauseHidden);
     }
 }

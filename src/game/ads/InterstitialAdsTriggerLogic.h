@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace game::levels {
+class LevelsFeature;
+}
+
 namespace game::ads {
 
 class AdsFeature;
@@ -27,8 +31,10 @@ protected:
 
 private:
     void OnLevelStateSet();
+    bool CurrentLevelVsOpponent() const;
 
     AdsFeature* _ads = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -23,7 +23,6 @@
 #include "game/board/LevelsGenerationLogic.h"
 #include "game/board/LevelsSaveLoadDataLogic.h"
 #include "game/board/LostItemsLogic.h"
-#include "game/board/NoFreePlacesViewLogic.h"
 #include "game/board/PlaceLookLogic.h"
 #include "game/board/PlaceRefs.h"
 #include "game/board/SceneLayout.h"
@@ -202,8 +201,6 @@ void BoardInstaller::Install(engine::Scene& scene, const BoardInstall& in) {
     logics.AddComponent<BoxEnlargeLogic>();
     logics.AddComponent<items::LostItemsLogic>();
     logics.AddComponent<PlaceLookLogic>(looks.open, looks.locked);
-    logics.AddComponent<NoFreePlacesViewLogic>(in.noFreePlaces, in.noThanksTextAppearDelay,
-                                               in.record.requestSave);
 }
 
 }  // namespace game::levels

@@ -34,6 +34,10 @@ void LevelCompleteViewFeature::OnEnable() {
     }
 }
 
+void LevelCompleteViewFeature::Start() {
+    OnGetStarsEnabled.ReportIfUnanswered();
+}
+
 void LevelCompleteViewFeature::OnDisable() {
     _subscriptions.clear();
 }

@@ -38,8 +38,9 @@ public:
     engine::Event<> OnShow;
     engine::Event<> OnHide;
     // Whether stars are enabled: then the claim-stars step comes first and opens this view itself.
-    // Without an answer stars are off.
-    engine::Request<bool()> OnGetStarsEnabled;
+    // The stars answer; without an answer stars are off.
+    engine::Request<bool()> OnGetStarsEnabled{
+        "Levels: nothing answers whether stars are enabled; the complete view opens without a claim", false};
     // The next-level button was tapped with no life in hand: the get-more-lives offer answers it and
     // the view stays.
     engine::Event<> OnNextLevelWithoutLife;
@@ -56,6 +57,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A request still unanswered by the first frame is logged once.
+    void Start() override;
 
 private:
     void OnLevelStateSet();

@@ -3,37 +3,24 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/ads/AdsFeature.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/board/PlaceRefs.h"
-#include "game/clock/TimerFeature.h"
 
 #include <algorithm>
 
 namespace game::levels {
 
-using ads::EnumAdPlacementType;
-using ads::EnumAdType;
-
 void LevelsBaseLogic::Awake() {
     _levels = scene().Find<LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
-    _ads = scene().Find<ads::AdsFeature>();
-    _timer = scene().Find<clock::TimerFeature>();
 }
 
 void LevelsBaseLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnPreInit.Subscribe([this] { CollectPlaces(); }));
     _subscriptions.push_back(_levels->OnMatchPointCounted.Subscribe(
         [this](bool opponentAhead) { CheckCompletion(opponentAhead); }));
-    if (_levels->refs.openPlaceBtn) {
-        _subscriptions.push_back(
-            _levels->refs.openPlaceBtn->OnClick.Subscribe([this] { OnOpenPlaceClicked(); }));
-    }
-    _subscriptions.push_back(_ads->OnLoaded.Subscribe([this](EnumAdType) { RefreshOpenPlaceButton(); }));
-    _subscriptions.push_back(_ads->OnWatched.Subscribe([this](bool watched) { OnAdWatched(watched); }));
     _subscriptions.push_back(_items->OnItemsSet.Subscribe([this] { OnLevelStarted(); }));
 }
 
@@ -54,8 +41,7 @@ void LevelsBaseLogic::CollectPlaces() {
     _levels->DropUnusableSavedEntries();
     // Left with a full tray or on the time-is-up offer: that level is lost and costs a life.
     const bool trayWasFull = static_cast<int>(_levels->itemsGroupsIdsAtPlaces->size()) >= capacity;
-    if (trayWasFull || _timer->waitingForContinue) {
-        _timer->waitingForContinue = false;
+    if (trayWasFull || _levels->OnIsWaitingForContinue.Ask()) {
         _levels->itemPairsToGenerate->clear();
         _levels->itemsGroupsIdsAtPlaces->clear();
         _levels->OnSavedLevelLost.Raise();
@@ -108,35 +94,6 @@ void LevelsBaseLogic::OnLevelStarted() {
         const bool show = !_levels->OnIsTutorialActive.Ask() && !_levels->additionalPlaceOpened;
         button->gameObject().SetActive(show);
     }
-    RefreshOpenPlaceButton();
-}
-
-void LevelsBaseLogic::RefreshOpenPlaceButton() {
-    if (auto* button = _levels->refs.openPlaceBtn) {
-        button->interactable = _ads->AdReady(EnumAdType::Rewarded, EnumAdPlacementType::AdditionalPlace);
-    }
-}
-
-void LevelsBaseLogic::OnOpenPlaceClicked() {
-    // A full tray or a waiting time-is-up offer asks for no ad.
-    if (_items->HasFreeOpenedPlace() && !_timer->waitingForContinue) {
-        _ads->TryShowAd(EnumAdType::Rewarded, EnumAdPlacementType::AdditionalPlace);
-    }
-    RefreshOpenPlaceButton();
-}
-
-void LevelsBaseLogic::OnAdWatched(bool watched) {
-    if (_ads->lastAdType != EnumAdType::Rewarded ||
-        _ads->lastAdPlacement != EnumAdPlacementType::AdditionalPlace || !watched ||
-        _levels->places.empty()) {
-        return;
-    }
-    _levels->additionalPlaceOpened = true;
-    _levels->places.back()->isClosed = false;
-    if (auto* button = _levels->refs.openPlaceBtn) {
-        button->gameObject().SetActive(false);
-    }
-    _levels->OnAdditionalPlaceOpened.Raise();
 }
 
 }  // namespace game::levels

@@ -8,19 +8,14 @@
 namespace game::items {
 class ItemsFeature;
 }
-namespace game::ads {
-class AdsFeature;
-}
-namespace game::clock {
-class TimerFeature;
-}
 
 namespace game::levels {
 
 class LevelsFeature;
 
 // The generic level flow: collects the tray places at start-up, completes or fails a level once its
-// board is cleared, and runs the extra tray place that a rewarded ad opens.
+// board is cleared, and closes the tray's extra place and shows its button as each level starts
+// (the ads, above the level, run the button's rewarded ad and open the place).
 class LevelsBaseLogic : public engine::Component {
 protected:
     void Awake() override;
@@ -35,14 +30,9 @@ private:
     void CompleteLevel();
     void FailLevel();
     void OnLevelStarted();
-    void RefreshOpenPlaceButton();
-    void OnOpenPlaceClicked();
-    void OnAdWatched(bool watched);
 
     LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
-    ads::AdsFeature* _ads = nullptr;
-    clock::TimerFeature* _timer = nullptr;
     // Boards set so far; a completion pending from an earlier board is dropped.
     int _levelStarts = 0;
     std::vector<engine::Subscription> _subscriptions;

@@ -8,6 +8,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/services/DebugConsole.h"
 #include "engine/store/RecordMends.h"
+#include "engine/ui/Button.h"
 #include "game/board/PlaceRefs.h"
 
 #include <fmt/format.h>
@@ -34,6 +35,13 @@ void LevelsFeature::OnDisable() {
             console->Unregister(word);
         }
     }
+}
+
+void LevelsFeature::Start() {
+    OnGetTourneysCountPlayed.ReportIfUnanswered();
+    OnIsOutOfLives.ReportIfUnanswered();
+    OnIsTutorialActive.ReportIfUnanswered();
+    OnIsWaitingForContinue.ReportIfUnanswered();
 }
 
 void LevelsFeature::Init() {
@@ -64,6 +72,18 @@ void LevelsFeature::ContinueClassic() {
     isLevelContinued = true;
     currentLevelVsOpponent = false;
     SetLevelState(EnumLevelState::Running);
+}
+
+void LevelsFeature::OpenAdditionalPlace() {
+    if (places.empty()) {
+        return;
+    }
+    additionalPlaceOpened = true;
+    places.back()->isClosed = false;
+    if (auto* button = refs.openPlaceBtn) {
+        button->gameObject().SetActive(false);
+    }
+    OnAdditionalPlaceOpened.Raise();
 }
 
 void LevelsFeature::IsNoFreePlacesViewActive(bool active) {

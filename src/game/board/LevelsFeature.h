@@ -41,16 +41,26 @@ public:
     engine::Event<bool> OnMatchPointCounted;
     // How many tourneys were played: a tourney level's board is chosen by it. Without an answer the
     // classic counter chooses.
-    engine::Request<int()> OnGetTourneysCountPlayed;
+    engine::Request<int()> OnGetTourneysCountPlayed{
+        "Levels: nothing answers how many tourneys were played; the classic counter chooses tourney boards",
+        0};
     // The level left in the record at start-up was lost (a full tray, or the time-is-up offer waiting
-    // for an answer): it costs a life, which the wallet takes.
+    // for an answer): it costs a life, which the wallet takes, and it waits for no answer any more.
     engine::Event<> OnSavedLevelLost;
     // Whether the player is out of lives: while it answers true no classic level starts or continues.
     // Without an answer play is allowed.
-    engine::Request<bool()> OnIsOutOfLives;
+    engine::Request<bool()> OnIsOutOfLives{
+        "Levels: nothing answers whether the player is out of lives; play is allowed", false};
     // Whether the first-level tutorial runs (it plays with the tutorial's models, and without the
     // extra place). The lobby answers; without an answer it does not run.
-    engine::Request<bool()> OnIsTutorialActive;
+    engine::Request<bool()> OnIsTutorialActive{
+        "Levels: nothing answers whether the tutorial runs; it does not", false};
+    // Whether the level waits for the answer of the time-is-up offer: the offer is open, or the game
+    // was left on it. A level left so in the record is lost at start-up, and meanwhile the extra place
+    // asks for no ad and the tray-full offer does not open. The level clock answers; without an
+    // answer the level never waits.
+    engine::Request<bool()> OnIsWaitingForContinue{
+        "Levels: nothing answers whether the level waits for the time-is-up offer; it never waits", false};
 
     LevelsSettings settings;
     LevelsRefs refs;
@@ -79,6 +89,10 @@ public:
     void StartClassic();
     void StartTourney();
     void ContinueClassic();
+    // Opens the tray's extra place for the rest of the level (its rewarded ad was watched): the last
+    // place takes items, its button hides, and OnAdditionalPlaceOpened is raised. Nothing happens
+    // while the tray has no places.
+    void OpenAdditionalPlace();
 
     bool IsNoFreePlacesViewActive() const { return _isNoFreePlacesViewActive; }
     void IsNoFreePlacesViewActive(bool active);
@@ -106,6 +120,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Every subsystem that answers the level's requests is enabled by the first frame: a request
+    // still unanswered then is logged once, and its default holds.
+    void Start() override;
 
 private:
     void RegisterConsoleCommands(engine::DebugConsole& console);

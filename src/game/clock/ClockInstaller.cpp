@@ -73,13 +73,12 @@ void ClockInstaller::Install(engine::Scene& scene, const ClockInstall& in) {
                                     BindTimeIsUpView(scene, in.uiFile), in.record.fields,
                                     in.record.prepareDataForSaving, in.record.requestSave);
     scene.CreateObject("PauseFeature")
-        .AddComponent<PauseFeature>(in.pause, BindPauseBtnView(scene, in.uiFile),
-                                    BindPauseView(scene, in.uiFile));
+        .AddComponent<PauseFeature>(BindPauseBtnView(scene, in.uiFile), BindPauseView(scene, in.uiFile));
 
     auto& logics = scene.CreateObject("ClockLogics");
-    logics.AddComponent<TimerLogic>(in.level);
-    logics.AddComponent<TimerViewLogic>(in.level);
-    logics.AddComponent<TimeIsUpViewLogic>(in.level, in.wallet);
+    logics.AddComponent<TimerLogic>();
+    logics.AddComponent<TimerViewLogic>();
+    logics.AddComponent<TimeIsUpViewLogic>();
     logics.AddComponent<PauseBackgroundLogic>();
     logics.AddComponent<PauseInterstitialLogic>();
 }

@@ -5,10 +5,18 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
 #include "game/offers/Shade.h"
+#include "game/wallet/LivesFeature.h"
+
+#include <algorithm>
 
 namespace game::clock {
 namespace {
+
+using levels::EnumLevelState;
 
 void ShowView(engine::View* view, bool shown) {
     if (!view) {
@@ -23,17 +31,18 @@ void ShowView(engine::View* view, bool shown) {
 
 }  // namespace
 
-PauseFeature::PauseFeature(PauseLink link, PauseBtnViewRefs btnRefs, PauseViewRefs viewRefs)
-    : pauseBtnView(btnRefs), pauseView(viewRefs), _link(std::move(link)) {}
+PauseFeature::PauseFeature(PauseBtnViewRefs btnRefs, PauseViewRefs viewRefs)
+    : pauseBtnView(btnRefs), pauseView(viewRefs) {}
 
 void PauseFeature::Awake() {
-    offers::Shade::Behind(_link.shade, pauseView.view);
+    _levels = scene().Find<levels::LevelsFeature>();
+    _items = scene().Find<items::ItemsFeature>();
+    _lives = scene().Find<wallet::LivesFeature>();
+    offers::Shade::Behind(_levels->refs.shade, pauseView.view);
 }
 
 void PauseFeature::OnEnable() {
-    if (_link.levelStateSet) {
-        _subscriptions.push_back(_link.levelStateSet->Subscribe([this] { OnLevelStateSet(); }));
-    }
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     SubscribeClick(pauseBtnView.btn, &PauseFeature::Show);
     SubscribeClick(pauseView.closeBtn, &PauseFeature::Hide);
     SubscribeClick(pauseView.lobbyBtn, &PauseFeature::GoToLobby);
@@ -53,8 +62,19 @@ void PauseFeature::SubscribeClick(engine::Button* button, void (PauseFeature::*a
     }
 }
 
+bool PauseFeature::LevelRunning() const {
+    return _levels->state == EnumLevelState::Running;
+}
+
+bool PauseFeature::CanPlay() const {
+    return _lives->CanPlay();
+}
+
 bool PauseFeature::CanPause() const {
-    return _link.LevelRunning() && _link.HasUnmatchedItem();
+    const auto& items = _items->items;
+    return LevelRunning() && std::any_of(items.begin(), items.end(), [](const items::ItemRefs* i) {
+               return i->state != items::EnumItemState::Matched;
+           });
 }
 
 bool PauseFeature::IsButtonShown() const {
@@ -62,10 +82,10 @@ bool PauseFeature::IsButtonShown() const {
 }
 
 void PauseFeature::OnLevelStateSet() {
-    if (_link.LevelRunning() && !_link.TutorialActive() && !_link.CurrentLevelVsOpponent()) {
+    if (LevelRunning() && !_levels->OnIsTutorialActive.Ask() && !_levels->currentLevelVsOpponent) {
         ShowView(pauseBtnView.view, true);
     }
-    if (_link.InLobby()) {
+    if (_levels->state == EnumLevelState::Lobby) {
         ShowView(pauseBtnView.view, false);
         Hide();
     }
@@ -76,7 +96,7 @@ void PauseFeature::Show() {
         return;
     }
     isPauseActive = true;
-    _link.SetCatchDisabled(true);
+    _items->catchDisabled = true;
     _lifeWasPaid = false;
     ShowView(pauseView.view, true);
     scene().time().Hold(kTimeHolder);
@@ -88,33 +108,33 @@ void PauseFeature::Hide() {
         return;
     }
     isPauseActive = false;
-    _link.SetCatchDisabled(false);
+    _items->catchDisabled = false;
     ShowView(pauseView.view, false);
     ReleaseTime();
     OnHidden.Raise();
 }
 
 void PauseFeature::GoToLobby() {
-    _link.GoToLobby();
+    _levels->SetLevelState(EnumLevelState::Lobby);
     Hide();
 }
 
 void PauseFeature::Restart() {
-    if (!_link.CanPlay()) {
-        _link.ShowGetMoreLivesView();
+    if (!CanPlay()) {
+        _lives->ShowGetMoreLivesView();
         return;
     }
     if (!_lifeWasPaid) {
-        _link.PayLife();
+        _lives->OnPayLife.Raise();
         _lifeWasPaid = true;
     }
-    if (!_link.CanPlay()) {
+    if (!CanPlay()) {
         // That was the last life: the offer opens over the view, and a restart after lives are
         // bought there starts the level without paying again.
-        _link.ShowGetMoreLivesView();
+        _lives->ShowGetMoreLivesView();
         return;
     }
-    _link.StartClassic();
+    _levels->StartClassic();
     Hide();
 }
 

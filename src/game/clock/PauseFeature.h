@@ -4,11 +4,20 @@
 #include "engine/core/Describable.h"
 #include "engine/core/Event.h"
 #include "game/clock/PauseBtnViewRefs.h"
-#include "game/clock/PauseLink.h"
 #include "game/clock/PauseViewRefs.h"
 
 #include <string_view>
 #include <vector>
+
+namespace game::items {
+class ItemsFeature;
+}
+namespace game::levels {
+class LevelsFeature;
+}
+namespace game::wallet {
+class LivesFeature;
+}
 
 namespace game::clock {
 
@@ -21,7 +30,7 @@ public:
     // The name the open view holds the game's time under.
     static constexpr std::string_view kTimeHolder = "pause";
 
-    PauseFeature(PauseLink link, PauseBtnViewRefs btnRefs, PauseViewRefs viewRefs);
+    PauseFeature(PauseBtnViewRefs btnRefs, PauseViewRefs viewRefs);
 
     // "hubs"/"pause": the two flags, whether the button and the view show, and who holds the time.
     void Describe(engine::FieldVisitor& visitor) const override;
@@ -60,8 +69,13 @@ private:
     void OnLevelStateSet();
     void SubscribeClick(engine::Button* button, void (PauseFeature::*action)());
     void ReleaseTime();
+    bool LevelRunning() const;
+    // A life is in hand, or lives are unlimited.
+    bool CanPlay() const;
 
-    PauseLink _link;
+    levels::LevelsFeature* _levels = nullptr;
+    items::ItemsFeature* _items = nullptr;
+    wallet::LivesFeature* _lives = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

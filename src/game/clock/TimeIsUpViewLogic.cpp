@@ -9,16 +9,20 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
+#include "game/ads/OfferAd.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
 #include "game/clock/TimerFeature.h"
-#include "game/offers/OfferAd.h"
 #include "game/offers/Shade.h"
+#include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
 
 namespace game::clock {
 
-TimeIsUpViewLogic::TimeIsUpViewLogic(ClockLevelLink level, ClockWalletLink wallet)
-    : _level(std::move(level)), _wallet(std::move(wallet)) {}
+using levels::EnumLevelState;
+
+TimeIsUpViewLogic::TimeIsUpViewLogic() = default;
 
 TimeIsUpViewLogic::~TimeIsUpViewLogic() = default;
 
@@ -28,11 +32,14 @@ std::string TimeIsUpViewLogic::RewardText(int seconds) {
 
 void TimeIsUpViewLogic::Awake() {
     _timer = scene().Find<TimerFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
+    _items = scene().Find<items::ItemsFeature>();
+    _coins = scene().Find<wallet::CoinsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
     if (_ads) {
-        _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::Time);
+        _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::Time);
     }
-    offers::Shade::Behind(_level.shade, _timer->timeIsUpViewRefs.view);
+    offers::Shade::Behind(_levels->refs.shade, _timer->timeIsUpViewRefs.view);
 }
 
 void TimeIsUpViewLogic::OnEnable() {
@@ -40,18 +47,16 @@ void TimeIsUpViewLogic::OnEnable() {
     _subscriptions.push_back(_timer->OnShowTimeIsUpView.Subscribe([this] { Show(); }));
     _subscriptions.push_back(_timer->OnHideTimeIsUpView.Subscribe([this] { Hide(); }));
     _subscriptions.push_back(_timer->OnRefreshTimeIsUpView.Subscribe([this] { Redraw(); }));
-    if (_level.itemsSet) {
-        _subscriptions.push_back(_level.itemsSet->Subscribe([this] { OnItemsSet(); }));
-    }
-    if (_level.levelStateSet) {
-        // A level that stops running under the offer leaves it nothing to sell; left open it would
-        // hold the game's time over whatever comes next. The wait for an answer stays as it is.
-        _subscriptions.push_back(_level.levelStateSet->Subscribe([this] {
-            if (_timer->isTimeIsUpViewActive && !_level.LevelRunning()) {
-                _timer->HideTimeIsUpView();
-            }
-        }));
-    }
+    _subscriptions.push_back(_items->OnItemsSet.Subscribe([this] { OnItemsSet(); }));
+    // A level that stops running under the offer leaves it nothing to sell; left open it would hold
+    // the game's time over whatever comes next. The wait for an answer stays as it is.
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] {
+        if (_timer->isTimeIsUpViewActive && !LevelRunning()) {
+            _timer->HideTimeIsUpView();
+        }
+    }));
+    _subscriptions.push_back(
+        _coins->OnIsTimeIsUpViewActive.SetHandler([this] { return _timer->isTimeIsUpViewActive; }));
     if (_ads) {
         _subscriptions.push_back(_ads->OnLoaded.Subscribe([this](ads::EnumAdType type) {
             if (type == ads::EnumAdType::Rewarded) {
@@ -103,7 +108,7 @@ void TimeIsUpViewLogic::Update() {
 void TimeIsUpViewLogic::Open() {
     // The countdown runs in classic levels only; the check keeps a tourney or tutorial level from
     // ever being offered time should that change.
-    if (_level.CurrentLevelVsOpponent() || _level.TutorialActive()) {
+    if (_levels->currentLevelVsOpponent || _levels->OnIsTutorialActive.Ask()) {
         return;
     }
     engine::Log::Info("Timer: time is up; the offer of more time opens");
@@ -112,13 +117,15 @@ void TimeIsUpViewLogic::Open() {
 }
 
 void TimeIsUpViewLogic::Show() {
+    // The level's coin counter, below the clock, shows over the offer.
+    _coins->OnRefreshCoinsAtLevelView.Raise();
     const TimeIsUpViewRefs& refs = _timer->timeIsUpViewRefs;
     if (refs.view) {
         refs.view->Show();
     }
     scene().time().Hold(kTimeHolder);
     _holdingTime = true;
-    _level.SetCatchDisabled(true);
+    _items->catchDisabled = true;
     _nextAdLookAt = scene().time().RealTime() + 1.0;
 }
 
@@ -128,7 +135,7 @@ void TimeIsUpViewLogic::Hide() {
     }
     scene().time().Release(kTimeHolder);
     _holdingTime = false;
-    _level.SetCatchDisabled(false);
+    _items->catchDisabled = false;
     // A reward still to come for an ad of this opening pays nothing now.
     if (_ad) {
         _ad->Forget();
@@ -153,7 +160,7 @@ void TimeIsUpViewLogic::Redraw() {
 }
 
 void TimeIsUpViewLogic::OnItemsSet() {
-    if (_level.LevelRunning() && !_level.IsLevelContinued()) {
+    if (LevelRunning() && !_levels->isLevelContinued) {
         _timer->additionalTimeBoughtTimes = 0;
     }
 }
@@ -169,7 +176,7 @@ void TimeIsUpViewLogic::OnCloseClicked() {
     _timer->SetWaitingForContinue(false);
     _timer->HideTimeIsUpView();
     // The failed view opens over its own shade, or (a full tray) the lobby follows with none.
-    _level.FailLevel();
+    _levels->SetLevelState(EnumLevelState::LevelFailed);
 }
 
 void TimeIsUpViewLogic::OnAdClicked() {
@@ -193,13 +200,13 @@ void TimeIsUpViewLogic::OnPurchaseClicked() {
     }
     const int cost = _timer->settings.additionalTimeCost;
     // Coins still flying to the counter are not spent, nor is a balance the record got wrong.
-    if (_wallet.CoinsVisible() < cost || _wallet.Coins() < cost) {
+    if (_coins->coinsVisible < cost || _coins->coins < cost) {
         SendToShop();
         return;
     }
     _timer->SetWaitingForContinue(false);
     _timer->HideTimeIsUpView();
-    if (!_wallet.PayForTime(cost)) {
+    if (!_coins->AddCoins(-cost, true, wallet::EnumCoinsItem::AdditionalTime)) {
         // Cannot happen with the balance checked; the level must not go on unpaid.
         engine::Log::Error("Timer: the wallet refused {} coins for more time; the level waits", cost);
         _timer->SetWaitingForContinue(true);
@@ -214,15 +221,19 @@ void TimeIsUpViewLogic::Continue(int seconds) {
     _timer->HideTimeIsUpView();
     _timer->timerSecondsLeft = engine::SaturatingAdd(_timer->timerSecondsLeft, seconds);
     _timer->additionalTimeBoughtTimes = engine::SaturatingAdd(_timer->additionalTimeBoughtTimes, 1);
-    _level.ContinueClassic();
+    _levels->ContinueClassic();
 }
 
 void TimeIsUpViewLogic::SendToShop() {
     // The level stays waiting: resumed from the lobby, its countdown starts at 0 and the offer opens
     // again after the start delay.
-    _level.GoToLobby();
-    _level.OpenShopPage();
+    _levels->SetLevelState(EnumLevelState::Lobby);
+    _coins->OnOpenShop.Raise();
     _timer->HideTimeIsUpView();
+}
+
+bool TimeIsUpViewLogic::LevelRunning() const {
+    return _levels->state == EnumLevelState::Running;
 }
 
 }  // namespace game::clock

@@ -2,19 +2,23 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/clock/ClockLevelLink.h"
-#include "game/clock/ClockWalletLink.h"
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace game::ads {
 class AdsFeature;
-}
-namespace game::offers {
 class OfferAd;
+}  // namespace game::ads
+namespace game::items {
+class ItemsFeature;
+}
+namespace game::levels {
+class LevelsFeature;
+}
+namespace game::wallet {
+class CoinsFeature;
 }
 
 namespace game::clock {
@@ -28,9 +32,11 @@ class TimerFeature;
 // board. Too few coins send the player to the lobby's shop with the level still waiting, so the
 // resumed level opens the offer again instead of going on for free. One choice per opening; the
 // price is the same every time; the count of bought continuations restarts only with a fresh level.
+// It answers the coins hub's OnIsTimeIsUpViewActive and asks the level's coin counter to look again
+// as the offer opens.
 class TimeIsUpViewLogic : public engine::Component {
 public:
-    TimeIsUpViewLogic(ClockLevelLink level, ClockWalletLink wallet);
+    TimeIsUpViewLogic();
     ~TimeIsUpViewLogic() override;
 
     // "+30<size=50>sec": the seconds, the word drawn smaller.
@@ -61,12 +67,14 @@ private:
     // The level waits no more, the offer closes, and the level goes on with the seconds added.
     void Continue(int seconds);
     void SendToShop();
+    bool LevelRunning() const;
 
-    ClockLevelLink _level;
-    ClockWalletLink _wallet;
     TimerFeature* _timer = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
+    items::ItemsFeature* _items = nullptr;
+    wallet::CoinsFeature* _coins = nullptr;
     ads::AdsFeature* _ads = nullptr;
-    std::unique_ptr<offers::OfferAd> _ad;
+    std::unique_ptr<ads::OfferAd> _ad;
     bool _holdingTime = false;
     // Real time of the next look at whether the ad can be shown: no event tells of a cooldown's end.
     double _nextAdLookAt = 0.0;

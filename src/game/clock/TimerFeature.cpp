@@ -100,6 +100,10 @@ void TimerFeature::OnDisable() {
     CopyToRecord();
 }
 
+void TimerFeature::Start() {
+    OnIsGetMoreHintsViewActive.ReportIfUnanswered();
+}
+
 void TimerFeature::Update() {
     RequestSaveOnLastingChange();
 }

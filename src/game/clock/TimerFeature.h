@@ -39,6 +39,11 @@ public:
     engine::Event<> OnFinished;
     engine::Event<> OnStarted;
     engine::Event<> OnUpdated;
+    // Whether the get-more-hints offer is open: the countdown holds meanwhile. The hints, built on
+    // the clock, answer; without an answer it never holds.
+    engine::Request<bool()> OnIsGetMoreHintsViewActive{
+        "Timer: nothing answers whether the get-more-hints offer is open; the countdown takes it as closed",
+        false};
 
     TimerSettings settings;
     TimerViewRefs timerViewRefs;
@@ -72,6 +77,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A request still unanswered by the first frame is logged once.
+    void Start() override;
     void Update() override;
 
 private:

@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsFeature.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
 #include "game/clock/PauseFeature.h"
 #include "game/clock/TimerFeature.h"
 
@@ -10,6 +12,8 @@
 
 namespace game::clock {
 namespace {
+
+using levels::EnumLevelState;
 
 // Frame lengths are floats summed in double: a due time is reached when game time is this close.
 constexpr double kDueSlack = 1e-6;
@@ -26,19 +30,22 @@ void TimerLogic::Awake() {
     _timer = scene().Find<TimerFeature>();
     _ads = scene().Find<ads::AdsFeature>();
     _pause = scene().Find<PauseFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
+    _items = scene().Find<items::ItemsFeature>();
 }
 
 void TimerLogic::OnEnable() {
-    if (_level.itemsSet) {
-        _subscriptions.push_back(_level.itemsSet->Subscribe([this] { TryStartTimer(); }));
-    }
-    if (_level.levelStateSet) {
-        _subscriptions.push_back(_level.levelStateSet->Subscribe([this] { OnLevelStateSet(); }));
-    }
+    _subscriptions.push_back(_items->OnItemsSet.Subscribe([this] { TryStartTimer(); }));
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     if (_pause) {
         _subscriptions.push_back(_pause->OnShown.Subscribe([this] { _timer->_paused = true; }));
         _subscriptions.push_back(_pause->OnHidden.Subscribe([this] { _timer->_paused = false; }));
     }
+    _subscriptions.push_back(_levels->OnIsWaitingForContinue.SetHandler(
+        [this] { return _timer->waitingForContinue || _timer->isTimeIsUpViewActive; }));
+    // The level left on the time-is-up offer was dropped at start-up: nothing waits for its answer.
+    _subscriptions.push_back(
+        _levels->OnSavedLevelLost.Subscribe([this] { _timer->waitingForContinue = false; }));
 }
 
 void TimerLogic::OnDisable() {
@@ -55,16 +62,17 @@ void TimerLogic::Update() {
 }
 
 void TimerLogic::TryStartTimer() {
-    if (!_level.LevelRunning()) {
+    if (_levels->state != EnumLevelState::Running) {
         return;
     }
-    if (!_level.IsLevelContinued()) {
+    if (!_levels->isLevelContinued) {
         ResetTimer();
     }
-    if (_level.TutorialActive() || _level.CurrentLevelVsOpponent()) {
+    if (_levels->OnIsTutorialActive.Ask() || _levels->currentLevelVsOpponent) {
         return;
     }
-    _timer->timerSecondsAtStart = SecondsAtStart(_timer->settings.secondsPerItemPair, _level.ItemsCount());
+    const int itemCount = static_cast<int>(_items->items.size());
+    _timer->timerSecondsAtStart = SecondsAtStart(_timer->settings.secondsPerItemPair, itemCount);
     // A resumed level goes on with its seconds; one waiting for a continuation stays at 0.
     if (_timer->timerSecondsLeft <= 0 && !_timer->waitingForContinue) {
         _timer->timerSecondsLeft = _timer->timerSecondsAtStart;
@@ -73,10 +81,12 @@ void TimerLogic::TryStartTimer() {
 }
 
 void TimerLogic::OnLevelStateSet() {
-    if ((_level.LevelComplete() || _level.LevelFailed()) && !_level.CurrentLevelVsOpponent()) {
+    const EnumLevelState state = _levels->state;
+    if ((state == EnumLevelState::LevelComplete || state == EnumLevelState::LevelFailed) &&
+        !_levels->currentLevelVsOpponent) {
         ResetTimer();
     }
-    if (_level.InLobby()) {
+    if (state == EnumLevelState::Lobby) {
         // Resumed from the lobby, the level goes on with the time it had.
         StopCountdown();
     }
@@ -121,7 +131,7 @@ void TimerLogic::AdvanceCountdown() {
 
 void TimerLogic::Tick() {
     // A cleared board has won the level: the second before it completes must not time it out.
-    if (_timer->_paused || _level.LevelCompletionPending()) {
+    if (_timer->_paused || _levels->levelCompletionPending) {
         return;
     }
     _timer->timerSecondsLeft -= 1;
@@ -149,7 +159,7 @@ void TimerLogic::FollowAdHold() {
 
 void TimerLogic::FollowGetMoreHintsHold() {
     // The offer opening or closing is a write of _paused, as the ad's hold is.
-    const bool open = _level.GetMoreHintsViewActive();
+    const bool open = _timer->OnIsGetMoreHintsViewActive.Ask();
     if (open != _getMoreHintsSeen) {
         _getMoreHintsSeen = open;
         _timer->_paused = open;

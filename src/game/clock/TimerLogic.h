@@ -2,13 +2,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/clock/ClockLevelLink.h"
 
-#include <utility>
 #include <vector>
 
 namespace game::ads {
 class AdsFeature;
+}
+namespace game::items {
+class ItemsFeature;
+}
+namespace game::levels {
+class LevelsFeature;
 }
 
 namespace game::clock {
@@ -26,14 +30,13 @@ class TimerFeature;
 // get-more-hints offer's being open, and so does the pause view, true when it opens and false when
 // it closes. A level
 // completing or failing resets the countdown (no seconds left); the lobby stops it and keeps its
-// seconds.
+// seconds. It answers the level's OnIsWaitingForContinue (the time-is-up offer is open, or the level
+// waits for its answer), and a level lost at start-up waits no more.
 class TimerLogic : public engine::Component {
 public:
     // secondsPerItemPair × itemCount × 0.5 in single precision, rounded to the nearest whole second,
     // a half to the even one (22.5 → 22, 23.5 → 24).
     static int SecondsAtStart(float secondsPerItemPair, int itemCount);
-
-    explicit TimerLogic(ClockLevelLink level) : _level(std::move(level)) {}
 
 protected:
     void Awake() override;
@@ -57,8 +60,9 @@ private:
     void FollowGetMoreHintsHold();
     double GameTime() const;
 
-    ClockLevelLink _level;
     TimerFeature* _timer = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
+    items::ItemsFeature* _items = nullptr;
     ads::AdsFeature* _ads = nullptr;
     PauseFeature* _pause = nullptr;
     Phase _phase = Phase::Stopped;

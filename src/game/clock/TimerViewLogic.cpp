@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
+#include "game/board/LevelsFeature.h"
 #include "game/clock/TimerFeature.h"
 
 #include <fmt/format.h>
@@ -15,12 +16,11 @@ std::string TimerViewLogic::Text(int secondsLeft) {
 
 void TimerViewLogic::Awake() {
     _timer = scene().Find<TimerFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
 }
 
 void TimerViewLogic::OnEnable() {
-    if (_level.levelStateSet) {
-        _subscriptions.push_back(_level.levelStateSet->Subscribe([this] { OnLevelStateSet(); }));
-    }
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     _subscriptions.push_back(_timer->OnUpdated.Subscribe([this] { _timer->RefreshTimer(); }));
     _subscriptions.push_back(_timer->OnShowTimer.Subscribe([this] {
         if (auto* view = _timer->timerViewRefs.view) {
@@ -40,8 +40,10 @@ void TimerViewLogic::OnDisable() {
 }
 
 void TimerViewLogic::OnLevelStateSet() {
-    const bool shown = !_level.InLobby() && !_level.LevelComplete() && !_level.TutorialActive() &&
-                       !_level.CurrentLevelVsOpponent();
+    using levels::EnumLevelState;
+    const bool shown = _levels->state != EnumLevelState::Lobby &&
+                       _levels->state != EnumLevelState::LevelComplete &&
+                       !_levels->OnIsTutorialActive.Ask() && !_levels->currentLevelVsOpponent;
     if (shown) {
         _timer->ShowTimer();
     } else {

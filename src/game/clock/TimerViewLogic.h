@@ -2,11 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/clock/ClockLevelLink.h"
 
 #include <string>
-#include <utility>
 #include <vector>
+
+namespace game::levels {
+class LevelsFeature;
+}
 
 namespace game::clock {
 
@@ -20,8 +22,6 @@ public:
     // 125 → "02:05"; 6,000 → "100:00".
     static std::string Text(int secondsLeft);
 
-    explicit TimerViewLogic(ClockLevelLink level) : _level(std::move(level)) {}
-
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -31,8 +31,8 @@ private:
     void OnLevelStateSet();
     void Redraw();
 
-    ClockLevelLink _level;
     TimerFeature* _timer = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

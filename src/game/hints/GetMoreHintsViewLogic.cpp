@@ -10,8 +10,8 @@
 #include "game/ads/AdsFeature.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/clock/TimerFeature.h"
 #include "game/hints/HintsFeature.h"
-#include "game/lobby/LobbyFeature.h"
 #include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
@@ -41,8 +41,9 @@ void GetMoreHintsViewLogic::Awake() {
     _levels = scene().Find<levels::LevelsFeature>();
     _coins = scene().Find<wallet::CoinsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
+    _timer = scene().Find<clock::TimerFeature>();
     if (_ads) {
-        _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::Hints);
+        _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::Hints);
     }
 }
 
@@ -50,6 +51,14 @@ void GetMoreHintsViewLogic::OnEnable() {
     const auto& refs = _hints->getMoreHintsViewRefs;
     _subscriptions.push_back(_hints->OnIsGetMoreHintsViewActiveSet.Subscribe([this] { ShowOrHide(); }));
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { CloseWhenLevelStops(); }));
+    // The clock and the wallet, below the hints, read the offer through their own hubs.
+    const auto open = [this] { return _hints->isGetMoreHintsViewActive; };
+    if (_timer) {
+        _subscriptions.push_back(_timer->OnIsGetMoreHintsViewActive.SetHandler(open));
+    }
+    if (_coins) {
+        _subscriptions.push_back(_coins->OnIsGetMoreHintsViewActive.SetHandler(open));
+    }
     OnClick(refs.closeBtn, _subscriptions, [this] { Close(); });
     OnClick(refs.getMoreBtnByAd.btn, _subscriptions, [this] { WatchAd(); });
     OnClick(refs.getMoreBtnByPurchase.btn, _subscriptions, [this] { BuyForCoins(); });
@@ -180,9 +189,7 @@ void GetMoreHintsViewLogic::BuyForCoins() {
         }
         // Leaving the level closes the offer.
         _levels->SetLevelState(levels::EnumLevelState::Lobby);
-        if (auto* lobby = scene().Find<lobby::LobbyFeature>()) {
-            lobby->SetPage(lobby::EnumLobbyPage::Shop);
-        }
+        _coins->OnOpenShop.Raise();
         Close();
         return;
     }

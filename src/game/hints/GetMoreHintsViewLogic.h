@@ -3,13 +3,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Describable.h"
 #include "engine/core/Event.h"
-#include "game/offers/OfferAd.h"
+#include "game/ads/OfferAd.h"
 
 #include <memory>
 #include <vector>
 
 namespace game::ads {
 class AdsFeature;
+}
+
+namespace game::clock {
+class TimerFeature;
 }
 
 namespace game::items {
@@ -33,7 +37,8 @@ class HintsFeature;
 // while in a tourney level the opponent plays on behind it. It closes on its close button, a reward,
 // a purchase, and when the level stops running; a close releases the time only if this offer holds
 // it. Short of coins, a classic level goes back to the lobby, on its shop page, and a tourney
-// level leaves the offer as it is.
+// level leaves the offer as it is. It answers whether it is open for the level clock (the countdown
+// holds) and the level's coin counter.
 class GetMoreHintsViewLogic : public engine::Component, public engine::Describable {
 public:
     // "hubs"/"hints"/"getMoreHintsView": whether an ad of the offer is awaited and the time is held.
@@ -61,7 +66,8 @@ private:
     levels::LevelsFeature* _levels = nullptr;
     wallet::CoinsFeature* _coins = nullptr;
     ads::AdsFeature* _ads = nullptr;
-    std::unique_ptr<offers::OfferAd> _ad;
+    clock::TimerFeature* _timer = nullptr;
+    std::unique_ptr<ads::OfferAd> _ad;
     bool _isWatchingAd = false;
     bool _holdsTime = false;
     std::vector<engine::Subscription> _subscriptions;

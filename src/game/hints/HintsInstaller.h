@@ -34,15 +34,15 @@ struct HintsInstall {
 //                           OnLastMatchedItemsSet, OnItemsSet, OnItemsSortedAtPlaces,
 //                           OnAdditionalPlaceOpened; each frame: the shake
 //   GetMoreHintsViewLogic   OnIsGetMoreHintsViewActiveSet, OnLevelStateSet, its buttons, the ads'
-//                           OnLoaded and the offer's own rewarded ad
+//                           OnLoaded and the offer's own rewarded ad; it answers whether the offer
+//                           is open for TimerFeature and CoinsFeature
 // Runs after the board (it reads the tray and sets items Placed), the wallet (the offer pays in
-// coins) and the ads (the offer's ad). The level clock and the level's coin counter follow
-// OnIsGetMoreHintsViewActiveSet from their own subsystems. A missing ref throws engine::DataError
-// naming it.
+// coins), the ads (the offer's ad) and the clock (the countdown holds while the offer is open). A
+// missing ref throws engine::DataError naming it.
 class HintsInstaller {
 public:
     static constexpr std::string_view kName = "hints";
-    static constexpr std::array<std::string_view, 3> kRunsAfter{"board", "wallet", "ads"};
+    static constexpr std::array<std::string_view, 4> kRunsAfter{"board", "wallet", "ads", "clock"};
 
     static void Install(engine::Scene& scene, const HintsInstall& in);
 };

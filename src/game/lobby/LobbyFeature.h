@@ -30,8 +30,6 @@ public:
     // Raised by every SetPage, also one that re-selects the current page (then prevPage equals
     // currentPage).
     engine::Event<> OnPageSet;
-    // The play button was tapped with no life in hand: the get-more-lives offer answers it.
-    engine::Event<> OnPlayWithoutLife;
 
     void SetPage(EnumLobbyPage page);
     // The position of the page in the settings' pagesOrder, or -1.

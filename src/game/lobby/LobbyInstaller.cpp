@@ -112,7 +112,7 @@ void LobbyInstaller::Install(engine::Scene& scene, const LobbyInstall& in) {
                                     BindTopMenu(scene, in.uiFile));
 
     auto& logics = scene.CreateObject("LobbyLogics");
-    logics.AddComponent<TutorialLogic>(in.link);
+    logics.AddComponent<TutorialLogic>();
     logics.AddComponent<LobbyLogic>();
     logics.AddComponent<LobbyPagesChangerLogic>();
     logics.AddComponent<BottomMenuViewLogic>();

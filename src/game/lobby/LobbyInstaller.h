@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/lobby/TutorialLink.h"
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -15,12 +13,10 @@ namespace game::lobby {
 struct LobbySettings;
 struct TutorialSettings;
 
-// What the lobby and tutorial are built from: their settings, the UI their refs are bound in, and the
-// tutorial's link to the level flow and the items.
+// What the lobby and tutorial are built from: their settings and the UI their refs are bound in.
 struct LobbyInstall {
     const LobbySettings& settings;
     const TutorialSettings& tutorial;
-    TutorialLink link;
     std::string uiFile;  // names the UI document in the errors of missing refs
     std::string settingsFile = "lobby.json";
 };
@@ -31,14 +27,16 @@ struct LobbyInstall {
 //   TutorialLogic           LevelsFeature.OnPreInit, OnInit (the first level for a new player),
 //                           OnLevelStateSet, OnItemStateSet, OnLastMatchedItemsSet
 //   LobbyLogic              LevelsFeature.OnInit (the lobby, or the first level), OnLevelStateSet,
-//                           ItemsFeature.OnItemsSet, the play button
+//                           ItemsFeature.OnItemsSet, the play button (without a life: the
+//                           get-more-lives offer), OnPageSet (a turn to the shop closes that offer),
+//                           CoinsFeature.OnOpenShop; it answers LevelsFeature.OnIsTutorialActive
 //   LobbyPagesChangerLogic  LevelsFeature.OnInit (the layout, before the first SetPage), OnPageSet,
 //                           the drag catcher's end of drag
 //   BottomMenuViewLogic     LevelsFeature.OnInit (SetPage(MainMenu)), OnLevelStateSet, OnPageSet,
 //                           its buttons
 //   TopMenuViewLogic        OnLevelStateSet
-// Runs after the board and the wallet: the play button reads the level and the lives. The tutorial
-// reaches the board only through its link. A page of pagesOrder without its page or bottom-menu
+// Runs after the board and the wallet: the play button reads the level and the lives, and opens the
+// wallet's offer. A page of pagesOrder without its page or bottom-menu
 // button in the UI, or any other missing ref, throws engine::DataError naming it.
 class LobbyInstaller {
 public:

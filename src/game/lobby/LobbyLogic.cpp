@@ -8,6 +8,8 @@
 #include "game/board/LevelsFeature.h"
 #include "game/lobby/LobbyFeature.h"
 #include "game/lobby/TutorialFeature.h"
+#include "game/wallet/CoinsFeature.h"
+#include "game/wallet/LivesFeature.h"
 
 namespace game::lobby {
 
@@ -18,12 +20,21 @@ void LobbyLogic::Awake() {
     _items = scene().Find<items::ItemsFeature>();
     _lobby = scene().Find<LobbyFeature>();
     _tutorial = scene().Find<TutorialFeature>();
+    _coins = scene().Find<wallet::CoinsFeature>();
+    _lives = scene().Find<wallet::LivesFeature>();
 }
 
 void LobbyLogic::OnEnable() {
     // The board asks; it does not include the lobby, which reads the board.
     _subscriptions.push_back(
         _levels->OnIsTutorialActive.SetHandler([this] { return _tutorial->isTutorialActive; }));
+    // Before the lobby's own handlers of a page change.
+    _subscriptions.push_back(_lobby->OnPageSet.Subscribe([this] {
+        if (_lobby->currentPage == EnumLobbyPage::Shop) {
+            _lives->HideGetMoreLivesView();
+        }
+    }));
+    _subscriptions.push_back(_coins->OnOpenShop.Subscribe([this] { _lobby->SetPage(EnumLobbyPage::Shop); }));
     _subscriptions.push_back(_levels->OnInit.Subscribe([this] { OnInit(); }));
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
     _subscriptions.push_back(_items->OnItemsSet.Subscribe([this] {
@@ -78,7 +89,7 @@ void LobbyLogic::OnStartLevelClicked() {
         return;
     }
     if (_levels->OnIsOutOfLives.Ask()) {
-        _lobby->OnPlayWithoutLife.Raise();
+        _lives->ShowGetMoreLivesView();
         return;
     }
     StartOrContinue();

@@ -11,6 +11,10 @@ class LevelsFeature;
 namespace game::items {
 class ItemsFeature;
 }
+namespace game::wallet {
+class CoinsFeature;
+class LivesFeature;
+}  // namespace game::wallet
 
 namespace game::lobby {
 
@@ -21,7 +25,9 @@ class TutorialFeature;
 // level goes to the lobby; one with none plays the first level at once, unless the tutorial runs
 // it. The lobby shows exactly in the Lobby state (and hides as soon as a level's items are laid
 // out). The play button reads "Continue" when the saved level can be rebuilt, else "Next Level";
-// with no life in hand it starts nothing and raises LobbyFeature.OnPlayWithoutLife.
+// with no life in hand it starts nothing and opens the wallet's get-more-lives offer, which a turn to
+// the shop closes (the shop sells what the offer would). The wallet's requests for the shop page
+// turn the lobby to it.
 class LobbyLogic : public engine::Component {
 protected:
     void Awake() override;
@@ -39,6 +45,8 @@ private:
     items::ItemsFeature* _items = nullptr;
     LobbyFeature* _lobby = nullptr;
     TutorialFeature* _tutorial = nullptr;
+    wallet::CoinsFeature* _coins = nullptr;
+    wallet::LivesFeature* _lives = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

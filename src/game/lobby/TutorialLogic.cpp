@@ -11,6 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
+#include "game/board/ItemRefs.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
 #include "game/lobby/TutorialFeature.h"
 
 #include <glm/geometric.hpp>
@@ -19,6 +22,8 @@
 
 namespace game::lobby {
 namespace {
+
+using levels::EnumLevelState;
 
 constexpr const char* kStepName = "clicks";
 // How often a showing that waits looks again, and how long it waits at most for a heap that keeps
@@ -65,21 +70,20 @@ glm::vec2 TutorialLogic::OverlayPointOf(glm::vec2 screenPoint, glm::vec2 screenS
 
 void TutorialLogic::Awake() {
     _tutorial = scene().Find<TutorialFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
+    _items = scene().Find<items::ItemsFeature>();
 }
 
 void TutorialLogic::OnEnable() {
-    const auto on = [this](engine::Event<>* event, void (TutorialLogic::*handler)()) {
-        if (event) {
-            _subscriptions.push_back(event->Subscribe([this, handler] { (this->*handler)(); }));
-        }
+    const auto on = [this](engine::Event<>& event, void (TutorialLogic::*handler)()) {
+        _subscriptions.push_back(event.Subscribe([this, handler] { (this->*handler)(); }));
     };
-    on(_link.preInit, &TutorialLogic::OnPreInit);
-    on(_link.init, &TutorialLogic::OnInit);
-    on(_link.levelStateSet, &TutorialLogic::OnLevelStateSet);
-    on(_link.lastMatchedItemsSet, &TutorialLogic::OnLastMatchedItemsSet);
-    if (_link.subscribeItemStateSet) {
-        _subscriptions.push_back(_link.subscribeItemStateSet([this] { StartHintLoopIfNone(); }));
-    }
+    on(_levels->OnPreInit, &TutorialLogic::OnPreInit);
+    on(_levels->OnInit, &TutorialLogic::OnInit);
+    on(_levels->OnLevelStateSet, &TutorialLogic::OnLevelStateSet);
+    on(_items->OnLastMatchedItemsSet, &TutorialLogic::OnLastMatchedItemsSet);
+    _subscriptions.push_back(
+        _items->OnItemStateSet.Subscribe([this](items::ItemRefs*) { StartHintLoopIfNone(); }));
 }
 
 void TutorialLogic::OnDisable() {
@@ -88,7 +92,7 @@ void TutorialLogic::OnDisable() {
 
 void TutorialLogic::OnPreInit() {
     // A stored negative count reads as no level completed: the player has not met the tutorial.
-    if (_link.CompleteLevelsCount() <= 0) {
+    if (_levels->completeLevelsCount <= 0) {
         _tutorial->isTutorialActive = true;
     }
 }
@@ -99,8 +103,8 @@ void TutorialLogic::OnInit() {
     }
     // A fresh first level started already at this start-up is the tutorial's level; a continued one
     // gives way to a fresh board.
-    if (!_link.FreshClassicRunning()) {
-        _link.StartClassic();
+    if (!FreshClassicRunning()) {
+        _levels->StartClassic();
     }
     ShowOverlay(true);
     ResetLooks();
@@ -108,11 +112,11 @@ void TutorialLogic::OnInit() {
 }
 
 void TutorialLogic::OnLevelStateSet() {
-    if (_tutorial->isTutorialActive && _link.CompleteLevelsCount() > 0) {
+    if (_tutorial->isTutorialActive && _levels->completeLevelsCount > 0) {
         // The tutorial level was completed: the player never meets the tutorial again.
         _tutorial->isTutorialActive = false;
     }
-    const bool shown = _tutorial->isTutorialActive && _link.LevelRunning();
+    const bool shown = _tutorial->isTutorialActive && _levels->state == EnumLevelState::Running;
     ShowOverlay(shown);
     if (shown && _loopEnded) {
         // A retry of a failed tutorial level shows its hint again.
@@ -123,7 +127,7 @@ void TutorialLogic::OnLevelStateSet() {
 }
 
 void TutorialLogic::OnLastMatchedItemsSet() {
-    if (_link.CompleteLevelsCount() > 0) {
+    if (_levels->completeLevelsCount > 0) {
         return;
     }
     _matchedItemsCount += 1;
@@ -188,8 +192,8 @@ void TutorialLogic::ShowHint() {
     DelayedCall(seconds, [this] { BeginCycle(); });
 }
 
-std::optional<TutorialItem> TutorialLogic::ChooseItem() const {
-    const std::vector<TutorialItem> items = _link.Items();
+std::optional<TutorialLogic::TutorialItem> TutorialLogic::ChooseItem() const {
+    const std::vector<TutorialItem> items = Items();
     const auto placed =
         std::find_if(items.begin(), items.end(), [](const TutorialItem& i) { return i.placed; });
     if (placed == items.end()) {
@@ -208,13 +212,28 @@ std::optional<glm::vec2> TutorialLogic::OverlayPointOfItem(const TutorialItem& i
     if (!item.object || !view.viewRect) {
         return std::nullopt;
     }
-    const auto screenPoint = engine::ScreenQuery(scene(), _link.Camera()).ScreenPointOf(*item.object);
+    const auto screenPoint = engine::ScreenQuery(scene(), _levels->refs.camera).ScreenPointOf(*item.object);
     if (!screenPoint) {
         return std::nullopt;
     }
     const engine::Screen& screen = scene().runtime().screen;
     const engine::Rect rect = view.viewRect->CanvasRect();
     return OverlayPointOf(*screenPoint, glm::vec2(screen.width, screen.height), rect.min, rect.max);
+}
+
+std::vector<TutorialLogic::TutorialItem> TutorialLogic::Items() const {
+    std::vector<TutorialItem> out;
+    out.reserve(_items->items.size());
+    for (const items::ItemRefs* item : _items->items) {
+        out.push_back({item->itemId, item->groupId, item->state == items::EnumItemState::Placed,
+                       item->state == items::EnumItemState::None, &item->gameObject()});
+    }
+    return out;
+}
+
+bool TutorialLogic::FreshClassicRunning() const {
+    return _levels->state == EnumLevelState::Running && !_levels->isLevelContinued &&
+           !_levels->currentLevelVsOpponent;
 }
 
 float TutorialLogic::PlayHint(glm::vec2 handPoint) {

@@ -2,12 +2,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/lobby/TutorialLink.h"
 
 #include <glm/vec2.hpp>
 
 #include <optional>
 #include <vector>
+
+namespace engine {
+class GameObject;
+}
+namespace game::items {
+class ItemsFeature;
+}
+namespace game::levels {
+class LevelsFeature;
+}
 
 namespace game::lobby {
 
@@ -27,8 +36,6 @@ class TutorialFeature;
 // second. Nothing is stored.
 class TutorialLogic : public engine::Component {
 public:
-    explicit TutorialLogic(TutorialLink link) : _link(std::move(link)) {}
-
     // The point of the overlay (canvas units) that a screen point maps to: its position across the
     // screen, taken across the overlay rect's corners.
     static glm::vec2 OverlayPointOf(glm::vec2 screenPoint, glm::vec2 screenSize, glm::vec2 rectMin,
@@ -40,6 +47,15 @@ protected:
     void OnDisable() override;
 
 private:
+    // One item of the level as the hint sees it.
+    struct TutorialItem {
+        int itemId = 0;
+        int groupId = 0;
+        bool placed = false;  // in the tray or on its way there
+        bool inBox = false;   // lying in the box, free to be tapped
+        engine::GameObject* object = nullptr;
+    };
+
     void OnPreInit();
     void OnInit();
     void OnLevelStateSet();
@@ -54,6 +70,10 @@ private:
     // The item the hand points at next, or none.
     std::optional<TutorialItem> ChooseItem() const;
     std::optional<glm::vec2> OverlayPointOfItem(const TutorialItem& item) const;
+    // Every item of the level, in list order.
+    std::vector<TutorialItem> Items() const;
+    // A classic level runs that was started afresh, not continued from the record.
+    bool FreshClassicRunning() const;
     // Plays one showing from its start: the hand's fades, stay or glide and press, the pointer's
     // fades. Returns the seconds from the start to the end of the pointer's fade-out.
     float PlayHint(glm::vec2 handPoint);
@@ -62,8 +82,9 @@ private:
     void SetHandMultiplier(float multiplier);
     void ResetLooks();
 
-    TutorialLink _link;
     TutorialFeature* _tutorial = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
+    items::ItemsFeature* _items = nullptr;
     bool _loopStarted = false;
     bool _loopEnded = false;
     int _matchedItemsCount = 0;

@@ -25,7 +25,7 @@ void ClaimStarsViewLogicBase::OnEnable() {
     // Subscribed before the offer's ad so that a failed display is known when the ad reports its end.
     _subscriptions.push_back(_ads->OnDisplayed.Subscribe(
         [this](bool displayed) { _displayFailed = !displayed && _ad->Waiting(); }));
-    _ad = std::make_unique<offers::OfferAd>(*_ads, EnumAdPlacementType::StarsMultiply);
+    _ad = std::make_unique<ads::OfferAd>(*_ads, EnumAdPlacementType::StarsMultiply);
     _subscriptions.push_back(_ad->OnRewarded.Subscribe([this] {
         if (_open) {
             OnAdRewarded();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/offers/OfferAd.h"
+#include "game/ads/OfferAd.h"
 
 #include <memory>
 #include <vector>
@@ -58,7 +58,7 @@ protected:
     StarsFeature* _stars = nullptr;
     levels::LevelsFeature* _levels = nullptr;
     ads::AdsFeature* _ads = nullptr;
-    std::unique_ptr<offers::OfferAd> _ad;
+    std::unique_ptr<ads::OfferAd> _ad;
     std::vector<engine::Subscription> _subscriptions;
 
 private:

@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/lobby/TutorialFeature.h"
 #include "game/stars/StarsFeature.h"
 
 namespace game::stars {
@@ -37,15 +36,9 @@ void StarsBaseLogicLogic::OnLevelStateSet() {
     }
 }
 
-bool StarsBaseLogicLogic::TutorialActive() const {
-    // The lobby's hub is created after the stars: looked up when read.
-    const auto* tutorial = scene().Find<lobby::TutorialFeature>();
-    return tutorial && tutorial->isTutorialActive;
-}
-
 void StarsBaseLogicLogic::EnableDisableStarsAtLevelStart() {
     const bool tourney = _levels->currentLevelVsOpponent;
-    _stars->SetStarsEnabled(!TutorialActive() && !tourney);
+    _stars->SetStarsEnabled(!_levels->OnIsTutorialActive.Ask() && !tourney);
     const int levelNumber = engine::SaturatingAdd(_levels->completeLevelsCount, 1);
     _stars->SetStarsMultiplierEnabled(
         !tourney && levelNumber >= _stars->settings.starsMultiplier.firstLevelWithStarsMultiplier);

@@ -11,9 +11,6 @@ class LevelsFeature;
 namespace game::items {
 class ItemsFeature;
 }
-namespace game::lobby {
-class TutorialFeature;
-}
 
 namespace game::stars {
 
@@ -36,7 +33,6 @@ private:
     void AddStarsFromMatch();
     void AddStarsFromMultiplier();
     void RemoveStars();
-    bool TutorialActive() const;
 
     StarsFeature* _stars = nullptr;
     levels::LevelsFeature* _levels = nullptr;

@@ -4,7 +4,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/board/LevelsFeature.h"
-#include "game/clock/TimerFeature.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
@@ -16,7 +15,6 @@ void CoinsAtLevelViewLogic::Awake() {
     _coins = scene().Find<CoinsFeature>();
     _lives = scene().Find<LivesFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
-    _timer = scene().Find<clock::TimerFeature>();
 }
 
 void CoinsAtLevelViewLogic::OnEnable() {
@@ -25,10 +23,9 @@ void CoinsAtLevelViewLogic::OnEnable() {
     _subscriptions.push_back(_levels->OnIsNoFreePlacesViewActiveSet.Subscribe(refresh));
     _subscriptions.push_back(_lives->OnShowGetMoreLivesView.Subscribe(refresh));
     _subscriptions.push_back(_lives->OnHideGetMoreLivesView.Subscribe(refresh));
-    // Every way out of the time-is-up offer sets the level state, which redraws the counter.
-    if (_timer) {
-        _subscriptions.push_back(_timer->OnShowTimeIsUpView.Subscribe(refresh));
-    }
+    // The time-is-up offer asks as it opens; every way out of it sets the level state, which redraws
+    // the counter.
+    _subscriptions.push_back(_coins->OnRefreshCoinsAtLevelView.Subscribe(refresh));
     _subscriptions.push_back(_coins->OnVisibleCoinsSet.Subscribe([this] { RedrawAmount(); }));
     Refresh();
 }
@@ -38,8 +35,8 @@ void CoinsAtLevelViewLogic::OnDisable() {
 }
 
 void CoinsAtLevelViewLogic::Update() {
-    // The hints are built after the wallet: their offer is read, not heard.
-    if (GetMoreHintsViewActive() != _getMoreHintsSeen) {
+    // The hints are built on the wallet: their offer is read, not heard.
+    if (_coins->OnIsGetMoreHintsViewActive.Ask() != _getMoreHintsSeen) {
         _getMoreHintsSeen = !_getMoreHintsSeen;
         Refresh();
     }
@@ -47,7 +44,7 @@ void CoinsAtLevelViewLogic::Update() {
 
 bool CoinsAtLevelViewLogic::AnyOfferOpen() const {
     return _levels->IsNoFreePlacesViewActive() || _lives->isGetMoreLivesViewActive ||
-           GetMoreHintsViewActive() || (_timer && _timer->isTimeIsUpViewActive);
+           _coins->OnIsGetMoreHintsViewActive.Ask() || _coins->OnIsTimeIsUpViewActive.Ask();
 }
 
 void CoinsAtLevelViewLogic::Refresh() {

@@ -33,6 +33,11 @@ void CoinsFeature::OnDisable() {
     }
 }
 
+void CoinsFeature::Start() {
+    OnIsTimeIsUpViewActive.ReportIfUnanswered();
+    OnIsGetMoreHintsViewActive.ReportIfUnanswered();
+}
+
 std::string CoinsFeature::Refusal(int64_t newCoins, EnumCoinsItem item) {
     if (item == EnumCoinsItem::None) {
         return "a change of coins needs a reason";

@@ -36,6 +36,25 @@ public:
     engine::Event<> OnCoinsSet;
     // coinsVisible changed; both counters redraw.
     engine::Event<> OnVisibleCoinsSet;
+    // Asks for the lobby's shop page, where coins are sold: the lobby counter's plus and every offer
+    // whose buyer is short of coins raise it. The lobby, built on the wallet, answers; without it
+    // nothing opens.
+    engine::Event<> OnOpenShop;
+
+    // The offers of the subsystems built on the wallet that sell for coins over a level: whether each
+    // is open (its subsystem answers; without an answer it is closed). The level's coin counter shows
+    // while one of them, the tray-full offer or the get-more-lives offer is open; it reads the
+    // get-more-hints offer every frame, and the time-is-up offer raises OnRefreshCoinsAtLevelView as
+    // it opens.
+    engine::Request<bool()> OnIsTimeIsUpViewActive{
+        "Coins: nothing answers whether the time-is-up offer is open; the level's counter takes it as closed",
+        false};
+    engine::Request<bool()> OnIsGetMoreHintsViewActive{
+        "Coins: nothing answers whether the get-more-hints offer is open; the level's counter takes it as "
+        "closed",
+        false};
+    // Asks the level's coin counter to look again at the offers.
+    engine::Event<> OnRefreshCoinsAtLevelView;
 
     // Why a change to newCoins for item would be refused; empty when it would be accepted.
     static std::string Refusal(int64_t newCoins, EnumCoinsItem item);
@@ -55,6 +74,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // By the first frame every subsystem that answers the counter is enabled: a request still
+    // unanswered is logged once.
+    void Start() override;
 
 private:
     void KeepVisibleWithinBalance();

@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/board/LevelsFeature.h"
-#include "game/lobby/LobbyFeature.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 
@@ -17,7 +16,6 @@ void CoinsViewLogic::Awake() {
     _coins = scene().Find<CoinsFeature>();
     _lives = scene().Find<LivesFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
-    _lobby = scene().Find<lobby::LobbyFeature>();
 }
 
 void CoinsViewLogic::OnEnable() {
@@ -32,10 +30,10 @@ void CoinsViewLogic::OnEnable() {
     _subscriptions.push_back(_coins->OnVisibleCoinsSet.Subscribe([this] { Redraw(); }));
     _subscriptions.push_back(_lives->OnShowGetMoreLivesView.Subscribe([this] { RaiseLayer(); }));
     _subscriptions.push_back(_lives->OnHideGetMoreLivesView.Subscribe([this] { LowerLayerLater(); }));
-    if (auto* plus = _coins->coinsViewRefs.btn; plus && _lobby) {
+    if (auto* plus = _coins->coinsViewRefs.btn) {
         _subscriptions.push_back(plus->OnClick.Subscribe([this] {
             if (_levels->state == levels::EnumLevelState::Lobby) {
-                _lobby->SetPage(lobby::EnumLobbyPage::Shop);
+                _coins->OnOpenShop.Raise();
             }
         }));
     }

@@ -11,9 +11,6 @@ class GameObject;
 namespace game::levels {
 class LevelsFeature;
 }
-namespace game::lobby {
-class LobbyFeature;
-}
 
 namespace game::wallet {
 
@@ -21,7 +18,7 @@ class CoinsFeature;
 class LivesFeature;
 
 // The lobby's coin counter: shows coinsVisible on every level state and every change of it. Its
-// plus button turns the lobby to the shop page.
+// plus button asks for the lobby's shop page.
 // While the get-more-lives offer is open in the lobby the counter draws above it, so the balance it
 // sells for stays in sight, and returns to its place 0.4 s of game time after the offer closed, or at
 // once when a level starts. In a level it stays in the hidden lobby: the level's counter shows there.
@@ -43,7 +40,6 @@ private:
     CoinsFeature* _coins = nullptr;
     LivesFeature* _lives = nullptr;
     levels::LevelsFeature* _levels = nullptr;
-    lobby::LobbyFeature* _lobby = nullptr;
     engine::GameObject* _normalLayer = nullptr;  // where the counter draws while not raised
     int _layerChanges = 0;                       // a lowering still due is dropped by a later change
     std::vector<engine::Subscription> _subscriptions;

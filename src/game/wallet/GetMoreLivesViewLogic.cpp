@@ -6,9 +6,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
+#include "game/ads/OfferAd.h"
+#include "game/board/LevelCompleteViewFeature.h"
+#include "game/board/LevelFailedViewFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/lobby/LobbyFeature.h"
-#include "game/offers/OfferAd.h"
 #include "game/offers/Shade.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
@@ -43,13 +44,14 @@ void GetMoreLivesViewLogic::Awake() {
     _lives = scene().Find<LivesFeature>();
     _coins = scene().Find<CoinsFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
-    _lobby = scene().Find<lobby::LobbyFeature>();
+    _completeView = scene().Find<levels::LevelCompleteViewFeature>();
+    _failedView = scene().Find<levels::LevelFailedViewFeature>();
     _ads = scene().Find<ads::AdsFeature>();
     offers::Shade::Behind(_levels->refs.shade, _lives->getMoreLivesViewRefs.view);
 }
 
 void GetMoreLivesViewLogic::OnEnable() {
-    _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::Lives);
+    _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::Lives);
     _subscriptions.push_back(_lives->OnShowGetMoreLivesView.Subscribe([this] { Show(); }));
     _subscriptions.push_back(_lives->OnHideGetMoreLivesView.Subscribe([this] { Hide(); }));
     _subscriptions.push_back(_lives->OnRefreshGetMoreLivesView.Subscribe([this] { Refresh(); }));
@@ -74,6 +76,14 @@ void GetMoreLivesViewLogic::OnEnable() {
     }));
     _subscriptions.push_back(_ad->OnEnded.Subscribe([this] { _lives->RefreshGetMoreLivesView(); }));
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { OnLevelStateSet(); }));
+    // A tap on the result views that would start a level with no life in hand.
+    const auto offer = [this] { _lives->ShowGetMoreLivesView(); };
+    if (_completeView) {
+        _subscriptions.push_back(_completeView->OnNextLevelWithoutLife.Subscribe(offer));
+    }
+    if (_failedView) {
+        _subscriptions.push_back(_failedView->OnRestartWithoutLife.Subscribe(offer));
+    }
     SubscribeButtons();
 }
 
@@ -163,9 +173,7 @@ void GetMoreLivesViewLogic::Grant(int lives) {
 
 void GetMoreLivesViewLogic::SendToShop() {
     _levels->SetLevelState(EnumLevelState::Lobby);
-    if (_lobby) {
-        _lobby->SetPage(lobby::EnumLobbyPage::Shop);
-    }
+    _coins->OnOpenShop.Raise();
     _lives->HideGetMoreLivesView();
 }
 

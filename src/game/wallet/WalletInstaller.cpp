@@ -14,6 +14,7 @@
 #include "game/wallet/LivesFeature.h"
 #include "game/wallet/LivesLogic.h"
 #include "game/wallet/LivesViewLogic.h"
+#include "game/wallet/NoFreePlacesViewLogic.h"
 #include "game/wallet/WalletStoredFields.h"
 
 namespace game::wallet {
@@ -81,12 +82,13 @@ void WalletInstaller::Install(engine::Scene& scene, const WalletInstall& in) {
                                     in.record.prepareDataForSaving, in.record.requestSave);
 
     auto& logics = scene.CreateObject("WalletLogics");
+    logics.AddComponent<NoFreePlacesViewLogic>(in.noThanksTextAppearDelay, in.record.requestSave);
     logics.AddComponent<CoinsSaveAndLoadDataLogic>(in.record.fields, in.record.prepareDataForSaving,
                                                    in.record.requestSave);
     logics.AddComponent<CoinsLogic>();
     logics.AddComponent<LivesLogic>();
     logics.AddComponent<CoinsViewLogic>();
-    logics.AddComponent<CoinsAtLevelViewLogic>(in.getMoreHintsViewActive);
+    logics.AddComponent<CoinsAtLevelViewLogic>();
     logics.AddComponent<LivesViewLogic>();
     logics.AddComponent<GetMoreLivesViewLogic>();
 }

@@ -1,4 +1,5 @@
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,41 @@ TEST(RequestTest, OneHandlerAnswersAndWithoutOneTheDefaultComes) {
     EXPECT_EQ(cost.Ask(3), 30);
     s.Unsubscribe();
     EXPECT_EQ(cost.Ask(3), 0);
+}
+
+// A named request answers its fallback while nobody answers, and says so once: when its owner checks
+// (at the owner's start) or when it is asked after its answer went away; never while an answer is
+// yet to come in the scene's build, and never twice.
+TEST(RequestTest, ANamedRequestWithoutAnAnswerGivesItsFallbackAndLogsOnce) {
+    const auto warnings = [](const LogCapture& log) {
+        int n = 0;
+        for (const LogLine& line : log.Lines()) {
+            n += line.level == LogLevel::Warning && line.text == "nobody answers; 7 holds" ? 1 : 0;
+        }
+        return n;
+    };
+    {
+        LogCapture log;
+        Request<int()> cost{"nobody answers; 7 holds", 7};
+        EXPECT_EQ(cost.Ask(), 7) << "asked before any answer was ever set: quietly";
+        EXPECT_EQ(warnings(log), 0);
+        auto answer = cost.SetHandler([] { return 3; });
+        cost.ReportIfUnanswered();
+        EXPECT_EQ(cost.Ask(), 3);
+        answer.Unsubscribe();
+        EXPECT_EQ(cost.Ask(), 7);
+        EXPECT_EQ(cost.Ask(), 7);
+        cost.ReportIfUnanswered();
+        EXPECT_EQ(warnings(log), 1) << "the answer went away: one line";
+    }
+    {
+        LogCapture log;
+        Request<int()> cost{"nobody answers; 7 holds", 7};
+        cost.ReportIfUnanswered();
+        cost.ReportIfUnanswered();
+        EXPECT_EQ(cost.Ask(), 7);
+        EXPECT_EQ(warnings(log), 1) << "never answered: one line at the owner's check";
+    }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/board/EnumLevelState.h"
-#include "game/board/NoFreePlacesLink.h"
 
 #include <cstddef>
 #include <memory>
@@ -13,28 +12,28 @@ namespace game::items {
 class ItemsFeature;
 class ItemRefs;
 }  // namespace game::items
+namespace game::levels {
+class LevelsFeature;
+}
 namespace game::ads {
 class AdsFeature;
-}
-namespace game::clock {
-class TimerFeature;
-}
-namespace game::offers {
 class OfferAd;
-}
+}  // namespace game::ads
 
-namespace game::levels {
+namespace game::wallet {
 
-class LevelsFeature;
+class CoinsFeature;
 
 // The tray-full offer. When a placement (or a level start) leaves the tray with no free place and no
 // match on its way, it stops the game after a short delay and offers to send the tray's items back
-// into the box, for a rewarded ad or for coins; declining fails the level.
+// into the box, for a rewarded ad or for coins; declining fails the level. Its view, its open flag
+// and its settings are the level hub's; it pays with the wallet's coins and sends a buyer short of
+// them to the shop.
 //
-// A pending show goes ahead only while the level runs, the tray is still full and no time-is-up
-// offer is open; a change of the level state or the offer's close drops it, and a show while the
-// offer is up does nothing, so one full tray is never offered (or paid for) twice. A change of the
-// level state that the offer did not make closes it.
+// A pending show goes ahead only while the level runs, the tray is still full and the level does not
+// wait for the time-is-up offer's answer; a change of the level state or the offer's close drops it,
+// and a show while the offer is up does nothing, so one full tray is never offered (or paid for)
+// twice. A change of the level state that the offer did not make closes it.
 class NoFreePlacesViewLogic : public engine::Component {
 public:
     // Real seconds the no-thanks label takes to fade in once its delay has passed.
@@ -42,7 +41,7 @@ public:
 
     // noThanksTextAppearDelay: real seconds before the no-thanks label starts to fade in.
     // requestSave: asks for a record write once the tray is cleared.
-    NoFreePlacesViewLogic(NoFreePlacesLink link, float noThanksTextAppearDelay, engine::Event<>& requestSave);
+    NoFreePlacesViewLogic(float noThanksTextAppearDelay, engine::Event<>& requestSave);
     ~NoFreePlacesViewLogic() override;
 
     // Free places exist: an opened place is empty, or some group has exactly three items in the tray
@@ -73,16 +72,15 @@ private:
     void OnNoThanksClicked();
     void ContinuePlaying();
     // The offer's own answer changes the level state; it closes the offer itself, in its own order.
-    void SetLevelState(EnumLevelState state);
+    void SetLevelState(levels::EnumLevelState state);
 
-    NoFreePlacesLink _link;
     float _noThanksTextAppearDelay;
     engine::Event<>& _requestSave;
-    LevelsFeature* _levels = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
     ads::AdsFeature* _ads = nullptr;
-    clock::TimerFeature* _timer = nullptr;
-    std::unique_ptr<offers::OfferAd> _ad;
+    CoinsFeature* _coins = nullptr;
+    std::unique_ptr<ads::OfferAd> _ad;
     // Bumped by every new board and every close; a pending show made under another value is stale.
     int _pendingShows = 0;
     double _shownAtRealTime = 0.0;
@@ -92,4 +90,4 @@ private:
     std::vector<engine::Subscription> _subscriptions;
 };
 
-}  // namespace game::levels
+}  // namespace game::wallet

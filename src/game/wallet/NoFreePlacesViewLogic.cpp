@@ -1,4 +1,4 @@
-#include "game/board/NoFreePlacesViewLogic.h"
+#include "game/wallet/NoFreePlacesViewLogic.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -7,20 +7,22 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsFeature.h"
+#include "game/ads/OfferAd.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/clock/TimerFeature.h"
-#include "game/offers/OfferAd.h"
 #include "game/offers/Shade.h"
+#include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
 
-namespace game::levels {
+namespace game::wallet {
 namespace {
+
+using levels::EnumLevelState;
 
 constexpr const char* kTimeHolder = "noFreePlaces";
 // The ad button learns of an ad that became ready without a load (a cooldown ran out) this often.
@@ -28,9 +30,8 @@ constexpr double kAdRefreshSeconds = 1.0;
 
 }  // namespace
 
-NoFreePlacesViewLogic::NoFreePlacesViewLogic(NoFreePlacesLink link, float noThanksTextAppearDelay,
-                                             engine::Event<>& requestSave)
-    : _link(std::move(link)), _noThanksTextAppearDelay(noThanksTextAppearDelay), _requestSave(requestSave) {}
+NoFreePlacesViewLogic::NoFreePlacesViewLogic(float noThanksTextAppearDelay, engine::Event<>& requestSave)
+    : _noThanksTextAppearDelay(noThanksTextAppearDelay), _requestSave(requestSave) {}
 
 NoFreePlacesViewLogic::~NoFreePlacesViewLogic() = default;
 
@@ -51,11 +52,11 @@ bool NoFreePlacesViewLogic::FreePlacesExist(const std::vector<items::ItemRefs*>&
 }
 
 void NoFreePlacesViewLogic::Awake() {
-    _levels = scene().Find<LevelsFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
-    _timer = scene().Find<clock::TimerFeature>();
-    _ad = std::make_unique<offers::OfferAd>(*_ads, ads::EnumAdPlacementType::NoMorePlaces);
+    _coins = scene().Find<CoinsFeature>();
+    _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::NoMorePlaces);
     offers::Shade::Behind(_levels->refs.shade, _levels->noFreePlacesView.view);
 }
 
@@ -142,7 +143,7 @@ void NoFreePlacesViewLogic::ShowAfter(float gameSeconds) {
 
 bool NoFreePlacesViewLogic::MayShow() const {
     return !_levels->IsNoFreePlacesViewActive() && _levels->state == EnumLevelState::Running &&
-           !FreePlacesExistNow() && !_timer->isTimeIsUpViewActive && !_timer->waitingForContinue;
+           !FreePlacesExistNow() && !_levels->OnIsWaitingForContinue.Ask();
 }
 
 void NoFreePlacesViewLogic::Show() {
@@ -220,20 +221,18 @@ void NoFreePlacesViewLogic::OnCoinsClicked() {
         return;
     }
     const int price = _levels->settings.coinsAmountToContinueWhenNoPlaces;
-    const int coins = _link.coins ? _link.coins() : 0;
-    const int coinsVisible = _link.coinsVisible ? _link.coinsVisible() : 0;
+    const int coins = _coins->coins;
+    const int coinsVisible = _coins->coinsVisible;
     if (coins < price || coinsVisible < price) {
         engine::Log::Info("Levels: {} coins are too few to clear the tray for {}; off to the shop",
                           std::min(coins, coinsVisible), price);
         // The level stays unfinished, to be continued from the lobby.
         SetLevelState(EnumLevelState::Lobby);
-        if (_link.openShopPage) {
-            _link.openShopPage();
-        }
+        _coins->OnOpenShop.Raise();
         Hide();
         return;
     }
-    if (!_link.payToContinue || !_link.payToContinue(price)) {
+    if (!_coins->AddCoins(-price, true, EnumCoinsItem::NoMorePlaces)) {
         engine::Log::Warning("Levels: the wallet refused {} coins for clearing the tray; the offer stays",
                              price);
         return;
@@ -267,4 +266,4 @@ void NoFreePlacesViewLogic::ContinuePlaying() {
     _requestSave.Raise();
 }
 
-}  // namespace game::levels
+}  // namespace game::wallet

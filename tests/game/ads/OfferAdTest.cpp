@@ -1,5 +1,5 @@
 #include "game/ads/AdsTestFixture.h"
-#include "game/offers/OfferAd.h"
+#include "game/ads/OfferAd.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ using Ending = engine::LocalAdService::Ending;
 class OfferAdTest : public AdsTest {
 protected:
     struct Offer {
-        std::unique_ptr<offers::OfferAd> ad;
+        std::unique_ptr<ads::OfferAd> ad;
         int rewarded = 0;
         int ended = 0;
         std::vector<engine::Subscription> subs;
@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(time.ad->Ready());
     }
     void Watch(Offer& offer, ads::EnumAdPlacementType placement) {
-        offer.ad = std::make_unique<offers::OfferAd>(Ads(), placement);
+        offer.ad = std::make_unique<ads::OfferAd>(Ads(), placement);
         offer.subs.push_back(offer.ad->OnRewarded.Subscribe([&offer] { ++offer.rewarded; }));
         offer.subs.push_back(offer.ad->OnEnded.Subscribe([&offer] { ++offer.ended; }));
     }

@@ -7,10 +7,8 @@
 #include <vector>
 
 namespace game::ads {
-class AdsFeature;
-}
 
-namespace game::offers {
+class AdsFeature;
 
 // One offer's rewarded ad. The ads raise OnWatched for whichever ad closed, so an offer cannot tell
 // its own reward from another placement's by the event alone, nor from a reward that arrives after
@@ -20,7 +18,7 @@ namespace game::offers {
 // flag is set, and pays once.
 class OfferAd {
 public:
-    OfferAd(ads::AdsFeature& ads, ads::EnumAdPlacementType placement);
+    OfferAd(AdsFeature& ads, EnumAdPlacementType placement);
 
     // The ad could be shown now: loaded and allowed by the gate.
     bool Ready() const;
@@ -37,11 +35,11 @@ public:
     engine::Event<> OnEnded;
 
 private:
-    ads::AdsFeature& _ads;
-    ads::EnumAdPlacementType _placement;
+    AdsFeature& _ads;
+    EnumAdPlacementType _placement;
     bool _requesting = false;
     bool _requested = false;
     std::vector<engine::Subscription> _subscriptions;
 };
 
-}  // namespace game::offers
+}  // namespace game::ads

@@ -1,13 +1,10 @@
-#include "game/offers/OfferAd.h"
+#include "game/ads/OfferAd.h"
 
 #include "game/ads/AdsFeature.h"
 
-namespace game::offers {
+namespace game::ads {
 
-using ads::EnumAdType;
-
-OfferAd::OfferAd(ads::AdsFeature& ads, ads::EnumAdPlacementType placement)
-    : _ads(ads), _placement(placement) {
+OfferAd::OfferAd(AdsFeature& ads, EnumAdPlacementType placement) : _ads(ads), _placement(placement) {
     _subscriptions.push_back(_ads.OnTriggered.Subscribe([this] {
         if (_requesting) {
             _requested = true;
@@ -44,4 +41,4 @@ bool OfferAd::Request() {
     return _requested;
 }
 
-}  // namespace game::offers
+}  // namespace game::ads

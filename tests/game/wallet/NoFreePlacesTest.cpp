@@ -4,12 +4,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/ads/AdsTestFixture.h"
-#include "game/board/NoFreePlacesViewLogic.h"
 #include "game/clock/TimerFeature.h"
 #include "game/frame/StoredDataJson.h"
 #include "game/lobby/LobbyFeature.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
+#include "game/wallet/NoFreePlacesViewLogic.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ using Ending = engine::LocalAdService::Ending;
 using items::EnumItemState;
 using items::ItemRefs;
 using levels::EnumLevelState;
-using levels::NoFreePlacesViewLogic;
+using wallet::NoFreePlacesViewLogic;
 
 constexpr int kPrice = 100;           // tests/game/data/levels.json
 constexpr float kPlacedDelay = 0.5f;  // noFreePlacesViewShowAtItemPlacedDelay there
