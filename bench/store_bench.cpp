@@ -4,6 +4,8 @@
 #include "engine/store/JsonText.h"
 #include "engine/store/SqlitePreferencesStore.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -19,25 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kRecordBytes = 50 * 1024;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tt-store-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        _path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
 // A JSON record of about 50 KB, shaped like a saved game: many small fields and lists.
 std::string RecordText() {
     nlohmann::json record;
@@ -50,7 +33,7 @@ std::string RecordText() {
 }
 
 void BM_StoreWrite50KB(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("tt-store-bench");
     auto store = engine::SqlitePreferencesStore::Open(folder.Path() / "preferences.sqlite3");
     std::string text = RecordText();
     char flip = 0;
@@ -66,7 +49,7 @@ void BM_StoreWrite50KB(benchmark::State& state) {
 BENCHMARK(BM_StoreWrite50KB)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreRead50KB(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("tt-store-bench");
     auto store = engine::SqlitePreferencesStore::Open(folder.Path() / "preferences.sqlite3");
     std::string text = RecordText();
     store->SetString("LocalData", text);
@@ -80,7 +63,7 @@ BENCHMARK(BM_StoreRead50KB)->Unit(benchmark::kMicrosecond);
 
 // Opening runs the integrity check, so it grows with the file; measured on a store holding the record.
 void BM_StoreOpen(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("tt-store-bench");
     fs::path file = folder.Path() / "preferences.sqlite3";
     engine::SqlitePreferencesStore::Open(file)->SetString("LocalData", RecordText());
     for (auto _ : state) {

@@ -8,6 +8,8 @@
 
 #include "engine/store/SqlitePreferencesStore.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -26,28 +28,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kKiB = 1024;
 constexpr std::size_t kKeptCopyBytes = 512 * kKiB;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tt-store-start-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        _path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
 // A store of about `kib` KiB: the player's record, and copies kept aside beside it up to the size.
 const fs::path& StoreOf(std::size_t kib) {
-    static BenchFolder folder;
+    static BenchFolder folder("tt-store-start-bench");
     static std::map<std::size_t, fs::path> made;
     if (auto it = made.find(kib); it != made.end()) {
         return it->second;
