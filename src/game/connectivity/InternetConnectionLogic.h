@@ -11,7 +11,7 @@ class InternetConnectionFeature;
 
 // Each frame: lets the connectivity service move on by the runtime's real time, then sets the hub's
 // flag from what it reports. It tells the service when the application goes to the background and
-// back, and closes the popup on its close button.
+// back, closes the popup on its close button, and shows it on the console's "noInternet".
 class InternetConnectionLogic : public engine::Component {
 protected:
     void Awake() override;
