@@ -46,12 +46,14 @@ void ConnectivityProber::SetInBackground(bool background) {
 }
 
 void ConnectivityProber::CheckSoon() {
+    // A player tapping again and again gets no more than one check per shortest wait.
     if (!_online && !InFlight()) {
-        _nextCheck = std::min(_nextCheck, _now);
+        _nextCheck = std::min(_nextCheck, std::max(_now, _lastSent + _settings.retryMinSeconds));
     }
 }
 
 void ConnectivityProber::Send() {
+    _lastSent = _now;
     HttpRequest request = HttpRequest::Get(_settings.address);
     request.timeout = std::chrono::milliseconds(std::lround(_settings.timeoutSeconds * 1000.0));
     _inFlight = _http.Send(std::move(request), [this](const HttpResponse& response) { OnAnswer(response); });

@@ -38,6 +38,7 @@ public:
     Reachability InternetReachability() const override;
     void Advance(double realTime) override;
     void SetInBackground(bool background) override;
+    // Offline and not checking: the next check comes now, or a shortest wait after the last one.
     void CheckSoon() override;
 
     // "services"/"connectivity": the mode, the state, the failures in a row and the next check.
@@ -59,6 +60,7 @@ private:
     int _failures = 0;
     double _now = 0.0;
     double _nextCheck = 0.0;  // at the first Advance
+    double _lastSent = -1e9;
     Subscription _inFlight;
 };
 

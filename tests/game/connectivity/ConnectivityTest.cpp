@@ -188,6 +188,20 @@ TEST_F(ConnectivityTest, NothingIsAskedInTheBackgroundAndOneCheckOnReturn) {
     EXPECT_EQ(server.Requests(), before + 1);
 }
 
+// The popup asks for the next check early, but no sooner than a shortest wait after the last.
+TEST_F(ConnectivityTest, ThePopupAsksForAnEarlyCheckWhileOffline) {
+    StartOnline(204);
+    StepThroughChecks(1);
+    server.Answer(500);
+    StepThroughChecks(3);  // offline; the next wait is the longest, at least 0.8 of it
+    ASSERT_FALSE(Hub().isConnected);
+    Hub().ShowPopup();
+    Hub().ShowPopup();
+    const double seconds = StepThroughChecks(1);
+    EXPECT_LT(seconds, kRetryMin + 0.3);  // the longest wait is at least 0.96 s
+    EXPECT_GE(seconds, kRetryMin * 0.5);
+}
+
 TEST_F(ConnectivityTest, TheWallClockSetBackChangesNoWait) {
     StartOnline(204);
     StepThroughChecks(1);
