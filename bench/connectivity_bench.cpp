@@ -1,22 +1,27 @@
 // Frame times of the game while the connectivity check hangs, against frames with no check at all.
 // A check runs on the HTTP client's worker, so a listener that never answers must cost the frame
 // nothing measurable.
-//   build/bench/bench/connectivity_bench [--benchmark_min_time=2s]
-// Prints the mean real time of one frame (session->Step() at the fixed step) in each case.
+//   build/bench/bench/connectivity_bench --benchmark_repetitions=5
+// Prints the mean real time of one frame (session->Step() at the fixed step) in each case, over the
+// first ten seconds of a classic level.
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/services/ConnectivityProber.h"
 #include "engine/services/LocalConnectivityService.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "game/GameSession.h"
+#include "game/board/ItemsFeature.h"
+#include "game/board/LevelsFeature.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -67,8 +72,20 @@ void BM_GameFrame(benchmark::State& state) {
         prober = owned.get();
         runtime.services.Replace(std::move(owned));
     }
-    game::GameSession session(runtime, game::GameData::Load(engine::DataFiles(TT_DATA_DIR)));
-    session.StepFrames(2);
+    auto data = game::GameData::Load(engine::DataFiles(TT_DATA_DIR));
+    // A returning player, who starts a classic level from the lobby.
+    const nlohmann::json record = {{"dataVersion", data.store.dataVersion}, {"completeLevelsCount", 1}};
+    store.SetString(data.store.preferencesKey, record.dump());
+    game::GameSession session(runtime, std::move(data));
+    session.Step();
+    auto& levels = *session.Scene().Find<game::levels::LevelsFeature>();
+    levels.StartClassic();
+    session.Step();
+    if (levels.state != game::levels::EnumLevelState::Running ||
+        session.Scene().Find<game::items::ItemsFeature>()->items.empty()) {
+        state.SkipWithError("no level runs");
+        return;
+    }
     if (prober && !prober->InFlight()) {
         state.SkipWithError("the check is not in flight");
         return;
@@ -81,7 +98,13 @@ void BM_GameFrame(benchmark::State& state) {
     }
     engine::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->ArgName("hangingCheck")->Unit(benchmark::kMicrosecond);
+// Ten seconds of a classic level (the heap falling and settling) started from the lobby.
+BENCHMARK(BM_GameFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("hangingCheck")
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
