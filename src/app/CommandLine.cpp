@@ -71,6 +71,18 @@ void CommandLine::AddAds(EnvironmentOptions& environment, const std::string& hel
              });
 }
 
+void CommandLine::AddNetwork(EnvironmentOptions& environment, const std::string& help) {
+    AddValue("--network", "live|online|offline", "live, online or offline", help,
+             [&environment](const std::string& word) {
+                 NetworkMode mode{};
+                 if (!NetworkModeFromName(word, mode)) {
+                     return false;
+                 }
+                 environment.network = mode;
+                 return true;
+             });
+}
+
 void CommandLine::AddFlag(const std::string& name, bool& target, const std::string& help) {
     _app->add_flag(name, target, help);
 }

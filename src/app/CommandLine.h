@@ -39,6 +39,9 @@ public:
     // --ads live|deterministic: how the house ad network fills; the help says the mode's default.
     void AddAds(EnvironmentOptions& environment, const std::string& help);
 
+    // --network live|online|offline: how the game finds out whether the internet is reachable.
+    void AddNetwork(EnvironmentOptions& environment, const std::string& help);
+
     void AddFlag(const std::string& name, bool& target, const std::string& help);
     // A path, never empty.
     void AddPath(const std::string& name, std::optional<std::filesystem::path>& target,

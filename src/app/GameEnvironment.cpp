@@ -11,6 +11,18 @@
 
 namespace app {
 
+bool NetworkModeFromName(std::string_view name, NetworkMode& out) {
+    static constexpr std::pair<std::string_view, NetworkMode> kNames[] = {
+        {"live", NetworkMode::Live}, {"online", NetworkMode::Online}, {"offline", NetworkMode::Offline}};
+    for (const auto& [word, mode] : kNames) {
+        if (word == name) {
+            out = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::filesystem::path BuiltInDataDir() {
     std::error_code ec;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -101,6 +113,25 @@ std::string StoreRefusedMessage(const std::filesystem::path& file,
         file.string(), elsewhere);
 }
 
+// The random stream of the prober's waits, apart from every other draw.
+constexpr std::string_view kConnectivityStream = "connectivity";
+
+void SetUpNetwork(GameEnvironment& environment, NetworkMode mode) {
+    auto& runtime = environment.runtime;
+    if (mode == NetworkMode::Live) {
+        auto prober = std::make_unique<engine::ConnectivityProber>(runtime.services.Http(),
+                                                                   runtime.random.Stream(kConnectivityStream),
+                                                                   environment.data.connectivity.prober);
+        environment.prober = prober.get();
+        runtime.services.Replace(std::move(prober));
+        return;
+    }
+    auto local = std::make_unique<engine::LocalConnectivityService>();
+    local->SetOnline(mode == NetworkMode::Online);
+    environment.localNetwork = local.get();
+    runtime.services.Replace(std::move(local));
+}
+
 void RegisterAdCommand(engine::DebugConsole& console, engine::LocalAdService& network) {
     console.Register("houseAd", 1, "Shows a house ad past the game's gate: 0 interstitial, 1 rewarded",
                      [&network](const std::vector<int>& args) {
@@ -121,6 +152,7 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options)
     SetUpAdNetwork(adNetwork, runtime, files, options);
     CheckAdUnits(data.ads, *adNetwork.Ads());
     RegisterAdCommand(console, adNetwork);
+    SetUpNetwork(*this, options.network.value_or(NetworkMode::Online));
     if (options.memoryStore) {
         _store = std::make_unique<engine::MemoryPreferencesStore>();
     } else {

@@ -2,8 +2,10 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/ConnectivityProber.h"
 #include "engine/services/DebugConsole.h"
 #include "engine/services/LocalAdService.h"
+#include "engine/services/LocalConnectivityService.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/frame/GameData.h"
 
@@ -12,8 +14,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
+
+// How the game finds out whether the internet is reachable: live asks data/connectivity.json's
+// address; online and offline say so at once (the local service, which a script may switch).
+enum class NetworkMode { Live, Online, Offline };
+bool NetworkModeFromName(std::string_view name, NetworkMode& out);
 
 // What every way of running the game needs: where data and progress live, and the seed.
 struct EnvironmentOptions {
@@ -24,6 +32,8 @@ struct EnvironmentOptions {
     bool headless = true;
     // How the house ad network fills: deterministic unless asked (the window asks for live).
     std::optional<engine::LocalAdService::Mode> ads;
+    // Online unless asked (the window asks for live).
+    std::optional<NetworkMode> network;
 };
 
 // The runtime with its store, console, authored data and the house ad network (its units and
@@ -42,6 +52,9 @@ public:
     std::filesystem::path storeFile;
     // The runtime's ad service, the house network.
     engine::LocalAdService& adNetwork;
+    // The runtime's connectivity: the prober under live, else the local service (null the other).
+    engine::ConnectivityProber* prober = nullptr;
+    engine::LocalConnectivityService* localNetwork = nullptr;
 
 private:
     std::unique_ptr<engine::PreferencesStore> _store;

@@ -5,6 +5,7 @@
 #include "game/analytics/AnalyticsInstaller.h"
 #include "game/board/BoardInstaller.h"
 #include "game/clock/ClockInstaller.h"
+#include "game/connectivity/ConnectivityInstaller.h"
 #include "game/frame/FrameInstaller.h"
 #include "game/frame/InstallOrder.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
@@ -40,6 +41,8 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // logics handle). A subsystem asks those built on it through its hubs' requests and events.
     // The frame first: the start-up loads the record before anything is enabled; the UI comes next.
     auto& store = Install<FrameInstaller>(order, scene, data);
+    // Whether the internet is reachable, below everything that needs the network.
+    Install<connectivity::ConnectivityInstaller>(order, scene, ui);
     // The level flow at the bottom: the board, generated before anything inspects it.
     Install<levels::BoardInstaller>(order, scene,
                                     levels::BoardInstall{data.levels, data.items, data.layout, ui,

@@ -13,6 +13,9 @@ BotCommandLine::BotCommandLine(BotOptions& options)
                          "play on the progress store in DIR and keep the progress (default: in memory)");
     _line.AddAds(options.environment,
                  "how the house ads fill: deterministic (default) or live (from the seed's own ads stream)");
+    _line.AddNetwork(options.environment,
+                     "whether the internet is reachable: online (default), offline, or live (asks the "
+                     "address of connectivity.json)");
     _line.AddValue("--policy", "greedy|random", "greedy or random",
                    "greedy (default) plays like a sensible person; random taps any reachable item",
                    [&options](const std::string& word) {

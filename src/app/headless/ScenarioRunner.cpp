@@ -308,6 +308,15 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
         }
         case Verb::AdNetwork:
             return ChangeAdNetwork(step.adNetwork, error);
+        case Verb::Network:
+            // A live prober asks the real network: a script cannot say what it answers.
+            if (!_environment.localNetwork) {
+                error = "\"network\" needs --network online or offline (the prober asks the real network)";
+                return false;
+            }
+            _environment.localNetwork->SetOnline(step.online);
+            _session->Step();
+            return true;
         case Verb::Dump:
             return StateDump::Write(step.text, StateDump::Capture(_session->Scenes(), runtime, _log.Lines()),
                                     error);

@@ -46,6 +46,7 @@ const std::map<std::string, Verb>& Verbs() {
         {"dump", Verb::Dump},
         {"adRequest", Verb::AdRequest},
         {"adNetwork", Verb::AdNetwork},
+        {"network", Verb::Network},
     };
     return verbs;
 }
@@ -247,6 +248,12 @@ ScenarioStep ParseStep(const Json& o) {
             break;
         case Verb::AdNetwork:
             step.adNetwork = ParseAdNetwork(o);
+            break;
+        case Verb::Network:
+            if (!o.contains("online")) {
+                throw StepError{"\"network\" needs \"online\": true or false"};
+            }
+            step.online = Flag(o, "online");
             break;
         default:
             break;

@@ -61,6 +61,7 @@ struct ScenarioStep {
         //  "rewardTiming":"after", "rewardDelay":0.5, "closeAfter":3 | "end" | null (nobody closes),
         //  "clickOnShow":true, "tap":"close" | "creative" (a finger on the ad on screen)}
         AdNetwork,
+        Network,  // {"do":"network","online":false} (under --network online or offline)
     };
 
     Verb verb = Verb::Frames;
@@ -73,6 +74,7 @@ struct ScenarioStep {
     int adType = 0;       // adRequest: the ad type's value
     int adPlacement = 0;  // adRequest: the placement's value
     AdNetworkChange adNetwork;
+    bool online = true;  // network
 };
 
 struct ScenarioScript {

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
 #include "engine/services/AdService.h"
+#include "engine/services/ConnectivityService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiInputSystem.h"
@@ -69,14 +70,18 @@ nlohmann::ordered_json StateDump::Capture(const engine::SceneStack& scenes, cons
     for (auto& [key, value] : fields.items()) {
         dump[key] = std::move(value);
     }
-    // The ad network is no component of a scene: it describes itself beside them.
-    if (const auto* network = dynamic_cast<const engine::Describable*>(&runtime.services.Ads())) {
-        engine::JsonFieldWriter ads;
-        network->Describe(ads);
-        OrderedJson section = ads.Take();
-        for (auto& [key, value] : section.items()) {
-            dump[key] = std::move(value);
-        }
+    // The services are no components of a scene: those that describe themselves go beside them.
+    engine::JsonFieldWriter services;
+    const engine::Services& all = runtime.services;
+    if (const auto* network = dynamic_cast<const engine::Describable*>(&all.Ads())) {
+        network->Describe(services);
+    }
+    if (const auto* connectivity = dynamic_cast<const engine::Describable*>(&all.Connectivity())) {
+        connectivity->Describe(services);
+    }
+    OrderedJson section = services.Take();
+    for (auto& [key, value] : section.items()) {
+        dump[key] = std::move(value);
     }
     if (engine::Scene* active = scenes.ActiveScene()) {
         dump["ui"] = Ui(*active);

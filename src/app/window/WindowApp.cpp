@@ -291,6 +291,7 @@ int RunWindow(const WindowOptions& options) {
     environmentOptions.headless = false;
     environmentOptions.memoryStore = false;
     environmentOptions.ads = environmentOptions.ads.value_or(engine::LocalAdService::Mode::Live);
+    environmentOptions.network = environmentOptions.network.value_or(NetworkMode::Live);
     GameEnvironment environment(environmentOptions);
     // Every icon the UI names must draw, or the window would show gaps: checked before it opens.
     platform::gl::IconRasterizer(environment.files)

@@ -26,6 +26,9 @@ WindowCommandLine::WindowCommandLine(WindowOptions& options)
     _line.AddAds(options.environment,
                  "how the house ads fill: live (default: some loads go unfilled, loads take a varying "
                  "time) or deterministic (every load fills at once)");
+    _line.AddNetwork(options.environment,
+                     "whether the internet is reachable: live (default: asks the address of "
+                     "connectivity.json), or online or offline at once");
     _line.AddFlag("--console", options.console,
                   "lets testers open the console (F1 in the window, or typed in the terminal)");
     _line.AddValue("--size", "WxH", "a size like 540x960", "the window's size (default 540x960, portrait)",

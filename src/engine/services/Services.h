@@ -38,6 +38,7 @@ public:
     SocialEventsService& SocialEvents() { return *_socialEvents; }
     HapticsService& Haptics() { return *_haptics; }
     ConnectivityService& Connectivity() { return *_connectivity; }
+    const ConnectivityService& Connectivity() const { return *_connectivity; }
     AudioService& Audio() { return *_audio; }
     HttpClient& Http() { return *_http; }
 

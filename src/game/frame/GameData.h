@@ -5,6 +5,7 @@
 #include "game/board/LevelsSettings.h"
 #include "game/board/SceneLayout.h"
 #include "game/clock/TimerSettings.h"
+#include "game/connectivity/ConnectivitySettings.h"
 #include "game/frame/LoaderSettings.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/hints/HintsSettings.h"
@@ -41,6 +42,7 @@ struct GameData {
     hints::HintsSettings hints;
     lobby::TutorialSettings tutorial;
     lobby::LobbySettings lobby;
+    connectivity::ConnectivitySettings connectivity;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;
