@@ -25,10 +25,11 @@ struct BadConnectivityCase {
 
 class ConnectivityDataTest : public ::testing::TestWithParam<BadConnectivityCase> {};
 
-TEST(ConnectivityData, TheShippedFileAsksAnHttpsAddressForItsStatus) {
+// The game ships no check address: nothing leaves the device until the studio names its own server.
+TEST(ConnectivityData, TheShippedFileLoadsAndAsksNoAddressOffTheDevice) {
     connectivity::ConnectivitySettings s;
     engine::DataReader::ReadValue(ShippedConnectivity(), "", s, "connectivity.json");
-    EXPECT_EQ(s.prober.address.rfind("https://", 0), 0u);
+    EXPECT_TRUE(s.prober.address.empty());
     EXPECT_EQ(s.prober.expectedStatus, 204);
     EXPECT_LT(s.prober.timeoutSeconds, s.prober.checkIntervalSeconds);
 }
