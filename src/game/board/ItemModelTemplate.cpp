@@ -1,5 +1,6 @@
 #include "game/board/ItemModelTemplate.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 
 #include "engine/core/Transform.h"
@@ -49,6 +50,12 @@ glm::vec3 ReadSize(engine::DataReader& r, engine::PrimitiveShape shape) {
     return size;
 }
 
+// A part's or a collider's place in its model: within the reach of a model's sizes.
+void ReadOffset(engine::DataReader& r, glm::vec3& out) {
+    r.Optional("position", out);
+    engine::DataChecks::CheckVector(r, r.Field("position"), out, -10.0f, 10.0f);
+}
+
 struct PartEntry {
     engine::MeshPart part;
 };
@@ -60,7 +67,7 @@ void Read(engine::DataReader& r, PartEntry& entry) {
         r.Fail(r.Path() + ".shape", "names no shape: \"" + shape + "\"");
     }
     entry.part.size = ReadSize(r, entry.part.shape);
-    r.Optional("position", entry.part.position);
+    ReadOffset(r, entry.part.position);
     glm::vec3 euler(0.0f);
     r.Optional("rotation", euler);
     entry.part.rotation = engine::Transform::FromEuler(euler);
@@ -108,7 +115,7 @@ void Read(engine::DataReader& r, ColliderEntry& entry) {
         default:
             break;
     }
-    r.Optional("position", d.position);
+    ReadOffset(r, d.position);
     glm::vec3 euler(0.0f);
     r.Optional("rotation", euler);
     d.rotation = engine::Transform::FromEuler(euler);

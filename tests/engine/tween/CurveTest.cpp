@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveDataCase{"TwoKeysAtOneTime", R"({"keys": [[0, 0], [0, 1]]})", "curve.keys"},
                       CurveDataCase{"AKeyOfThree", R"({"keys": [[0, 0, 1]]})", "curve.keys[0]"},
                       CurveDataCase{"UnknownEase", R"({"ease": "Wobbly"})", "curve.ease"},
+                      CurveDataCase{"EaseByItsNumber", R"({"ease": 5})", nullptr},
+                      CurveDataCase{"EaseOfNoNumber", R"({"ease": 12345})", "curve.ease"},
+                      CurveDataCase{"EaseBelowTheFirst", R"({"ease": -1})", "curve.ease"},
                       CurveDataCase{"Both", R"({"ease": "Linear", "keys": [[0, 0]]})", "curve"},
                       CurveDataCase{"Neither", R"({})", "curve"}),
     [](const auto& c) { return c.param.name; });
