@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -152,23 +154,43 @@ bool NamesNode(const std::string& text, const std::string& nodePath) {
     return false;
 }
 
+// More lines than this in one run: something repeats every frame.
+constexpr size_t kMostLogLines = 200;
+
+size_t LinesOf(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The verdict on a run that should go on without stopping, or none when it did.
+std::optional<TrialResult> Misbehaved(const ChildResult& run, const std::string& err, const char* what) {
+    const std::string name = what;
+    if (run.timedOut) {
+        return TrialResult{Verdict::NeverFinished, name + " went past its time limit"};
+    }
+    if (run.tooBig) {
+        return TrialResult{Verdict::Crashed, name + " went past 3 GB of memory"};
+    }
+    if (run.exitCode == 2) {
+        return TrialResult{Verdict::StoppedInPlay, name + ": " + StopLine(err)};
+    }
+    if (run.exitCode != 0) {
+        return TrialResult{Verdict::Crashed, name + ": " + ExitText(run) + ": " + StopLine(err)};
+    }
+    if (LinesOf(err) > kMostLogLines) {
+        return TrialResult{Verdict::FloodsTheLog,
+                           name + " logged " + std::to_string(LinesOf(err)) + " lines"};
+    }
+    return std::nullopt;
+}
+
+// The bot plays its levels; each must end complete or failed.
 TrialResult PlayPhase(const TrialOptions& o, const fs::path& data) {
     const fs::path lines = o.work / "levels.jsonl";
     const ChildResult play = RunChild({o.program.string(), "bot", "--levels", std::to_string(o.levels),
                                        "--seed", "1", "--data", data.string(), "--out", lines.string()},
                                       o.work / "bot.out", o.work / "bot.err", o.timeoutSeconds);
-    const std::string err = ReadText(o.work / "bot.err");
-    if (play.timedOut) {
-        return {Verdict::NeverFinished, "the bot's run went past its time limit"};
-    }
-    if (play.tooBig) {
-        return {Verdict::Crashed, "the bot's run went past 3 GB of memory"};
-    }
-    if (play.exitCode == 2) {
-        return {Verdict::StoppedInPlay, StopLine(err)};
-    }
-    if (play.exitCode != 0) {
-        return {Verdict::Crashed, "the bot's run: " + ExitText(play) + ": " + StopLine(err)};
+    if (auto bad = Misbehaved(play, ReadText(o.work / "bot.err"), "the bot's run")) {
+        return *bad;
     }
     std::istringstream levels(ReadText(lines));
     std::string line;
@@ -188,6 +210,19 @@ TrialResult PlayPhase(const TrialOptions& o, const fs::path& data) {
     return {Verdict::Played, ""};
 }
 
+// The store the start left (the first level begun) is opened again after a tap: the saved level
+// must be rebuilt from the same data without stopping or flooding the log.
+std::optional<TrialResult> RelaunchPhase(const TrialOptions& o, const fs::path& data) {
+    const fs::path script = o.work / "relaunch.txt";
+    std::ofstream(script) << "{\"do\":\"settle\"}\n{\"do\":\"tapGroup\",\"group\":0}\n"
+                             "{\"do\":\"relaunch\"}\n{\"do\":\"wait\",\"seconds\":2}\n";
+    const ChildResult run =
+        RunChild({o.program.string(), "--headless", "--seed", "1", "--data", data.string(), "--store",
+                  (o.work / "store").string(), "--script", script.string()},
+                 o.work / "relaunch.out", o.work / "relaunch.err", o.timeoutSeconds);
+    return Misbehaved(run, ReadText(o.work / "relaunch.err"), "a relaunch");
+}
+
 }  // namespace
 
 const char* ToString(Verdict verdict) {
@@ -204,6 +239,8 @@ const char* ToString(Verdict verdict) {
             return "stranded";
         case Verdict::NeverFinished:
             return "never finished";
+        case Verdict::FloodsTheLog:
+            return "floods the log";
         case Verdict::Crashed:
             return "crashed";
     }
@@ -261,6 +298,8 @@ TrialResult RunTrial(const nlohmann::json& doc, const DataMutation& m, const Tri
     } else if (start.exitCode != 0) {
         result = {Verdict::Crashed,
                   "the start: " + ExitText(start) + ": " + StopLine(ReadText(o.work / "start.err"))};
+    } else if (auto bad = RelaunchPhase(o, data)) {
+        result = *bad;
     } else {
         result = PlayPhase(o, data);
     }

@@ -15,6 +15,7 @@ enum class Verdict {
     StoppedInPlay,   // the start went on, and the game stopped later
     Stranded,        // the bot's run ended with a level stuck, timed out or never started
     NeverFinished,   // a run went past its time limit
+    FloodsTheLog,    // a run logged more than a couple of hundred lines: something repeats each frame
     Crashed,         // an exit code other than 0 and 2 (a crash, a sanitizer report)
 };
 
@@ -29,12 +30,13 @@ struct TrialOptions {
     std::filesystem::path program;  // tidytrio
     std::filesystem::path work;     // a folder of this trial's own, removed afterwards
     int levels = 3;                 // the bot's levels
-    double timeoutSeconds = 120.0;  // for each of the two runs
+    double timeoutSeconds = 120.0;  // for each of the runs
 };
 
 // Writes the mutated file alone into an overlay folder, starts the game headless on it with a fresh
 // store (the start: the data check, the loader and the game scene with its first level), and when
-// that starts, lets the greedy bot play `levels` levels on it.
+// that starts, opens that store again after a tap (the saved level rebuilt) and lets the greedy bot
+// play `levels` levels on the file.
 TrialResult RunTrial(const nlohmann::json& doc, const DataMutation& m, const TrialOptions& options);
 
 // Whether a start's error message names the mutated file and a field of the change: the field

@@ -1,5 +1,6 @@
 #include "engine/services/HouseAds.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -22,9 +23,7 @@ constexpr std::pair<HouseAdFormat, const char*> kFormatNames[] = {
 };
 
 void RequireSeconds(const DataReader& r, const char* key, double value, double most = 3600.0) {
-    if (!(value >= 0.0) || value > most) {
-        r.Fail(r.Field(key), "must be from 0 to " + std::to_string(static_cast<int>(most)) + " seconds");
-    }
+    DataChecks::CheckNumber(r, r.Field(key), value, 0.0, most, DataChecks::From::Zero, " s");
 }
 
 // The player closes the ad with it: it must take a tap somewhere on the (reference) screen.

@@ -5,16 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace game::clock {
-namespace {
-
-void RequireNotNegative(const engine::DataReader& r, const char* field, double value) {
-    if (!(value >= 0.0)) {
-        r.Fail(field, "must not be negative");
-    }
-}
-
-}  // namespace
 
 void Read(engine::DataReader& r, TimerSettings& s) {
     using engine::DataChecks;
@@ -22,8 +15,7 @@ void Read(engine::DataReader& r, TimerSettings& s) {
     DataChecks::Seconds(r, "additionalTimeAmountFromAd", s.additionalTimeAmountFromAd, 1, kMostTimerSeconds);
     DataChecks::Seconds(r, "additionalTimeAmountFromPurchase", s.additionalTimeAmountFromPurchase, 1,
                         kMostTimerSeconds);
-    r.Required("additionalTimeCost", s.additionalTimeCost);
-    RequireNotNegative(r, "additionalTimeCost", s.additionalTimeCost);
+    DataChecks::Count(r, "additionalTimeCost", s.additionalTimeCost, 0, std::numeric_limits<int>::max());
     // The level's opening, before its clock ticks.
     DataChecks::Seconds(r, "delayBeforeStartTimer", s.delayBeforeStartTimer, DataChecks::kMostEffectSeconds);
     // 0 would end every level the moment its countdown starts.
