@@ -42,9 +42,11 @@ glm::vec3 ReadSize(engine::DataReader& r, engine::PrimitiveShape shape) {
             r.Required("tube", size.y);
             break;
     }
-    for (int i = 0; i < 3; ++i) {
-        if (size[i] < 0.0f || size[i] > 10.0f) {
-            r.Fail("has a size out of range");
+    // Every authored dimension: a part or a collider of no size cannot be seen or tapped.
+    const int dimensions = shape == S::Box ? 3 : (shape == S::Sphere || shape == S::Hemisphere ? 1 : 2);
+    for (int i = 0; i < dimensions; ++i) {
+        if (!(size[i] > 0.0f && size[i] <= 10.0f)) {
+            r.Fail("has a size out of range: each must be above 0 and at most 10");
         }
     }
     return size;

@@ -96,6 +96,42 @@ TEST_F(UiDocumentTest, AnOverlayUiWithoutANodeTheBoardBindsStopsTheGameScene) {
     }
 }
 
+// Faults that once let the game start and then hid the board, took no tap or crashed the start.
+TEST_F(UiDocumentTest, AUiThatWouldStrandOrCrashStopsTheGameSceneNamingTheNode) {
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        const char* field;
+    } cases[] = {
+        // An offer shown from the start lay over the board and took its taps.
+        {"a view shown from the start", [this] { GameNode({"ClaimStars"}).erase("active"); },
+         "Canvas/ClaimStars"},
+        // The console's line count went below 0 and the start crashed.
+        {"a console of no lines", [this] { GameNode({"DebugConsole"})["components"][0]["keptLines"] = -5; },
+         "Canvas/DebugConsole.components[0].keptLines"},
+        // Paths bind the game to its UI: the second of two like-named children was out of reach.
+        {"two children of one name",
+         [this] {
+             auto& children = GameNode({"Board"})["children"];
+             children.push_back(children.front());
+         },
+         "Canvas/Board/Timer"},
+    };
+    for (const auto& c : cases) {
+        const nlohmann::json shipped = document;
+        c.edit();
+        WriteUi(document.dump());
+        document = shipped;
+        try {
+            session = std::make_unique<GameSession>(runtime, LoadWithOverlay());
+            ADD_FAILURE() << c.name << ": the scene was built";
+        } catch (const engine::DataError& e) {
+            EXPECT_EQ(e.File(), "ui.json") << c.name;
+            EXPECT_EQ(e.Field(), c.field) << c.name << ": " << e.what();
+        }
+    }
+}
+
 TEST_F(UiDocumentTest, AGoodOverlayUiChangesTheGameScene) {
     auto& board = GameNode({"Board"});
     board["children"].push_back({{"name", "OverlayMark"}, {"rect", {{"size", {10, 10}}}}});
