@@ -166,8 +166,8 @@ ItemModelList ToList(std::vector<ModelEntry>& entries) {
 
 void Read(engine::DataReader& reader, ItemModelLibrary& library) {
     std::vector<ModelEntry> models, tutorial;
-    reader.Required("models", models);
-    reader.Required("tutorialModels", tutorial);
+    engine::DataChecks::List(reader, "models", models, 1, engine::DataReader::kMostListEntries);
+    engine::DataChecks::List(reader, "tutorialModels", tutorial, 1, engine::DataReader::kMostListEntries);
     std::set<std::string> names;
     for (auto* list : {&models, &tutorial}) {
         for (auto& e : *list) {
