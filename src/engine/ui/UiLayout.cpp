@@ -139,7 +139,15 @@ const nlohmann::json& UiLayout::Section(const nlohmann::json& document, const st
     if (!document.is_object() || !document.contains(name)) {
         throw DataError(file, name, "is missing");
     }
-    return document.at(name);
+    // Its root's own faults would name no path yet: they name the section.
+    const nlohmann::json& root = document.at(name);
+    if (!root.is_object()) {
+        throw DataError(file, name, "must be a UI node");
+    }
+    if (!root.contains("name") || !root.at("name").is_string()) {
+        throw DataError(file, name + ".name", "must be the root node's name");
+    }
+    return root;
 }
 
 GameObject& UiLayout::RequireObject(const Scene& scene, std::string_view path, const std::string& file) {

@@ -2,6 +2,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
@@ -9,6 +12,8 @@
 #include "game/frame/GameSceneInitSystem.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/input/GameUiComponents.h"
+
+#include <fmt/format.h>
 
 namespace game {
 namespace {
@@ -28,6 +33,36 @@ void RequireViewsStartHidden(const engine::GameObject& object) {
     }
 }
 
+// A button the player must press: of some size, and where a finger can reach it on the screen's
+// canvas, or inside what its scroll view can bring there (the lobby's pages slide in from the side).
+void RequireButtonsWithinReach(const engine::GameObject& object, const engine::Rect& reach) {
+    engine::Rect within = reach;
+    if (const auto* scroll = object.GetComponent<engine::ScrollView>()) {
+        if (const engine::GameObject* content = object.Find(scroll->contentPath)) {
+            if (const auto* rect = content->GetComponent<engine::RectTransform>()) {
+                within = rect->CanvasRect();
+            }
+        }
+    }
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (object.GetComponent<engine::Button>() && rect) {
+        const engine::Rect r = rect->CanvasRect();
+        const glm::vec2 centre = r.Center();
+        if (!(r.Size().x >= 1.0f && r.Size().y >= 1.0f && centre.x >= within.min.x &&
+              centre.x <= within.max.x && centre.y >= within.min.y && centre.y <= within.max.y)) {
+            throw engine::DataError(
+                GameData::kUiFile, object.Path(),
+                fmt::format("is a button no finger can press: {} x {} at ({}, {}), outside "
+                            "({}, {}) to ({}, {})",
+                            r.Size().x, r.Size().y, centre.x, centre.y, within.min.x, within.min.y,
+                            within.max.x, within.max.y));
+        }
+    }
+    for (const engine::GameObject* child : object.Children()) {
+        RequireButtonsWithinReach(*child, within);
+    }
+}
+
 }  // namespace
 
 SaveAndLoadDataFeature& FrameInstaller::Install(engine::Scene& scene, const GameData& data) {
@@ -35,8 +70,12 @@ SaveAndLoadDataFeature& FrameInstaller::Install(engine::Scene& scene, const Game
     scene.CreateObject("GameSceneInitSystem").AddComponent<GameSceneInitSystem>();
     scene.CreateObject("EventSystem").AddComponent<engine::UiInputSystem>();
     const auto components = GameUiComponents::Registry();
-    RequireViewsStartHidden(UiLayout(components, GameData::kUiFile)
-                                .Build(scene, UiLayout::Section(data.ui, "game", GameData::kUiFile)));
+    const engine::GameObject& ui = UiLayout(components, GameData::kUiFile)
+                                       .Build(scene, UiLayout::Section(data.ui, "game", GameData::kUiFile));
+    RequireViewsStartHidden(ui);
+    if (const auto* canvas = ui.GetComponent<engine::RectTransform>()) {
+        RequireButtonsWithinReach(ui, canvas->CanvasRect());
+    }
     return scene.CreateObject("SaveAndLoadDataFeature")
         .AddComponent<SaveAndLoadDataFeature>(data.store, scene.runtime().store);
 }

@@ -66,6 +66,12 @@ TEST_F(UiDocumentTest, ABrokenOverlayUiStopsTheStartNamingFileAndField) {
              return d.dump();
          },
          "loader"},
+        {"a loader section of no node",
+         [](nlohmann::json& d) {
+             d["loader"] = nlohmann::json::object();
+             return d.dump();
+         },
+         "loader.name"},
     };
     for (const auto& c : cases) {
         nlohmann::json d = document;
@@ -109,6 +115,17 @@ TEST_F(UiDocumentTest, AUiThatWouldStrandOrCrashStopsTheGameSceneNamingTheNode) 
         // The console's line count went below 0 and the start crashed.
         {"a console of no lines", [this] { GameNode({"DebugConsole"})["components"][0]["keptLines"] = -5; },
          "Canvas/DebugConsole.components[0].keptLines"},
+        // The complete view's buttons off the screen: no next level, no way home.
+        {"buttons off the screen",
+         [this] {
+             GameNode({"LevelCompleteView"})["rect"]["anchor"] = {50, 0.5};
+         },
+         "Canvas/LevelCompleteView/TourneyBtn"},
+        {"a button of no height",
+         [this] {
+             GameNode({"PauseView", "Panel", "CloseBtn"})["rect"]["size"] = {120, 0};
+         },
+         "Canvas/PauseView/Panel/CloseBtn"},
         // Paths bind the game to its UI: the second of two like-named children was out of reach.
         {"two children of one name",
          [this] {
@@ -130,6 +147,15 @@ TEST_F(UiDocumentTest, AUiThatWouldStrandOrCrashStopsTheGameSceneNamingTheNode) 
             EXPECT_EQ(e.Field(), c.field) << c.name << ": " << e.what();
         }
     }
+}
+
+// Only a tester opens the console: a panel authored open would lie over the board and take its taps.
+TEST_F(UiDocumentTest, TheConsoleStartsClosedWhateverTheLayoutSays) {
+    GameNode({"DebugConsole", "Panel"})["active"] = true;
+    WriteUi(document.dump());
+    session = std::make_unique<GameSession>(runtime, LoadWithOverlay());
+    session->Step();
+    EXPECT_FALSE(session->Scene().FindObject("Canvas/DebugConsole/Panel")->ActiveSelf());
 }
 
 TEST_F(UiDocumentTest, AGoodOverlayUiChangesTheGameScene) {
