@@ -5,6 +5,7 @@
 #include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 #include "engine/graphics/Camera.h"
+#include "game/board/BoxEnlargeLogic.h"
 #include "game/board/ItemsSettings.h"
 #include "game/board/LevelsSettings.h"
 
@@ -25,6 +26,7 @@ void ReadSize(const engine::DataReader& r, const char* key, glm::vec3& out) {
     r.Required(key, out);
     DataChecks::CheckVector(r, r.Field(key), out, 0.0f, kMostSceneReach, DataChecks::From::AboveZero);
 }
+
 void ReadColor(engine::DataReader& r, const char* key, glm::vec4& out) {
     std::string text;
     r.Optional(key, text);
@@ -132,7 +134,7 @@ void CheckCameraShowsTheBoard(const SceneLayout& scene, const levels::LevelsSett
     camera.SetPosition(scene.camera.position);
     camera.LookAt(scene.camera.lookAt);
     camera.SetFieldOfView(scene.camera.fieldOfView);
-    camera.SetAspect(18.0f / 39.0f);
+    camera.SetAspect(levels::BoxEnlargeLogic::kNarrowestAspect);
     const float floorTop = scene.floor.position.y + scene.floor.size.y / 2.0f;
     const float w = levels.spawnZoneWidth / 2.0f;
     const float l = levels.spawnZoneLength / 2.0f;

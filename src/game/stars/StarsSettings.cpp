@@ -24,12 +24,8 @@ void ReadScale(engine::DataReader& r, const char* field, float& value) {
     DataChecks::Number(r, field, value, 0.0f, kMostScale);
 }
 
-std::string FieldOf(const engine::DataReader& r, const char* field) {
-    return r.Path().empty() ? field : r.Path() + "." + field;
-}
-
 void CheckAngles(const engine::DataReader& r, const std::vector<float>& angles) {
-    const auto field = FieldOf(r, "multipliersAngles");
+    const auto field = r.Field("multipliersAngles");
     if (angles.size() != 5) {
         r.Fail(field, "must hold five angles, for x5 down to x1");
     }
@@ -58,7 +54,7 @@ void CheckZonesCanBeStoppedOn(const engine::DataReader& r, const ClaimStarsRoule
         // The top zone spans both sides of the middle; every other one lies between two angles.
         const float width = i == 0 ? 2.0f * angles[0] : angles[i] - angles[i - 1];
         if (width < degreesPerFrame) {
-            r.Fail(FieldOf(r, "multipliersAngles"),
+            r.Fail(r.Field("multipliersAngles"),
                    fmt::format("gives x{} a zone of {} degrees, which the arrow crosses in under a frame "
                                "(it swings up to {} degrees a frame)",
                                5 - i, width, degreesPerFrame));
@@ -78,7 +74,7 @@ void Read(engine::DataReader& r, AddStarsEffectSettings& s) {
     // The flying star is built from it when a match pays stars; the stars' installer builds one at
     // the start, so a fault shows then.
     if (!r.Has("starTemplate") || !r.Node().at("starTemplate").is_object()) {
-        r.Fail(FieldOf(r, "starTemplate"), "must be a UI node");
+        r.Fail(r.Field("starTemplate"), "must be a UI node");
     }
     s.starTemplate = r.Node().at("starTemplate");
     ReadScale(r, "startScale", s.startScale);
@@ -90,13 +86,13 @@ void Read(engine::DataReader& r, StarsMultiplierSettings& s) {
     const glm::vec2 range = s.decreaseSpeedRange;
     if (!(range.x >= 0.0f && range.y >= 0.0f && range.x <= DataChecks::kMostMagnitude &&
           range.y <= DataChecks::kMostMagnitude)) {
-        r.Fail(FieldOf(r, "decreaseSpeedRange"), "speeds must be from 0 to 10000");
+        r.Fail(r.Field("decreaseSpeedRange"), "speeds must be from 0 to 10000");
     }
     ReadEffectTime(r, "decreaseStoppedTime", s.decreaseStoppedTime);
     r.Required("firstLevelWithStarsMultiplier", s.firstLevelWithStarsMultiplier);
     r.Required("maxMultiplier", s.maxMultiplier);
     if (s.maxMultiplier < 2) {
-        r.Fail(FieldOf(r, "maxMultiplier"), "must be at least 2");
+        r.Fail(r.Field("maxMultiplier"), "must be at least 2");
     }
     DataChecks::OptionalNumber(r, "progressMaxAngle", s.progressMaxAngle, -360.0f, 360.0f);
 }
