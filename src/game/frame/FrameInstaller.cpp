@@ -15,6 +15,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -63,6 +66,54 @@ void RequireButtonsWithinReach(const engine::GameObject& object, const engine::R
     }
 }
 
+bool IsInside(const engine::GameObject& object, const engine::GameObject& ancestor) {
+    for (const engine::GameObject* o = object.Parent(); o; o = o->Parent()) {
+        if (o == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The buttons each view shows at once (every object between the view and the button active), in the
+// order they are drawn: a later one lies over an earlier one.
+void CollectShownButtons(const engine::GameObject& object, const engine::GameObject* view,
+                         std::map<const engine::GameObject*, std::vector<const engine::GameObject*>>& out) {
+    if (object.GetComponent<engine::View>()) {
+        view = &object;
+    } else if (!object.ActiveSelf()) {
+        return;
+    }
+    if (object.GetComponent<engine::Button>() && object.GetComponent<engine::RectTransform>()) {
+        out[view].push_back(&object);
+    }
+    for (const engine::GameObject* child : object.Children()) {
+        CollectShownButtons(*child, view, out);
+    }
+}
+
+// A press lands on the topmost button under the finger: a button whose centre another one of its
+// view covers can never be pressed (buttons that stand in for each other are shown one at a time).
+void RequireButtonsUncovered(const engine::GameObject& root) {
+    std::map<const engine::GameObject*, std::vector<const engine::GameObject*>> byView;
+    CollectShownButtons(root, &root, byView);
+    for (const auto& [view, buttons] : byView) {
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const glm::vec2 centre = buttons[i]->GetComponent<engine::RectTransform>()->CanvasRect().Center();
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                if (IsInside(*buttons[j], *buttons[i])) {
+                    continue;  // a button on a button is one control
+                }
+                if (buttons[j]->GetComponent<engine::RectTransform>()->CanvasRect().Contains(centre)) {
+                    throw engine::DataError(GameData::kUiFile, buttons[i]->Path(),
+                                            "is a button covered by " + buttons[j]->Path() +
+                                                ", which takes every press at its centre");
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 SaveAndLoadDataFeature& FrameInstaller::Install(engine::Scene& scene, const GameData& data) {
@@ -76,6 +127,7 @@ SaveAndLoadDataFeature& FrameInstaller::Install(engine::Scene& scene, const Game
     if (const auto* canvas = ui.GetComponent<engine::RectTransform>()) {
         RequireButtonsWithinReach(ui, canvas->CanvasRect());
     }
+    RequireButtonsUncovered(ui);
     return scene.CreateObject("SaveAndLoadDataFeature")
         .AddComponent<SaveAndLoadDataFeature>(data.store, scene.runtime().store);
 }

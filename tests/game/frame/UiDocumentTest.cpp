@@ -126,6 +126,9 @@ TEST_F(UiDocumentTest, AUiThatWouldStrandOrCrashStopsTheGameSceneNamingTheNode) 
              GameNode({"PauseView", "Panel", "CloseBtn"})["rect"]["size"] = {120, 0};
          },
          "Canvas/PauseView/Panel/CloseBtn"},
+        // A view of no height stacked its buttons: the one drawn last took every press.
+        {"a button under another", [this] { GameNode({"LevelCompleteView"})["rect"]["size"][1] = -1; },
+         "Canvas/LevelCompleteView/NextLevelBtn"},
         // Paths bind the game to its UI: the second of two like-named children was out of reach.
         {"two children of one name",
          [this] {
