@@ -76,8 +76,8 @@ void CheckAdUnits(const game::ads::AdsSettings& ads, const engine::HouseAds& net
         const engine::HouseAdUnit* found = network.Find(unit.id);
         if (!found || found->format != unit.format) {
             throw engine::DataError("ads.json", unit.field,
-                                    fmt::format("\"{}\" is no {} unit of house_ads.json", unit.id,
-                                                engine::ToString(unit.format)));
+                                    fmt::format("\"{}\" names no {} unit among the units of house_ads.json",
+                                                unit.id, engine::ToString(unit.format)));
         }
     }
 }

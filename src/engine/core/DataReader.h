@@ -29,10 +29,14 @@ private:
 
 // Reads one settings record out of a JSON object with type checks. A record type R is read by a
 // free function `void Read(DataReader&, R&)` found next to it; it calls Required / Optional for each
-// field. Enumerations need `bool FromName(std::string_view, E&)` for authored names; their integer
-// value is accepted too.
+// field (and DataChecks for the bounds of its values). Enumerations need `bool FromName(std::string_view,
+// E&)` for authored names; an integer is accepted only for an enumeration that also has `ToString(E)`
+// and only when it is the value of one of its names. No list holds more than kMostListEntries.
 class DataReader {
 public:
+    // The most entries of any list of a data file: a longer one is refused before its entries are read.
+    static constexpr size_t kMostListEntries = 1000;
+
     DataReader(const nlohmann::json& node, std::string file, std::string path = "")
         : _node(node), _file(std::move(file)), _path(std::move(path)) {}
 
@@ -44,15 +48,20 @@ public:
     template <class T>
     void Required(std::string_view key, T& out) const {
         if (!Has(key)) {
-            Fail(FieldPath(key), "is missing");
+            Fail(Field(key), "is missing");
         }
-        ReadValue(_node.at(std::string(key)), FieldPath(key), out);
+        ReadValue(_node.at(std::string(key)), Field(key), out);
     }
     template <class T>
     void Optional(std::string_view key, T& out) const {
         if (Has(key)) {
-            ReadValue(_node.at(std::string(key)), FieldPath(key), out);
+            ReadValue(_node.at(std::string(key)), Field(key), out);
         }
+    }
+
+    // The path of one of this record's fields, as errors name it ("claimStarsRoulette.arrowMoveTime").
+    std::string Field(std::string_view key) const {
+        return _path.empty() ? std::string(key) : _path + "." + std::string(key);
     }
 
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
@@ -77,10 +86,6 @@ public:
     }
 
 private:
-    std::string FieldPath(std::string_view key) const {
-        return _path.empty() ? std::string(key) : _path + "." + std::string(key);
-    }
-
     template <class T>
     void ReadValue(const nlohmann::json& node, const std::string& path, T& out) const {
         if constexpr (std::is_same_v<T, bool>) {
@@ -94,7 +99,7 @@ private:
                     Fail(path, "names no value: \"" + node.get<std::string>() + "\"");
                 }
             } else if (node.is_number_integer()) {
-                out = static_cast<T>(node.get<int64_t>());
+                out = NamedValue<T>(node.get<int64_t>(), path);
             } else {
                 Fail(path, "must be a name or an integer");
             }
@@ -135,6 +140,10 @@ private:
             if (!node.is_array()) {
                 Fail(path, "must be a list");
             }
+            if (node.size() > kMostListEntries) {
+                Fail(path, "holds " + std::to_string(node.size()) + " entries; a list holds at most " +
+                               std::to_string(kMostListEntries));
+            }
             out.clear();
             out.resize(node.size());
             for (size_t i = 0; i < node.size(); ++i) {
@@ -146,6 +155,24 @@ private:
             }
             DataReader child(node, _file, path);
             Read(child, out);
+        }
+    }
+
+    // The enumeration's value for an authored integer: one that has a name, or a DataError. An
+    // enumeration without names to check against takes names only.
+    template <class T>
+    T NamedValue(int64_t value, const std::string& path) const {
+        if constexpr (requires(T e) { ToString(e); }) {
+            using U = std::underlying_type_t<T>;
+            T named{};
+            if (value >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
+                value <= static_cast<int64_t>(std::numeric_limits<U>::max()) &&
+                FromName(ToString(static_cast<T>(value)), named) && named == static_cast<T>(value)) {
+                return named;
+            }
+            Fail(path, "names no value: " + std::to_string(value));
+        } else {
+            Fail(path, "must be a name");
         }
     }
 

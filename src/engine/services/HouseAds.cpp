@@ -1,10 +1,12 @@
 #include "engine/services/HouseAds.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponentRegistry.h"
 #include "engine/ui/UiLayout.h"
 
@@ -20,9 +22,18 @@ constexpr std::pair<HouseAdFormat, const char*> kFormatNames[] = {
     {HouseAdFormat::Banner, "banner"},
 };
 
-void RequireSeconds(const DataReader& r, const char* key, double value) {
-    if (!(value >= 0.0) || value > 3600.0) {
-        r.Fail(r.Path().empty() ? key : r.Path() + "." + key, "must be from 0 to 3600 seconds");
+void RequireSeconds(const DataReader& r, const char* key, double value, double most = 3600.0) {
+    DataChecks::CheckNumber(r, r.Field(key), value, 0.0, most, DataChecks::From::Zero, " s");
+}
+
+// The player closes the ad with it: it must take a tap somewhere on the (reference) screen.
+void RequireClosable(const GameObject& close, const std::string& file, const std::string& field) {
+    const auto* rect = close.GetComponent<RectTransform>();
+    const Rect r = rect ? rect->CanvasRect() : Rect{};
+    const glm::vec2 centre = r.Center();
+    if (!(r.Size().x > 0.0f && r.Size().y > 0.0f && centre.x >= 0.0f && centre.x <= 1080.0f &&
+          centre.y >= 0.0f && centre.y <= 1920.0f)) {
+        throw DataError(file, field, "must be a button of some size on the screen, or no ad could be closed");
     }
 }
 
@@ -58,6 +69,9 @@ void RequireFramePaths(const GameObject& root, bool fullScreen, const std::strin
     }
     if (fullScreen && !root.Find(HouseAds::kClosePath)->GetComponent<Button>()) {
         throw DataError(file, field + "." + HouseAds::kClosePath, "must be a Button");
+    }
+    if (fullScreen) {
+        RequireClosable(*root.Find(HouseAds::kClosePath), file, field + "." + HouseAds::kClosePath);
     }
 }
 
@@ -96,7 +110,7 @@ void Read(DataReader& r, HouseAdUnit& unit) {
     }
     r.Required("format", unit.format);
     r.Optional("countdownSeconds", unit.countdownSeconds);
-    RequireSeconds(r, "countdownSeconds", unit.countdownSeconds);
+    RequireSeconds(r, "countdownSeconds", unit.countdownSeconds, HouseAdUnit::kMostCountdownSeconds);
     r.Optional("revenue", unit.revenue);
     if (!(unit.revenue >= 0.0)) {
         r.Fail(r.Path() + ".revenue", "must not be negative");

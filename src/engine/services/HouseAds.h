@@ -24,6 +24,9 @@ const char* ToString(HouseAdFormat format);
 // One ad unit of our own network: what it shows and for how long before it may be closed (an
 // interstitial) or pays its reward (a rewarded ad).
 struct HouseAdUnit {
+    // An ad holds the player no longer than a minute before it may be closed.
+    static constexpr double kMostCountdownSeconds = 60.0;
+
     std::string id;
     HouseAdFormat format = HouseAdFormat::Interstitial;
     double countdownSeconds = 5.0;

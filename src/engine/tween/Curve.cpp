@@ -1,5 +1,6 @@
 #include "engine/tween/Curve.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 
 #include <algorithm>
@@ -71,7 +72,13 @@ void Read(DataReader& r, Curve& curve) {
     std::vector<glm::vec2> points;
     r.Required("keys", points);
     std::vector<Curve::Key> keys;
-    for (const auto& p : points) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2 p = points[i];
+        // Finite is not enough: a key of 1e30 scales what it shapes past any number.
+        if (!(std::abs(p.x) <= DataChecks::kMostMagnitude && std::abs(p.y) <= DataChecks::kMostMagnitude)) {
+            r.Fail(r.Field("keys") + "[" + std::to_string(i) + "]",
+                   "must hold a time and a value from -10000 to 10000");
+        }
         keys.push_back({p.x, p.y});
     }
     if (const auto problem = Curve::Problem(keys); !problem.empty()) {

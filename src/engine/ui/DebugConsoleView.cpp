@@ -22,6 +22,9 @@ void DebugConsoleView::Awake() {
         Log::Warning("DebugConsoleView: {} lacks its panel, output label or text input", gameObject().Path());
         return;
     }
+    // Closed at the start whatever the layout says: only a tester opens it, and open it would lie
+    // over the board and take its taps.
+    _panel->SetActive(false);
     _endEdit = _input->OnEndEdit.Subscribe([this](const std::string& line) {
         if (!line.empty()) {
             Run(line);

@@ -1,5 +1,6 @@
 #include "engine/ui/UiComponentRegistry.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/ParticleEffect.h"
@@ -19,6 +20,9 @@
 
 namespace engine {
 namespace {
+
+// The most a length of the UI may be, in canvas units (a font, an outline, a corner).
+constexpr float kMostLength = 1000.0f;
 
 bool ParseHex(const std::string& text, glm::vec4& out) {
     if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) {
@@ -40,7 +44,12 @@ bool ParseHex(const std::string& text, glm::vec4& out) {
 void ReadCanvas(GameObject& o, const DataReader& r) {
     auto& canvas = o.AddComponent<Canvas>();
     r.Optional("referenceResolution", canvas.referenceResolution);
-    r.Optional("matchWidthOrHeight", canvas.matchWidthOrHeight);
+    // The canvas's scale divides by it.
+    if (!(canvas.referenceResolution.x >= 1.0f && canvas.referenceResolution.y >= 1.0f &&
+          canvas.referenceResolution.x <= 100000.0f && canvas.referenceResolution.y <= 100000.0f)) {
+        r.Fail(r.Field("referenceResolution"), "must be two sizes from 1 to 100000");
+    }
+    DataChecks::OptionalNumber(r, "matchWidthOrHeight", canvas.matchWidthOrHeight, 0.0f, 1.0f);
     r.Optional("matchWidthWhenNarrower", canvas.matchWidthWhenNarrower);
     r.Optional("sortOrder", canvas.sortOrder);
 }
@@ -48,20 +57,20 @@ void ReadCanvas(GameObject& o, const DataReader& r) {
 void ReadLabel(GameObject& o, const DataReader& r) {
     auto& label = o.AddComponent<Label>();
     r.Optional("text", label.text);
-    r.Optional("fontSize", label.fontSize);
+    DataChecks::OptionalNumber(r, "fontSize", label.fontSize, 0.0f, kMostLength, DataChecks::From::AboveZero);
     r.Optional("bold", label.bold);
     r.Optional("align", label.align);
     r.Optional("verticalAlign", label.verticalAlign);
     UiComponentRegistry::ReadColor(r, "color", label.color);
     UiComponentRegistry::ReadColor(r, "outlineColor", label.outlineColor);
-    r.Optional("outlineWidth", label.outlineWidth);
+    DataChecks::OptionalNumber(r, "outlineWidth", label.outlineWidth, 0.0f, kMostLength);
     r.Optional("raycastTarget", label.raycastTarget);
 }
 
 void ReadView(GameObject& o, const DataReader& r) {
     auto& view = o.AddComponent<View>();
     r.Optional("animation", view.animation);
-    r.Optional("duration", view.animationDuration);
+    DataChecks::OptionalNumber(r, "duration", view.animationDuration, 0.0f, DataChecks::kMostEffectSeconds);
 }
 
 void ReadParticleEffect(GameObject& o, const DataReader& r) {
@@ -90,6 +99,9 @@ void ReadTextInput(GameObject& o, const DataReader& r) {
     r.Optional("placeholder", input.placeholder);
     UiComponentRegistry::ReadColor(r, "placeholderColor", input.placeholderColor);
     r.Optional("characterLimit", input.characterLimit);
+    if (input.characterLimit < 0) {
+        r.Fail(r.Field("characterLimit"), "must not be negative (0: no limit)");
+    }
     r.Optional("textPath", input.textPath);
 }
 
@@ -147,12 +159,12 @@ void UiComponentRegistry::ReadImage(const DataReader& r, Image& image) {
     ReadColor(r, "color", image.color);
     r.Optional("raycastTarget", image.raycastTarget);
     r.Optional("shape", image.shape);
-    r.Optional("cornerRadius", image.cornerRadius);
+    DataChecks::OptionalNumber(r, "cornerRadius", image.cornerRadius, 0.0f, kMostLength);
     ReadColor(r, "outlineColor", image.outlineColor);
-    r.Optional("outlineWidth", image.outlineWidth);
+    DataChecks::OptionalNumber(r, "outlineWidth", image.outlineWidth, 0.0f, kMostLength);
     r.Optional("fillMethod", image.fillMethod);
     r.Optional("fillOrigin", image.fillOrigin);
-    r.Optional("fillAmount", image.fillAmount);
+    DataChecks::OptionalNumber(r, "fillAmount", image.fillAmount, 0.0f, 1.0f);
     r.Optional("rotation", image.rotation);
 }
 
@@ -160,7 +172,7 @@ void UiComponentRegistry::ReadScrollView(const DataReader& r, ScrollView& view) 
     r.Optional("horizontal", view.horizontal);
     r.Optional("vertical", view.vertical);
     r.Optional("inertia", view.inertia);
-    r.Optional("decelerationRate", view.decelerationRate);
+    DataChecks::OptionalNumber(r, "decelerationRate", view.decelerationRate, 0.0f, 1.0f);
     r.Optional("content", view.contentPath);
     r.Optional("viewport", view.viewportPath);
 }
@@ -180,7 +192,11 @@ UiComponentRegistry UiComponentRegistry::WithEngineComponents() {
     registry.Register("TextInput", ReadTextInput);
     registry.Register("ParticleEffect", ReadParticleEffect);
     registry.Register("DebugConsoleView", [](GameObject& o, const DataReader& r) {
-        r.Optional("keptLines", o.AddComponent<DebugConsoleView>().keptLines);
+        auto& console = o.AddComponent<DebugConsoleView>();
+        r.Optional("keptLines", console.keptLines);
+        if (console.keptLines < 1 || console.keptLines > 1000) {
+            r.Fail(r.Field("keptLines"), "must be from 1 to 1000 lines");
+        }
     });
     registry.Register("RectMask", [](GameObject& o, const DataReader&) { o.AddComponent<RectMask>(); });
     registry.Register("WorldAnchor", ReadWorldAnchor);

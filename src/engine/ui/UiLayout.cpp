@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace engine {
 namespace {
@@ -16,6 +17,17 @@ void CheckKeys(const DataReader& r, const std::string& path) {
     for (auto& [key, value] : r.Node().items()) {
         if (std::find(kNodeKeys.begin(), kNodeKeys.end(), key) == kNodeKeys.end()) {
             r.Fail(path + "." + key, "is not a field of a UI node");
+        }
+    }
+}
+
+// Paths bind the game to its UI: two children of one name would leave the second out of reach.
+void RequireUniqueNames(const DataReader& r, const std::string& path, const nlohmann::json& children) {
+    std::set<std::string> names;
+    for (const auto& child : children) {
+        if (child.is_object() && child.contains("name") && child.at("name").is_string() &&
+            !names.insert(child.at("name").get<std::string>()).second) {
+            r.Fail(path + "/" + child.at("name").get<std::string>(), "names a second child of the same name");
         }
     }
 }
@@ -49,6 +61,7 @@ GameObject& UiLayout::Build(Scene& scene, const nlohmann::json& node, GameObject
         if (!children.is_array()) {
             self.Fail(path + ".children", "must be a list");
         }
+        RequireUniqueNames(self, path, children);
         for (const auto& child : children) {
             Build(scene, child, &object);
         }
@@ -126,7 +139,15 @@ const nlohmann::json& UiLayout::Section(const nlohmann::json& document, const st
     if (!document.is_object() || !document.contains(name)) {
         throw DataError(file, name, "is missing");
     }
-    return document.at(name);
+    // Its root's own faults would name no path yet: they name the section.
+    const nlohmann::json& root = document.at(name);
+    if (!root.is_object()) {
+        throw DataError(file, name, "must be a UI node");
+    }
+    if (!root.contains("name") || !root.at("name").is_string()) {
+        throw DataError(file, name + ".name", "must be the root node's name");
+    }
+    return root;
 }
 
 std::set<std::string> UiLayout::IconNames(const nlohmann::json& document) {

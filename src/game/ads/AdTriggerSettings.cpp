@@ -1,5 +1,6 @@
 #include "game/ads/AdTriggerSettings.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 
 #include <algorithm>
@@ -9,17 +10,14 @@ namespace game::ads {
 
 void Read(engine::DataReader& r, AdTriggerSettings& s) {
     r.Required("placements", s.placements);
-    r.Required("cooldown", s.cooldown);
+    // A negative wait would let every ad through.
+    engine::DataChecks::Seconds(r, "cooldown", s.cooldown, engine::DataChecks::kMostWaitSeconds);
     r.Required("updatesLastAdTicks", s.updatesLastAdTicks);
     r.Required("minLevel", s.minLevel);
     for (size_t i = 0; i < s.placements.size(); ++i) {
         if (!IsKnown(s.placements[i]) || s.placements[i] == EnumAdPlacementType::None) {
             r.Fail(r.Path() + ".placements[" + std::to_string(i) + "]", "names no placement");
         }
-    }
-    // The reader refuses NaN and infinities already; a negative wait would let every ad through.
-    if (s.cooldown < 0.0f) {
-        r.Fail(r.Path() + ".cooldown", "must not be negative");
     }
 }
 

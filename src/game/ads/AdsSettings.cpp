@@ -1,5 +1,6 @@
 #include "game/ads/AdsSettings.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 
 namespace game::ads {
@@ -50,8 +51,11 @@ const std::vector<EnumAdPlacementType>& AskedPlacements(EnumAdType type) {
 }
 
 void Read(engine::DataReader& r, AdsSettings& s) {
-    r.Required("reloadAdDelayAfterLoadFailed", s.reloadAdDelayAfterLoadFailed);
-    r.Required("reloadAdDelayMax", s.reloadAdDelayMax);
+    using engine::DataChecks;
+    // A zero delay would retry a failing load every frame.
+    DataChecks::Seconds(r, "reloadAdDelayAfterLoadFailed", s.reloadAdDelayAfterLoadFailed,
+                        DataChecks::kMostWaitSeconds, DataChecks::From::AboveZero);
+    DataChecks::Seconds(r, "reloadAdDelayMax", s.reloadAdDelayMax, DataChecks::kMostWaitSeconds);
     r.Required("bannerIdAndroid", s.bannerIdAndroid);
     r.Required("bannerIdIOS", s.bannerIdIOS);
     r.Required("interstitialIdAndroid", s.interstitialIdAndroid);
@@ -64,17 +68,11 @@ void Read(engine::DataReader& r, AdsSettings& s) {
     r.Required("showDebugger", s.showDebugger);
     r.Optional("interstitialLoaded", s.interstitialLoaded);
     r.Optional("rewardedAdLoaded", s.rewardedAdLoaded);
-    r.Required("rewardGraceSeconds", s.rewardGraceSeconds);
+    // The player waits on a late reward after closing the ad.
+    DataChecks::Seconds(r, "rewardGraceSeconds", s.rewardGraceSeconds, DataChecks::kMostEffectSeconds);
 
-    // A zero delay would retry a failing load every frame.
-    if (!(s.reloadAdDelayAfterLoadFailed > 0.0f)) {
-        r.Fail("reloadAdDelayAfterLoadFailed", "must be above 0");
-    }
     if (s.reloadAdDelayMax < s.reloadAdDelayAfterLoadFailed) {
         r.Fail("reloadAdDelayMax", "must not be below reloadAdDelayAfterLoadFailed");
-    }
-    if (s.rewardGraceSeconds < 0.0f) {
-        r.Fail("rewardGraceSeconds", "must not be negative");
     }
     // The desktop shows the Android units (the phone ids are authored for the phones).
     RequireUnitId(r, "bannerIdAndroid", s.bannerIdAndroid);

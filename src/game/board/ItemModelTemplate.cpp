@@ -1,5 +1,6 @@
 #include "game/board/ItemModelTemplate.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 
 #include "engine/core/Transform.h"
@@ -41,12 +42,20 @@ glm::vec3 ReadSize(engine::DataReader& r, engine::PrimitiveShape shape) {
             r.Required("tube", size.y);
             break;
     }
-    for (int i = 0; i < 3; ++i) {
-        if (size[i] < 0.0f || size[i] > 10.0f) {
-            r.Fail("has a size out of range");
+    // Every authored dimension: a part or a collider of no size cannot be seen or tapped.
+    const int dimensions = shape == S::Box ? 3 : (shape == S::Sphere || shape == S::Hemisphere ? 1 : 2);
+    for (int i = 0; i < dimensions; ++i) {
+        if (!(size[i] > 0.0f && size[i] <= 10.0f)) {
+            r.Fail("has a size out of range: each must be above 0 and at most 10");
         }
     }
     return size;
+}
+
+// A part's or a collider's place in its model: within the reach of a model's sizes.
+void ReadOffset(engine::DataReader& r, glm::vec3& out) {
+    r.Optional("position", out);
+    engine::DataChecks::CheckVector(r, r.Field("position"), out, -10.0f, 10.0f);
 }
 
 struct PartEntry {
@@ -60,7 +69,7 @@ void Read(engine::DataReader& r, PartEntry& entry) {
         r.Fail(r.Path() + ".shape", "names no shape: \"" + shape + "\"");
     }
     entry.part.size = ReadSize(r, entry.part.shape);
-    r.Optional("position", entry.part.position);
+    ReadOffset(r, entry.part.position);
     glm::vec3 euler(0.0f);
     r.Optional("rotation", euler);
     entry.part.rotation = engine::Transform::FromEuler(euler);
@@ -108,7 +117,7 @@ void Read(engine::DataReader& r, ColliderEntry& entry) {
         default:
             break;
     }
-    r.Optional("position", d.position);
+    ReadOffset(r, d.position);
     glm::vec3 euler(0.0f);
     r.Optional("rotation", euler);
     d.rotation = engine::Transform::FromEuler(euler);
@@ -157,8 +166,8 @@ ItemModelList ToList(std::vector<ModelEntry>& entries) {
 
 void Read(engine::DataReader& reader, ItemModelLibrary& library) {
     std::vector<ModelEntry> models, tutorial;
-    reader.Required("models", models);
-    reader.Required("tutorialModels", tutorial);
+    engine::DataChecks::List(reader, "models", models, 1, engine::DataReader::kMostListEntries);
+    engine::DataChecks::List(reader, "tutorialModels", tutorial, 1, engine::DataReader::kMostListEntries);
     std::set<std::string> names;
     for (auto* list : {&models, &tutorial}) {
         for (auto& e : *list) {

@@ -38,6 +38,15 @@ struct LevelsSettings {
     float noFreePlacesViewShowAtStartDelay = 0.0f;
 };
 
+// The most items a level may hold (the largest board the benchmarks measure), and the most levels of
+// each list.
+inline constexpr int kMostItemsOfALevel = 300;
+inline constexpr size_t kMostLevels = 1000;
+inline constexpr const char* kModelsFile = "models.json";
+
+// A level is refused (naming the field) without a group, with more than kMostItemsOfALevel items,
+// with group sizes that are not multiples of 3, with a chance that is negative or not one per theme,
+// or with a theme of None.
 void Read(engine::DataReader& r, CopiesCount& c);
 void Read(engine::DataReader& r, LevelSettings& s);
 // Reads levels.json; the model lists come from the model library.

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,17 @@ class DataReader;
 }
 
 namespace game {
+
+namespace levels {
+struct LevelsSettings;
+}
+namespace items {
+struct ItemsSettings;
+}
+
+// How far from the box's middle the scene reaches (the camera's far plane), and the most tray places.
+inline constexpr float kMostSceneReach = 100.0f;
+inline constexpr size_t kMostPlaces = 12;
 
 // A box-shaped piece of scenery: the floor, a wall, the tray.
 struct SceneBlock {
@@ -55,6 +67,15 @@ struct SceneLayout {
 void Read(engine::DataReader& r, SceneBlock& b);
 void Read(engine::DataReader& r, CameraLayout& c);
 void Read(engine::DataReader& r, LightLayout& l);
+// Refuses, naming the field: positions beyond kMostSceneReach, sizes that are not above 0, a camera
+// that is not above what it looks at, a light of no direction, fewer than 2 or more than kMostPlaces
+// places.
 void Read(engine::DataReader& r, SceneLayout& s);
+
+// Start-up check across scene.json, levels.json and items.json: the spawn zone fits inside the box
+// and over the floor, and the camera shows the box's floor and every place on the tallest screen.
+// Throws a DataError naming scene.json and the field.
+void CheckBoardFitsTheScene(const SceneLayout& scene, const levels::LevelsSettings& levels,
+                            const items::ItemsSettings& items);
 
 }  // namespace game

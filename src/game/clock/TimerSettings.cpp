@@ -1,41 +1,26 @@
 #include "game/clock/TimerSettings.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace game::clock {
-namespace {
-
-void RequireNotNegative(const engine::DataReader& r, const char* field, double value) {
-    if (!(value >= 0.0)) {
-        r.Fail(field, "must not be negative");
-    }
-}
-
-// A continuation of no seconds would end again the moment its countdown starts.
-void RequireASecondAtLeast(const engine::DataReader& r, const char* field, int seconds) {
-    if (seconds < 1) {
-        r.Fail(field, "must be at least 1 second");
-    }
-}
-
-}  // namespace
 
 void Read(engine::DataReader& r, TimerSettings& s) {
-    r.Required("additionalTimeAmountFromAd", s.additionalTimeAmountFromAd);
-    r.Required("additionalTimeAmountFromPurchase", s.additionalTimeAmountFromPurchase);
-    r.Required("additionalTimeCost", s.additionalTimeCost);
-    r.Required("delayBeforeStartTimer", s.delayBeforeStartTimer);
-    r.Required("secondsPerItemPair", s.secondsPerItemPair);
-    RequireASecondAtLeast(r, "additionalTimeAmountFromAd", s.additionalTimeAmountFromAd);
-    RequireASecondAtLeast(r, "additionalTimeAmountFromPurchase", s.additionalTimeAmountFromPurchase);
-    RequireNotNegative(r, "additionalTimeCost", s.additionalTimeCost);
-    RequireNotNegative(r, "delayBeforeStartTimer", s.delayBeforeStartTimer);
-    if (!(s.secondsPerItemPair > 0.0f)) {
-        // Every level would end the moment its countdown starts.
-        r.Fail("secondsPerItemPair", "must be above 0");
-    }
+    using engine::DataChecks;
+    // A continuation of no seconds would end again the moment its countdown starts.
+    DataChecks::Seconds(r, "additionalTimeAmountFromAd", s.additionalTimeAmountFromAd, 1, kMostTimerSeconds);
+    DataChecks::Seconds(r, "additionalTimeAmountFromPurchase", s.additionalTimeAmountFromPurchase, 1,
+                        kMostTimerSeconds);
+    DataChecks::Count(r, "additionalTimeCost", s.additionalTimeCost, 0, std::numeric_limits<int>::max());
+    // The level's opening, before its clock ticks.
+    DataChecks::Seconds(r, "delayBeforeStartTimer", s.delayBeforeStartTimer, DataChecks::kMostEffectSeconds);
+    // 0 would end every level the moment its countdown starts.
+    DataChecks::Seconds(r, "secondsPerItemPair", s.secondsPerItemPair, static_cast<float>(kMostTimerSeconds),
+                        DataChecks::From::AboveZero);
 }
 
 void CheckCountdownFitsADay(const TimerSettings& settings, int mostItems, const std::string& file) {

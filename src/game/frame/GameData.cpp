@@ -36,11 +36,12 @@ GameData GameData::Load(const engine::DataFiles& files) {
     data.store = files.Load<SaveAndLoadSettings>("store.json");
     data.items = files.Load<items::ItemsSettings>("items.json");
     data.layout = files.Load<SceneLayout>("scene.json");
-    const auto library = files.Load<items::ItemModelLibrary>("models.json");
+    const auto library = files.Load<items::ItemModelLibrary>(levels::kModelsFile);
     data.levels = files.Load<levels::LevelsSettings>("levels.json");
     data.levels.models = library.models;
     data.levels.modelsForTutorial = library.tutorialModels;
     levels::CheckLevelsCanBeGenerated(data.levels, "levels.json");
+    CheckBoardFitsTheScene(data.layout, data.levels, data.items);
     data.loader = files.Load<LoaderSettings>("loader.json");
     data.ads = files.Load<ads::AdsSettings>("ads.json");
     data.coins = files.Load<wallet::CoinsSettings>("coins.json");

@@ -1,20 +1,22 @@
 #include "game/frame/LoaderSettings.h"
 
+#include "engine/core/DataChecks.h"
+
 namespace game {
 
 void Read(engine::DataReader& r, LoaderSettings& s) {
-    r.Required("fillTimeBeforeSceneLoaded", s.fillTimeBeforeSceneLoaded);
-    r.Required("maxFillTime", s.maxFillTime);
-    r.Required("speedUpWhenInterstitialLoaded", s.speedUpWhenInterstitialLoaded);
+    using engine::DataChecks;
+    // The loader stands between the player and the game: it fills within the bound of an effect.
+    DataChecks::Seconds(r, "fillTimeBeforeSceneLoaded", s.fillTimeBeforeSceneLoaded,
+                        DataChecks::kMostEffectSeconds);
+    DataChecks::Seconds(r, "maxFillTime", s.maxFillTime, DataChecks::kMostEffectSeconds,
+                        DataChecks::From::AboveZero);
+    // Below 1 it would slow the bar down instead.
+    DataChecks::Number(r, "speedUpWhenInterstitialLoaded", s.speedUpWhenInterstitialLoaded, 1.0f, 100.0f);
     r.Required("progressWidthRange", s.progressWidthRange);
-    if (!(s.maxFillTime > 0.0f)) {
-        r.Fail("maxFillTime", "must be above 0");
-    }
-    if (s.fillTimeBeforeSceneLoaded < 0.0f) {
-        r.Fail("fillTimeBeforeSceneLoaded", "must not be negative");
-    }
-    if (!(s.speedUpWhenInterstitialLoaded > 0.0f)) {
-        r.Fail("speedUpWhenInterstitialLoaded", "must be above 0");
+    const glm::vec2 range = s.progressWidthRange;
+    if (!(range.x >= 0.0f && range.x <= range.y && range.y <= DataChecks::kMostMagnitude)) {
+        r.Fail("progressWidthRange", "must be (empty, full) widths with 0 <= empty <= full <= 10000");
     }
 }
 

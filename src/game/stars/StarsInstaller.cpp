@@ -141,13 +141,32 @@ void BuildZones(engine::Scene& scene, const std::vector<float>& angles, const st
     }
 }
 
+// A flying star is built from the template whenever a match pays stars: one built and dropped now
+// shows a fault of the template at the start, naming the field, not in the middle of a level.
+void CheckStarTemplate(engine::Scene& scene, const StarsViewRefs& refs, const nlohmann::json& starTemplate) {
+    constexpr const char* kFile = "stars.json";
+    try {
+        auto& star = UiLayout(GameUiComponents::Registry(), kFile)
+                         .Build(scene, starTemplate, refs.starsParent->Owner());
+        scene.DestroyImmediate(star);
+    } catch (const engine::DataError& e) {
+        const std::string what = e.what();
+        const std::string prefix = std::string(kFile) + ": ";
+        throw engine::DataError(
+            kFile, "addStarsEffect.starTemplate",
+            "builds no star: " + (what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what));
+    }
+}
+
 }  // namespace
 
 void StarsInstaller::Install(engine::Scene& scene, const StarsInstall& in) {
     const auto& file = in.uiFile;
     BuildZones(scene, in.stars.claimStarsRoulette.multipliersAngles, file);
+    StarsViewRefs starsView = BindStarsView(scene, file);
+    CheckStarTemplate(scene, starsView, in.stars.addStarsEffect.starTemplate);
     scene.CreateObject("StarsFeature")
-        .AddComponent<StarsFeature>(in.stars, BindStarsView(scene, file), BindMultiplierView(scene, file),
+        .AddComponent<StarsFeature>(in.stars, std::move(starsView), BindMultiplierView(scene, file),
                                     BindClaimView(scene, file), BindRouletteView(scene, file));
 
     auto& logics = scene.CreateObject("StarsLogics");

@@ -1,5 +1,6 @@
 #include "game/wallet/LivesSettings.h"
 
+#include "engine/core/DataChecks.h"
 #include "engine/core/DataReader.h"
 
 namespace game::wallet {
@@ -9,7 +10,8 @@ void Read(engine::DataReader& r, LivesSettings& s) {
     r.Required("livesForPurchase", s.livesForPurchase);
     r.Required("livesFroAd", s.livesFroAd);
     r.Required("maxLives", s.maxLives);
-    r.Required("secondsForNextLife", s.secondsForNextLife);
+    engine::DataChecks::Seconds(r, "secondsForNextLife", s.secondsForNextLife, 1,
+                                static_cast<int>(engine::DataChecks::kMostWaitSeconds));
     if (s.livesCost < 0) {
         r.Fail("livesCost", "must not be negative");
     }
@@ -22,9 +24,6 @@ void Read(engine::DataReader& r, LivesSettings& s) {
     }
     if (s.maxLives < 1) {
         r.Fail("maxLives", "must be at least 1: no life would ever be held or regenerated");
-    }
-    if (s.secondsForNextLife < 1) {
-        r.Fail("secondsForNextLife", "must be at least 1 second");
     }
 }
 

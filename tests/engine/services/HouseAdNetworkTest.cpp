@@ -581,7 +581,23 @@ INSTANTIATE_TEST_SUITE_P(
                         auto& children = d["frame"]["children"];
                         children.erase(children.size() - 1);
                     },
-                    "frame"}),
+                    "frame"},
+        // Faults that once let the game start with an ad nobody could close.
+        BadFileCase{"ACountdownOverAMinute", [](Json& d) { d["units"][1]["countdownSeconds"] = 61; },
+                    "units[1].countdownSeconds"},
+        BadFileCase{"ACloseButtonOfNoHeight",
+                    [](Json& d) { d["frame"]["children"][3]["rect"]["size"][1] = 0; }, "frame.CloseBtn"},
+        BadFileCase{"ACloseButtonOffTheScreen",
+                    [](Json& d) {
+                        d["frame"]["children"][3]["rect"]["position"] = {5000, 0};
+                    },
+                    "frame.CloseBtn"},
+        BadFileCase{"TwoFrameChildrenOfOneName",
+                    [](Json& d) {
+                        auto& children = d["frame"]["children"];
+                        children.push_back(children[3]);
+                    },
+                    "Frame/CloseBtn"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveDataCase{"UnsortedKeys", R"({"keys": [[0, 0], [1, 1], [0.5, 2]]})", "curve.keys"},
                       CurveDataCase{"TwoKeysAtOneTime", R"({"keys": [[0, 0], [0, 1]]})", "curve.keys"},
                       CurveDataCase{"AKeyOfThree", R"({"keys": [[0, 0, 1]]})", "curve.keys[0]"},
+                      CurveDataCase{"AKeyPastAnyNumber", R"({"keys": [[0, 0], [1, 1e30]]})", "curve.keys[1]"},
                       CurveDataCase{"UnknownEase", R"({"ease": "Wobbly"})", "curve.ease"},
+                      CurveDataCase{"EaseByItsNumber", R"({"ease": 5})", nullptr},
+                      CurveDataCase{"EaseOfNoNumber", R"({"ease": 12345})", "curve.ease"},
+                      CurveDataCase{"EaseBelowTheFirst", R"({"ease": -1})", "curve.ease"},
                       CurveDataCase{"Both", R"({"ease": "Linear", "keys": [[0, 0]]})", "curve"},
                       CurveDataCase{"Neither", R"({})", "curve"}),
     [](const auto& c) { return c.param.name; });

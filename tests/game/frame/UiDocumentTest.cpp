@@ -66,6 +66,12 @@ TEST_F(UiDocumentTest, ABrokenOverlayUiStopsTheStartNamingFileAndField) {
              return d.dump();
          },
          "loader"},
+        {"a loader section of no node",
+         [](nlohmann::json& d) {
+             d["loader"] = nlohmann::json::object();
+             return d.dump();
+         },
+         "loader.name"},
     };
     for (const auto& c : cases) {
         nlohmann::json d = document;
@@ -94,6 +100,65 @@ TEST_F(UiDocumentTest, AnOverlayUiWithoutANodeTheBoardBindsStopsTheGameScene) {
         EXPECT_EQ(e.File(), "ui.json");
         EXPECT_EQ(e.Field(), "Canvas/Shade");
     }
+}
+
+// Faults that once let the game start and then hid the board, took no tap or crashed the start.
+TEST_F(UiDocumentTest, AUiThatWouldStrandOrCrashStopsTheGameSceneNamingTheNode) {
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        const char* field;
+    } cases[] = {
+        // An offer shown from the start lay over the board and took its taps.
+        {"a view shown from the start", [this] { GameNode({"ClaimStars"}).erase("active"); },
+         "Canvas/ClaimStars"},
+        // The console's line count went below 0 and the start crashed.
+        {"a console of no lines", [this] { GameNode({"DebugConsole"})["components"][0]["keptLines"] = -5; },
+         "Canvas/DebugConsole.components[0].keptLines"},
+        // The complete view's buttons off the screen: no next level, no way home.
+        {"buttons off the screen",
+         [this] {
+             GameNode({"LevelCompleteView"})["rect"]["anchor"] = {50, 0.5};
+         },
+         "Canvas/LevelCompleteView/TourneyBtn"},
+        {"a button of no height",
+         [this] {
+             GameNode({"PauseView", "Panel", "CloseBtn"})["rect"]["size"] = {120, 0};
+         },
+         "Canvas/PauseView/Panel/CloseBtn"},
+        // A view of no height stacked its buttons: the one drawn last took every press.
+        {"a button under another", [this] { GameNode({"LevelCompleteView"})["rect"]["size"][1] = -1; },
+         "Canvas/LevelCompleteView/NextLevelBtn"},
+        // Paths bind the game to its UI: the second of two like-named children was out of reach.
+        {"two children of one name",
+         [this] {
+             auto& children = GameNode({"Board"})["children"];
+             children.push_back(children.front());
+         },
+         "Canvas/Board/Timer"},
+    };
+    for (const auto& c : cases) {
+        const nlohmann::json shipped = document;
+        c.edit();
+        WriteUi(document.dump());
+        document = shipped;
+        try {
+            session = std::make_unique<GameSession>(runtime, LoadWithOverlay());
+            ADD_FAILURE() << c.name << ": the scene was built";
+        } catch (const engine::DataError& e) {
+            EXPECT_EQ(e.File(), "ui.json") << c.name;
+            EXPECT_EQ(e.Field(), c.field) << c.name << ": " << e.what();
+        }
+    }
+}
+
+// Only a tester opens the console: a panel authored open would lie over the board and take its taps.
+TEST_F(UiDocumentTest, TheConsoleStartsClosedWhateverTheLayoutSays) {
+    GameNode({"DebugConsole", "Panel"})["active"] = true;
+    WriteUi(document.dump());
+    session = std::make_unique<GameSession>(runtime, LoadWithOverlay());
+    session->Step();
+    EXPECT_FALSE(session->Scene().FindObject("Canvas/DebugConsole/Panel")->ActiveSelf());
 }
 
 TEST_F(UiDocumentTest, AGoodOverlayUiChangesTheGameScene) {
