@@ -27,7 +27,11 @@ TEST(WindowIconsTest, ABrokenIconStopsTheWindowsStartNamingTheFile) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     fs::remove_all(folder);
     EXPECT_EQ(code, 2);
-    EXPECT_EQ(err.rfind("tidytrio: bad game data: icons/coin.svg: is no SVG picture", 0), 0u) << err;
+    // The error is a line of its own (log lines of the start may stand before it).
+    const std::string line = "tidytrio: bad game data: icons/coin.svg: is no SVG picture";
+    const size_t at = err.find(line);
+    ASSERT_NE(at, std::string::npos) << err;
+    EXPECT_TRUE(at == 0 || err[at - 1] == '\n') << err;
 }
 
 }  // namespace
