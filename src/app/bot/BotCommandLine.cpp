@@ -13,8 +13,9 @@ BotCommandLine::BotCommandLine(BotOptions& options)
                          "play on the progress store in DIR and keep the progress (default: in memory)");
     _line.AddAds(options.environment,
                  "how the house ads fill: deterministic (default) or live (from the seed's own ads stream)");
-    _line.AddValue("--policy", "greedy|random", "greedy or random",
-                   "greedy (default) plays like a sensible person; random taps any reachable item",
+    _line.AddValue("--policy", "greedy|random|casual", "greedy, random or casual",
+                   "greedy (default) plays like a sensible person; random taps any reachable item; casual "
+                   "plays at a person's pace (data/bot.json)",
                    [&options](const std::string& word) {
                        const auto kind = BotPolicyKindNamed(word);
                        if (!kind) {
@@ -26,7 +27,8 @@ BotCommandLine::BotCommandLine(BotOptions& options)
     _line.AddText("--out", options.outFile, "FILE",
                   "write the JSON line of each level to FILE (default: stdout, before the table)");
     _line.AddSeconds("--tap-interval", options.settings.tapIntervalSeconds, 1.0 / 30.0, 10.0,
-                     "seconds between 0.034 and 10", "game seconds between two taps (default 0.4)");
+                     "seconds between 0.034 and 10",
+                     "game seconds between two taps of greedy and random (default 0.4)");
 }
 
 CommandLine::Outcome BotCommandLine::Parse(const std::vector<std::string_view>& words) {
