@@ -114,11 +114,23 @@ void BoardObserver::CaptureItems(BoardSnapshot& board, const nlohmann::ordered_j
         const auto found = byId.find(id);
         const game::items::ItemRefs* refs = found != byId.end() ? found->second : nullptr;
         if (auto point = refs ? _runner.ReachablePoint(*refs) : std::nullopt) {
-            board.candidates.push_back({id, item.at("group").get<int>(), *point});
+            board.candidates.push_back({id, item.at("group").get<int>(), *point, TopVisible(*refs)});
         }
     }
     std::sort(board.candidates.begin(), board.candidates.end(),
               [](const auto& a, const auto& b) { return a.itemId < b.itemId; });
+}
+
+bool BoardObserver::TopVisible(const game::items::ItemRefs& item) const {
+    const auto middle = _runner.Session().ScreenPointOf(item);
+    if (!middle) {
+        return false;
+    }
+    // The middle and four points a little way round it: the middle of a ring-shaped item is its hole.
+    static const glm::vec2 kOffsets[] = {{0, 0}, {12, 0}, {-12, 0}, {0, 12}, {0, -12}};
+    return std::any_of(std::begin(kOffsets), std::end(kOffsets), [&](const glm::vec2& offset) {
+        return _runner.Session().ItemAt(*middle + offset) == &item;
+    });
 }
 
 void BoardObserver::CaptureHubs(BoardSnapshot& board, const nlohmann::ordered_json& described) {
@@ -237,6 +249,7 @@ BoardSnapshot::OpenOffer BoardObserver::LookAt(const OfferView& offer) const {
     BoardSnapshot::OpenOffer open;
     open.name = offer.name;
     open.view = offer.view;
+    open.seconds = _runner.Environment().runtime.time.GameTime();
     for (OfferChoice choice : {OfferChoice::Ad, OfferChoice::Coins, OfferChoice::Declined}) {
         if (TakesPress(scene, offer.ButtonOf(choice))) {
             open.choices.push_back(choice);

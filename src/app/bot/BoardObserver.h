@@ -12,6 +12,9 @@
 namespace engine {
 class Describable;
 }
+namespace game::items {
+class ItemRefs;
+}
 
 namespace app {
 
@@ -55,6 +58,8 @@ private:
     void CaptureUi(BoardSnapshot& board);
     void CaptureOffers(BoardSnapshot& board);
     static void CaptureHubs(BoardSnapshot& board, const nlohmann::ordered_json& described);
+    // The camera's ray through the item's middle part meets the item first: its top shows.
+    bool TopVisible(const game::items::ItemRefs& item) const;
 
     ScenarioRunner& _runner;
 };

@@ -18,6 +18,9 @@ struct BoardSnapshot {
         int itemId = 0;
         int groupId = 0;
         glm::vec2 point{0.0f};  // screen pixels, top-left origin
+        // The camera's ray through the item's middle (or a point a few pixels from it) meets this item
+        // first: its top shows, as an eye sees it at a glance, not only an edge of it between others.
+        bool topVisible = false;
     };
     struct ButtonState {
         std::string path;
@@ -36,6 +39,7 @@ struct BoardSnapshot {
         // zones; none on an offer without a roulette.
         std::optional<int> multiplier;
         std::optional<int> topMultiplier;
+        double seconds = 0.0;  // the game time of the look
 
         bool Offers(OfferChoice choice) const;
     };

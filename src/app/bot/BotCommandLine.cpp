@@ -16,8 +16,9 @@ BotCommandLine::BotCommandLine(BotOptions& options)
     _line.AddNetwork(options.environment,
                      "whether the internet is reachable: online (default), offline, or live (asks the "
                      "address of connectivity.json)");
-    _line.AddValue("--policy", "greedy|random", "greedy or random",
-                   "greedy (default) plays like a sensible person; random taps any reachable item",
+    _line.AddValue("--policy", "greedy|random|casual", "greedy, random or casual",
+                   "greedy (default) plays the best item at a fixed pace; random taps any reachable item; "
+                   "casual plays at a person's pace (data/bot.json)",
                    [&options](const std::string& word) {
                        const auto kind = BotPolicyKindNamed(word);
                        if (!kind) {
@@ -29,7 +30,8 @@ BotCommandLine::BotCommandLine(BotOptions& options)
     _line.AddText("--out", options.outFile, "FILE",
                   "write the JSON line of each level to FILE (default: stdout, before the table)");
     _line.AddSeconds("--tap-interval", options.settings.tapIntervalSeconds, 1.0 / 30.0, 10.0,
-                     "seconds between 0.034 and 10", "game seconds between two taps (default 0.4)");
+                     "seconds between 0.034 and 10",
+                     "game seconds between two taps of greedy and random (default 0.4)");
 }
 
 CommandLine::Outcome BotCommandLine::Parse(const std::vector<std::string_view>& words) {

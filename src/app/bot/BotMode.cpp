@@ -38,6 +38,8 @@ int RunBotMode(const std::vector<std::string_view>& args) {
     if (outcome != CommandLine::Outcome::Run) {
         return line.Line().Answer(outcome);
     }
+    // A bad bot.json stops the run before anything is written, naming file and field.
+    options.casual = CasualSettings::Load(engine::DataFiles(BuiltInDataDir(), options.environment.dataDir));
     std::ofstream file;
     if (options.outFile) {
         file.open(*options.outFile, std::ios::binary | std::ios::trunc);

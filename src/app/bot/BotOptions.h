@@ -3,6 +3,7 @@
 #include "app/GameEnvironment.h"
 #include "app/bot/BotPolicyKind.h"
 #include "app/bot/BotSettings.h"
+#include "app/bot/CasualSettings.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@ struct BotOptions {
     BotPolicyKind policy = BotPolicyKind::Greedy;
     std::optional<std::string> outFile;  // default: the lines go to stdout before the table
     BotSettings settings;
+    CasualSettings casual;  // data/bot.json's, read before the run
 
     uint64_t Seed() const { return environment.seed.value_or(kDefaultSeed); }
 };

@@ -1,5 +1,6 @@
 #include "app/bot/BotPolicy.h"
 
+#include "app/bot/CasualPolicy.h"
 #include "app/bot/GreedyPolicy.h"
 #include "app/bot/RandomPolicy.h"
 
@@ -13,6 +14,10 @@ std::optional<OfferChoice> BotPolicy::ChooseOffer(const BoardSnapshot::OpenOffer
     return std::nullopt;
 }
 
+std::optional<double> BotPolicy::SecondsBeforeTap(const BoardSnapshot&) {
+    return std::nullopt;
+}
+
 bool BotPolicy::AsksForLives(const BoardSnapshot&) {
     return false;
 }
@@ -21,8 +26,11 @@ std::optional<std::string> BotPolicy::ChooseButton(const BoardSnapshot&) {
     return std::nullopt;
 }
 
-std::unique_ptr<BotPolicy> BotPolicy::Make(BotPolicyKind kind, uint64_t seed, double secondsPerTap) {
+std::unique_ptr<BotPolicy> BotPolicy::Make(BotPolicyKind kind, uint64_t seed, double secondsPerTap,
+                                           const CasualSettings& casual) {
     switch (kind) {
+        case BotPolicyKind::Casual:
+            return std::make_unique<CasualPolicy>(seed, casual);
         case BotPolicyKind::Random:
             return std::make_unique<RandomPolicy>(seed);
         case BotPolicyKind::Greedy:

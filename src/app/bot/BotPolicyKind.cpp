@@ -8,6 +8,8 @@ const char* ToString(BotPolicyKind kind) {
             return "greedy";
         case BotPolicyKind::Random:
             return "random";
+        case BotPolicyKind::Casual:
+            return "casual";
     }
     return "unknown";
 }
@@ -18,6 +20,9 @@ std::optional<BotPolicyKind> BotPolicyKindNamed(std::string_view name) {
     }
     if (name == "random") {
         return BotPolicyKind::Random;
+    }
+    if (name == "casual") {
+        return BotPolicyKind::Casual;
     }
     return std::nullopt;
 }

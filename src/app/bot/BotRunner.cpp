@@ -6,7 +6,8 @@ namespace app {
 
 void BotRunner::Run(const LevelDone& levelDone) {
     LevelBot bot(_options.environment, _options.settings,
-                 BotPolicy::Make(_options.policy, _options.Seed(), _options.settings.tapIntervalSeconds));
+                 BotPolicy::Make(_options.policy, _options.Seed(), _options.settings.tapIntervalSeconds,
+                                 _options.casual));
     for (int i = 0; i < _options.levels; ++i) {
         const LevelReport report = bot.PlayLevel();
         levelDone(report);

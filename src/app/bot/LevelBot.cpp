@@ -169,6 +169,7 @@ void LevelBot::OnTimerFinished() {
 
 LevelReport LevelBot::PlayLevel() {
     _report = LevelReport{};
+    _policy->OnLevelStarted();
     _phase = Phase::BeforeStart;
     _livesAsked = false;
     if (_cutShort) {
@@ -343,6 +344,10 @@ LevelOutcome LevelBot::PlayToEnd() {
             return LevelOutcome::Stuck;
         }
         if (auto move = _policy->ChooseItem(board)) {
+            if (const auto seconds = _policy->SecondsBeforeTap(board)) {
+                TapAfter(*move, *seconds);
+                continue;
+            }
             Session().TapAt(move->point);  // two frames: down, then up
             ++_report.taps;
             StepWhileRunning(interval - 2);
@@ -352,6 +357,25 @@ LevelOutcome LevelBot::PlayToEnd() {
     }
     return *_endState == EnumLevelState::LevelComplete ? LevelOutcome::LevelComplete
                                                        : LevelOutcome::LevelFailed;
+}
+
+void LevelBot::TapAfter(const BoardSnapshot::Candidate& move, double seconds) {
+    StepWhileRunning(std::max(0, static_cast<int>(std::lround(seconds / engine::Time::kFixedStep)) - 2));
+    if (_endState) {
+        return;
+    }
+    const BoardSnapshot now = Observe();
+    NoteOffers(now);
+    if (!now.openOffers.empty() || now.adPending || _levels->state != EnumLevelState::Running) {
+        return;
+    }
+    const auto item = std::find_if(now.candidates.begin(), now.candidates.end(),
+                                   [&move](const auto& c) { return c.itemId == move.itemId; });
+    if (item == now.candidates.end() || !item->topVisible) {
+        return;  // it moved under another item meanwhile
+    }
+    Session().TapAt(item->point);
+    ++_report.taps;
 }
 
 void LevelBot::AnswerLevelEnd() {

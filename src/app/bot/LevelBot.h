@@ -98,6 +98,9 @@ private:
     // False when no life came in the moves the bot allows.
     bool WaitForLife();
     LevelOutcome PlayToEnd();
+    // Waits the policy's time before the tap, then taps the chosen item where it shows now, unless an
+    // offer came up meanwhile or its top no longer shows (the next look chooses again).
+    void TapAfter(const BoardSnapshot::Candidate& move, double seconds);
     void AnswerLevelEnd();
     void NoteOffers(const BoardSnapshot& board);
     // An ad to wait out, an offer to answer, a button of the policy's: true when the look was spent on

@@ -154,9 +154,10 @@ TEST_F(BotRunnerTest, TwentyTimedLevelsOfTheGameRepeatByteForByteAndNoBalanceGoe
             EXPECT_EQ(line["timeLeft"].get<int>(), 0) << "a level fails only by running out of time";
         }
     }
-    // The countdown is set so that greedy finishes most levels, some narrowly.
-    EXPECT_GE(completed, 15);
-    EXPECT_LE(leastTimeLeft, 3);
+    // The countdown is set for a person's pace: greedy, tapping every 0.4 s, finishes every level
+    // with time to spare.
+    EXPECT_EQ(completed, 20);
+    EXPECT_GE(leastTimeLeft, 20);
 }
 
 // A studio's data where every offer comes up: a countdown too short for the levels, levels of many
