@@ -110,6 +110,11 @@ std::vector<DataFile> ReadFiles(const Options& o) {
         if (entry.path().extension() != ".json" || (!o.only.empty() && name != o.only)) {
             continue;
         }
+        // The bot's own settings are no game data: the game never reads them, and the bot refuses a
+        // bad one at its own start (its settings test checks that).
+        if (name == "bot.json") {
+            continue;
+        }
         std::ifstream in(entry.path());
         DataFile file{name, nlohmann::json::parse(in), {}};
         file.mutations = mutation::MutationsOf(name, file.doc);
