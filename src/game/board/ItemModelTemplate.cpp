@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/ColorText.h"
 
+#include <cmath>
 #include <set>
 
 namespace game::items {
@@ -123,6 +124,35 @@ void Read(engine::DataReader& r, ColliderEntry& entry) {
     d.rotation = engine::Transform::FromEuler(euler);
 }
 
+// How far a collider reaches from its own centre, whichever way it is turned.
+float ReachOf(const engine::ShapeDesc& d) {
+    using K = engine::ShapeKind;
+    switch (d.kind) {
+        case K::Sphere:
+            return d.size.x;
+        case K::Box:
+            return glm::length(d.size);
+        case K::Capsule:
+            return d.size.x + d.size.y;
+        case K::Cylinder:
+        case K::Cone:
+            return std::hypot(d.size.x, d.size.y);
+    }
+    return 0.0f;
+}
+
+// Whether the colliders, taken together, span the model's centre, where a tap on the item is aimed
+// (a ring or a horseshoe may leave the centre itself open).
+bool SpanTheCentre(const std::vector<engine::ShapeDesc>& colliders) {
+    glm::vec3 low(INFINITY), high(-INFINITY);
+    for (const engine::ShapeDesc& d : colliders) {
+        low = glm::min(low, d.position - glm::vec3(ReachOf(d)));
+        high = glm::max(high, d.position + glm::vec3(ReachOf(d)));
+    }
+    return glm::all(glm::lessThanEqual(low, glm::vec3(0.0f))) &&
+           glm::all(glm::greaterThanEqual(high, glm::vec3(0.0f)));
+}
+
 struct ModelEntry {
     std::shared_ptr<ItemModelTemplate> model = std::make_shared<ItemModelTemplate>();
 };
@@ -151,6 +181,10 @@ void Read(engine::DataReader& r, ModelEntry& entry) {
     m.parts = meshParts;
     for (auto& c : colliders) {
         m.colliders.push_back(c.shape);
+    }
+    // A model whose colliders stand off its middle takes no tap aimed at it.
+    if (!SpanTheCentre(m.colliders)) {
+        r.Fail(r.Field("colliders"), "must span the model's centre, where a tap on the item is aimed");
     }
 }
 

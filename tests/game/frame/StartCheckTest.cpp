@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "noFreePlacesViewShowAtItemPlacedDelay"},
         // An item tag as a number naming no tag.
         StartFault{"TagOfNoName", "models.json", "/models/0/tag", 12345, "models[0].tag"},
+        // A tap on the item's middle found no collider: the tutorial could not be played.
+        StartFault{"ColliderOffTheModel", "models.json", "/tutorialModels/0/colliders/0/position",
+                   json::array({-1.0, 0.0, 0.0}), "tutorialModels[0].colliders"},
+        StartFault{"ColliderOfNoSize", "models.json", "/tutorialModels/0/colliders/0/radius", 0,
+                   "tutorialModels[0].colliders[0]"},
+        StartFault{"NoModels", "models.json", "/models", json::array(), "models"},
         StartFault{"EndlessStartTimerDelay", "timer.json", "/delayBeforeStartTimer", kTwoToThe63,
                    "delayBeforeStartTimer"},
         StartFault{"EndlessSwing", "stars.json", "/claimStarsRoulette/arrowMoveTime", kTwoToThe63,
