@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewShade.h"
 #include "game/board/LevelsFeature.h"
-#include "game/offers/Shade.h"
 
 #include <fmt/format.h>
 
@@ -21,7 +21,7 @@ LevelCompleteViewFeature::LevelCompleteViewFeature(LevelCompleteViewSettings set
 
 void LevelCompleteViewFeature::Awake() {
     _levels = scene().Find<LevelsFeature>();
-    offers::Shade::Behind(_shade, viewRefs.view);
+    engine::ViewShade::Behind(_shade, viewRefs.view);
 }
 
 void LevelCompleteViewFeature::OnEnable() {

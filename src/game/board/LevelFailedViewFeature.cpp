@@ -4,10 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewShade.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/offers/Shade.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ constexpr float kHomeDelayAfterFullTray = 0.1f;
 void LevelFailedViewFeature::Awake() {
     _levels = scene().Find<LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
-    offers::Shade::Behind(_shade, view.view);
+    engine::ViewShade::Behind(_shade, view.view);
 }
 
 void LevelFailedViewFeature::OnEnable() {

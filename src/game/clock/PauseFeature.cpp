@@ -5,10 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewShade.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/offers/Shade.h"
 #include "game/wallet/LivesFeature.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ void PauseFeature::Awake() {
     _levels = scene().Find<levels::LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
     _lives = scene().Find<wallet::LivesFeature>();
-    offers::Shade::Behind(_levels->refs.shade, pauseView.view);
+    engine::ViewShade::Behind(_levels->refs.shade, pauseView.view);
 }
 
 void PauseFeature::OnEnable() {

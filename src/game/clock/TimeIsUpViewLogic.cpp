@@ -8,12 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewShade.h"
 #include "game/ads/AdsFeature.h"
 #include "game/ads/OfferAd.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/clock/TimerFeature.h"
-#include "game/offers/Shade.h"
 #include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
@@ -39,7 +39,7 @@ void TimeIsUpViewLogic::Awake() {
     if (_ads) {
         _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::Time);
     }
-    offers::Shade::Behind(_levels->refs.shade, _timer->timeIsUpViewRefs.view);
+    engine::ViewShade::Behind(_levels->refs.shade, _timer->timeIsUpViewRefs.view);
 }
 
 void TimeIsUpViewLogic::OnEnable() {

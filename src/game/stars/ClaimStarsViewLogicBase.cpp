@@ -4,9 +4,9 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewShade.h"
 #include "game/ads/AdsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/offers/Shade.h"
 #include "game/stars/StarsFeature.h"
 
 namespace game::stars {
@@ -18,7 +18,7 @@ void ClaimStarsViewLogicBase::Awake() {
     _stars = scene().Find<StarsFeature>();
     _levels = scene().Find<levels::LevelsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
-    offers::Shade::Behind(_levels->refs.shade, &View());
+    engine::ViewShade::Behind(_levels->refs.shade, &View());
 }
 
 void ClaimStarsViewLogicBase::OnEnable() {

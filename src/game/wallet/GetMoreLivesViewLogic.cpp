@@ -5,12 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewShade.h"
 #include "game/ads/AdsFeature.h"
 #include "game/ads/OfferAd.h"
 #include "game/board/LevelCompleteViewFeature.h"
 #include "game/board/LevelFailedViewFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/offers/Shade.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 #include "game/wallet/LivesViewLogic.h"
@@ -47,7 +47,7 @@ void GetMoreLivesViewLogic::Awake() {
     _completeView = scene().Find<levels::LevelCompleteViewFeature>();
     _failedView = scene().Find<levels::LevelFailedViewFeature>();
     _ads = scene().Find<ads::AdsFeature>();
-    offers::Shade::Behind(_levels->refs.shade, _lives->getMoreLivesViewRefs.view);
+    engine::ViewShade::Behind(_levels->refs.shade, _lives->getMoreLivesViewRefs.view);
 }
 
 void GetMoreLivesViewLogic::OnEnable() {

@@ -6,12 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
+#include "engine/ui/ViewShade.h"
 #include "game/ads/AdsFeature.h"
 #include "game/ads/OfferAd.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
-#include "game/offers/Shade.h"
 #include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
@@ -57,7 +57,7 @@ void NoFreePlacesViewLogic::Awake() {
     _ads = scene().Find<ads::AdsFeature>();
     _coins = scene().Find<CoinsFeature>();
     _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::NoMorePlaces);
-    offers::Shade::Behind(_levels->refs.shade, _levels->noFreePlacesView.view);
+    engine::ViewShade::Behind(_levels->refs.shade, _levels->noFreePlacesView.view);
 }
 
 void NoFreePlacesViewLogic::OnEnable() {

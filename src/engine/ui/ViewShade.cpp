@@ -1,24 +1,24 @@
-#include "game/offers/Shade.h"
+#include "engine/ui/ViewShade.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/View.h"
 
 #include <algorithm>
 
-namespace game::offers {
+namespace engine {
 
-void Shade::Behind(engine::View* shade, engine::View* front) {
+void ViewShade::Behind(View* shade, View* front) {
     if (!shade || !front) {
         return;
     }
-    auto* self = shade->gameObject().GetComponent<Shade>();
+    auto* self = shade->gameObject().GetComponent<ViewShade>();
     if (!self) {
-        self = &shade->gameObject().AddComponent<Shade>();
+        self = &shade->gameObject().AddComponent<ViewShade>();
     }
     self->Serve(*front);
 }
 
-void Shade::Serve(engine::View& front) {
+void ViewShade::Serve(View& front) {
     if (std::find(_fronts.begin(), _fronts.end(), &front) != _fronts.end()) {
         return;
     }
@@ -28,13 +28,13 @@ void Shade::Serve(engine::View& front) {
     Refresh();
 }
 
-void Shade::Refresh() {
-    auto* view = gameObject().GetComponent<engine::View>();
+void ViewShade::Refresh() {
+    auto* view = gameObject().GetComponent<View>();
     if (!view) {
         return;
     }
-    const bool wanted = std::any_of(_fronts.begin(), _fronts.end(),
-                                    [](const engine::View* front) { return front->IsShown(); });
+    const bool wanted =
+        std::any_of(_fronts.begin(), _fronts.end(), [](const View* front) { return front->IsShown(); });
     if (wanted && !view->IsShown()) {
         view->Show();
     } else if (!wanted && view->IsShown()) {
@@ -42,4 +42,4 @@ void Shade::Refresh() {
     }
 }
 
-}  // namespace game::offers
+}  // namespace engine
