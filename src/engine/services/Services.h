@@ -70,7 +70,8 @@ public:
     void Describe(FieldVisitor& visitor) const;
 
 private:
-    // Calls visit with each service's pointer, in the order of the members.
+    // Calls visit with a pointer to each service, in the order of the members. A service added to
+    // this class is listed there too, or the dumps never show it.
     template <class Visit>
     void ForEachService(Visit&& visit) const;
 
