@@ -73,7 +73,7 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // once every subsystem has handled the start-up.
     Install<lobby::LobbyInstaller>(order, scene, lobby::LobbyInstall{data.lobby, data.tutorial, ui});
     // Subsystems with a hub only, for now.
-    Install<services::ServicesInstaller>(order, scene);
+    Install<services::ServicesInstaller>(order, scene, services::ConsentInstall{data.consent, ui});
     Install<analytics::AnalyticsInstaller>(order, scene);
     scene.EndBuild();
 }

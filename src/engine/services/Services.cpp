@@ -2,6 +2,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/services/LocalAdService.h"
+#include "engine/services/LocalAddressOpener.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/LocalAttributionService.h"
 #include "engine/services/LocalAudioService.h"
@@ -35,6 +36,7 @@ Services::Services()
       _haptics(std::make_unique<LocalHapticsService>()),
       _connectivity(std::make_unique<LocalConnectivityService>()),
       _audio(std::make_unique<LocalAudioService>()),
+      _addresses(std::make_unique<LocalAddressOpener>()),
       _http(std::make_unique<HttpClient>(_mainThread)) {}
 
 Services::~Services() = default;
@@ -82,6 +84,9 @@ void Services::Replace(std::unique_ptr<ConnectivityService> service) {
 }
 void Services::Replace(std::unique_ptr<AudioService> service) {
     Swap(_audio, std::move(service));
+}
+void Services::Replace(std::unique_ptr<AddressOpener> service) {
+    Swap(_addresses, std::move(service));
 }
 
 }  // namespace engine

@@ -467,6 +467,41 @@ TEST_F(HouseAdNetworkTest, TheConfigurationComesFromTheFile) {
     EXPECT_TRUE(ads->HasUserConsent());
 }
 
+// The window runs live and asks; the driver, the bot and the tests see the configuration's answer
+// unless a script sets its own, whatever the mode.
+TEST_F(HouseAdNetworkTest, ALiveRunTakesTheLiveSectionsConsentRuleAndAScriptsSettingWins) {
+    Json document = TestDocument();
+    document["configuration"] = {{"countryCode", "US"}, {"consentDialogApplies", false}};
+    document["live"]["consentDialogApplies"] = true;
+    ads->UseHouseAds(Read(document));
+    EXPECT_FALSE(ads->Configuration().consentDialogApplies);
+    ads->SetMode(LocalAdService::Mode::Live);
+    EXPECT_TRUE(ads->Configuration().consentDialogApplies);
+    EXPECT_EQ(ads->Configuration().countryCode, "US");
+    ads->SetConsentDialogApplies(false);
+    EXPECT_FALSE(ads->Configuration().consentDialogApplies);
+    ads->SetMode(LocalAdService::Mode::Deterministic);
+    ads->SetConsentDialogApplies(true);
+    EXPECT_TRUE(ads->Configuration().consentDialogApplies);
+}
+
+// Consent changes are reported like every other callback, a frame later, and only when it changes.
+TEST_F(HouseAdNetworkTest, AConsentChangeIsReportedOnceInALaterFrame) {
+    int changes = 0;
+    auto subscription = ads->OnConsentChanged.Subscribe([&changes] { ++changes; });
+    ads->SetHasUserConsent(true);
+    EXPECT_EQ(changes, 0) << "raised inside the call";
+    Frames(1);
+    EXPECT_EQ(changes, 1);
+    ads->SetHasUserConsent(true);
+    Frames(1);
+    EXPECT_EQ(changes, 1) << "raised with no change";
+    ads->SetHasUserConsent(false);
+    Frames(1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(ads->ConsentRecordings(), 3);
+}
+
 TEST_F(HouseAdNetworkTest, UnknownUnitsDoNotLoad) {
     Initialize();
     heard.clear();
