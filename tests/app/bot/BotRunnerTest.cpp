@@ -63,7 +63,8 @@ TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
                                                   "coinsSpent",  "lives",
                                                   "livesLost",   "livesWaitSeconds",
                                                   "stars",       "offers",
-                                                  "offersTaken", "completeLevelsCount"}));
+                                                  "offersTaken", "prompts",
+                                                  "completeLevelsCount"}));
         EXPECT_EQ(line["outcome"], "LevelComplete");
         EXPECT_TRUE(line["offers"].is_array());
         EXPECT_TRUE(line["offersTaken"].is_array());
