@@ -11,6 +11,7 @@ namespace app {
 struct PromptView {
     const char* name;    // as the report names it
     const char* view;    // path of the view
+    const char* shade;   // path of the shade behind it
     const char* button;  // the button the bot presses
     const char* answer;  // what the press means, as the report says it
 
@@ -19,6 +20,7 @@ struct PromptView {
 
     // The prompts, in the order the bot answers them when several show.
     static const std::vector<PromptView>& All();
+    // The view or the shade of a prompt.
     static bool IsPromptView(std::string_view path);
 };
 

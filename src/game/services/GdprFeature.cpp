@@ -30,6 +30,7 @@ void GdprFeature::OnEnable() {
 
 void GdprFeature::OnDisable() {
     _subscriptions.clear();
+    _askPending = false;
     // The time belongs to the runtime and outlives this scene: the next launch must not start held.
     scene().runtime().time.Release(kTimeHolder);
 }
@@ -50,7 +51,15 @@ void GdprFeature::AskIfNeeded() {
         return;
     }
     engine::Log::Info("Gdpr: consent rules apply and no consent is recorded; the consent view shows");
-    ShowView();
+    _askPending = true;
+    Update();
+}
+
+void GdprFeature::Update() {
+    if (_askPending && !OnIsGameCovered.Ask()) {
+        _askPending = false;
+        ShowView();
+    }
 }
 
 void GdprFeature::ShowView() {

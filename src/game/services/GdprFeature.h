@@ -16,8 +16,9 @@ class AdService;
 namespace game::services {
 
 // The consent view. When the ad service has initialised and says that consent rules apply to the
-// user, with no consent recorded, the view shows over its shade; it takes every press, and a
-// running level's time stands still under it. Its link opens the privacy policy in the browser;
+// user, with no consent recorded, the view shows over its shade as soon as nothing covers the game
+// (the loader, which runs in game time, has gone); it takes every press, and a running level's time
+// stands still under it. Its link opens the privacy policy in the browser;
 // its accept button records the consent with the ad service (the game keeps none of its own) and
 // hides it. An answer acts only while the view is open.
 class GdprFeature : public engine::Component, public engine::Describable {
@@ -28,6 +29,9 @@ public:
 
     std::string privacyPolicyUrl;
     GdprViewRefs viewRefs;
+    // Whether something shows over the game (the loader, until it has faded out): the view waits
+    // until the player sees the game. Without an answer nothing covers it.
+    engine::Request<bool()> OnIsGameCovered;
 
     // Shown and not on its way out.
     bool IsViewOpen() const;
@@ -40,6 +44,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
 private:
     // Shows the view when the service asks for consent; otherwise nothing.
@@ -50,6 +55,8 @@ private:
     void Accept();
 
     engine::AdService* _service = nullptr;
+    // The service asked for consent; the view shows once nothing covers the game.
+    bool _askPending = false;
     std::vector<engine::Subscription> _subscriptions;
 };
 

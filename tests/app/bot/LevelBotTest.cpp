@@ -956,6 +956,7 @@ TEST_F(LevelBotTest, TheBotClosesTheNoInternetPopupAcceptsTheConsentAndSaysSo) {
     network.SetConsentDialogApplies(true);
     bot->Session().Relaunch();
     bot->Session().RunLoader();
+    bot->Session().StepSeconds(1.0f);  // the view waits for the loader to fade out
     const auto shown = [this](const char* path) {
         const auto* object = Scene().FindObject(path);
         return object && object->GetComponent<engine::View>()->IsShown();
