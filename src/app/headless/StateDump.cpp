@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
 #include "engine/services/AdService.h"
+#include "engine/services/AddressOpener.h"
 #include "engine/services/ConnectivityService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -79,6 +80,7 @@ nlohmann::ordered_json StateDump::Capture(const engine::SceneStack& scenes, cons
     if (const auto* connectivity = dynamic_cast<const engine::Describable*>(&all.Connectivity())) {
         connectivity->Describe(services);
     }
+    all.Addresses().Describe(services);
     OrderedJson section = services.Take();
     for (auto& [key, value] : section.items()) {
         dump[key] = std::move(value);

@@ -53,15 +53,17 @@ bool AddressOpener::Open(const std::string& address) {
 }
 
 void AddressOpener::Describe(FieldVisitor& visitor) const {
-    visitor.Object("addressOpener", [&] {
-        visitor.String("kind", Kind());
-        visitor.List("opened", [&] {
-            for (const std::string& address : _opened) {
-                visitor.String({}, address);
-            }
+    visitor.Object("services", [&] {
+        visitor.Object("addressOpener", [&] {
+            visitor.String("kind", Kind());
+            visitor.List("opened", [&] {
+                for (const std::string& address : _opened) {
+                    visitor.String({}, address);
+                }
+            });
+            visitor.Int("refused", _refused);
+            visitor.Int("failed", _failed);
         });
-        visitor.Int("refused", _refused);
-        visitor.Int("failed", _failed);
     });
 }
 

@@ -29,7 +29,7 @@ public:
     int RefusedCount() const { return _refused; }
     int FailedCount() const { return _failed; }
 
-    // "addressOpener": how it opens, the addresses opened, and the opens refused and failed.
+    // "services"/"addressOpener": how it opens, the addresses opened, and the opens refused and failed.
     void Describe(FieldVisitor& visitor) const override;
 
 protected:

@@ -123,10 +123,13 @@ click_ui() {
     xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
-# A window that shows the game (the loader gone) has heard from its ad network: when the network
-# says consent rules apply and none is recorded (the window's house ads on a new store), the consent
-# view is up. Accepts it as a player must before anything under it takes a click. Needs `window`.
+# When the ad network says consent rules apply and none is recorded (the window's house ads on a new
+# store), the consent view comes up once the loader has gone: waits for it and accepts it, as a
+# player must before anything under it takes a click. Needs `window`.
 accept_consent_if_asked() {
+    local consent="s['adNetwork']['consent']"
+    wait_for "'Canvas/GdprView' in s['ui']['shownViews'] or (s['adNetwork']['initialized'] and \
+(not $consent['dialogApplies'] or $consent['userConsent']))" 30 "the consent view never showed"
     query "'Canvas/GdprView' in s['ui']['shownViews']" >/dev/null || return 0
     click_ui Canvas/GdprView/AcceptBtn
     wait_for "'Canvas/GdprView' not in s['ui']['shownViews']" 10 "the consent view did not close"

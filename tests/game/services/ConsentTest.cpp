@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/View.h"
+#include "game/frame/LoaderFeature.h"
 #include "game/services/GdprFeature.h"
 
 #include <optional>
@@ -186,6 +187,31 @@ TEST_F(ConsentTest, AnAnswerActsOnlyWhileTheViewIsOpen) {
     EXPECT_EQ(opener.Opened().size(), 1u) << "a second browser";
     EXPECT_EQ(consentChanges, 1);
     EXPECT_TRUE(Network().TrackingAllowed());
+}
+
+// On a real start the loader, which runs in game time, covers the game: the view waits until it has
+// faded out (shown under it, the view would hold the loader and the game would never show).
+TEST_F(ConsentTest, TheViewWaitsForTheLoaderToFadeOut) {
+    Network().SetConsentDialogApplies(true);
+    session = std::make_unique<GameSession>(runtime, TestData(), GameSession::FirstScene::Loader);
+    int goneFrame = -1;
+    int shownFrame = -1;
+    for (int frame = 0; frame < 60 * 15 && shownFrame < 0; ++frame) {
+        session->Step();
+        const LoaderFeature* loader = session->Loader();
+        ASSERT_NE(loader, nullptr);
+        if (goneFrame < 0 && loader->IsGone()) {
+            goneFrame = frame;
+        }
+        if (session->HasGameScene() && Gdpr().IsViewOpen()) {
+            shownFrame = frame;
+        }
+    }
+    ASSERT_GE(goneFrame, 0) << "the loader never faded out";
+    ASSERT_GE(shownFrame, 0) << "no consent view after the loader";
+    EXPECT_GE(shownFrame, goneFrame) << "the view shows under the loader";
+    EXPECT_LE(shownFrame, goneFrame + 1) << "the view comes late";
+    EXPECT_TRUE(session->GameShown());
 }
 
 }  // namespace
