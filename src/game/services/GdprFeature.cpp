@@ -50,12 +50,16 @@ void GdprFeature::AskIfNeeded() {
     if (!_service->Configuration().consentDialogApplies || _service->HasUserConsent()) {
         return;
     }
-    engine::Log::Info("Gdpr: consent rules apply and no consent is recorded; the consent view shows");
+    engine::Log::Info("Gdpr: consent rules apply and no consent is recorded; the consent view asks");
     _askPending = true;
-    Update();
+    ShowWhenUncovered();
 }
 
 void GdprFeature::Update() {
+    ShowWhenUncovered();
+}
+
+void GdprFeature::ShowWhenUncovered() {
     if (_askPending && !OnIsGameCovered.Ask()) {
         _askPending = false;
         ShowView();

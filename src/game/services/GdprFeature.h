@@ -49,6 +49,7 @@ protected:
 private:
     // Shows the view when the service asks for consent; otherwise nothing.
     void AskIfNeeded();
+    void ShowWhenUncovered();
     void ShowView();
     void HideView();
     void OpenPrivacyPolicy();
