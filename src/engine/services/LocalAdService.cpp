@@ -240,6 +240,7 @@ void LocalAdService::Load(Format format, const std::string& adUnitId) {
     UnitState& state = _units[{static_cast<int>(format), adUnitId}];
     ++state.loads;
     ++state.loading;
+    state.lastLoadPersonalized = TrackingAllowed();
     After(latency, [this, format, adUnitId, error] {
         Post([this, format, adUnitId, error] {
             UnitState& unit = _units[{static_cast<int>(format), adUnitId}];

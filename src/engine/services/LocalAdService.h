@@ -161,6 +161,9 @@ private:
         int shows = 0;
         int clicks = 0;
         size_t nextCreative = 0;
+        // Whether the last load asked for ads chosen with the user's data (TrackingAllowed then), as
+        // a network's SDK sends the consent with every request; none before the first load.
+        std::optional<bool> lastLoadPersonalized;
         AdInfo info;
     };
     struct FormatEvents {

@@ -57,6 +57,11 @@ void LocalAdService::DescribeUnits(FieldVisitor& visitor) const {
                 visitor.Int("failures", state.failures);
                 visitor.Int("shows", state.shows);
                 visitor.Int("clicks", state.clicks);
+                if (state.lastLoadPersonalized) {
+                    visitor.Bool("lastLoadPersonalized", *state.lastLoadPersonalized);
+                } else {
+                    visitor.Null("lastLoadPersonalized");
+                }
             });
         }
     });

@@ -502,6 +502,33 @@ TEST_F(HouseAdNetworkTest, AConsentChangeIsReportedOnceInALaterFrame) {
     EXPECT_EQ(ads->ConsentRecordings(), 3);
 }
 
+// Each load carries the consent, as a network's SDK sends it with every request: ads chosen with the
+// user's data only while tracking is allowed. The gate in front of the loads is the game's and
+// does not change.
+TEST_F(HouseAdNetworkTest, EveryLoadCarriesWhetherTrackingIsAllowed) {
+    const auto personalized = [this] {
+        const Json described = Describe();
+        for (const auto& unit : described["units"]) {
+            if (unit["id"] == "r") {
+                return unit["lastLoadPersonalized"];
+            }
+        }
+        return Json("no unit r");
+    };
+    EXPECT_TRUE(personalized().is_null()) << "no load yet";
+    ads->SetConsentDialogApplies(true);
+    Loaded("r");
+    EXPECT_EQ(personalized(), false) << "consent applies and is not given";
+    Call([this] { ads->SetHasUserConsent(true); });
+    Call([this] { ads->LoadRewarded("r"); });
+    Frames(1);
+    EXPECT_EQ(personalized(), true);
+    ads->SetConsentDialogApplies(false);
+    Call([this] { ads->SetHasUserConsent(false); });
+    Call([this] { ads->LoadRewarded("r"); });
+    EXPECT_EQ(personalized(), true) << "consent rules do not apply";
+}
+
 TEST_F(HouseAdNetworkTest, UnknownUnitsDoNotLoad) {
     Initialize();
     heard.clear();
