@@ -72,9 +72,11 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // The lobby and the tutorial, last of the play: the tutorial starts a new player's first level
     // once every subsystem has handled the start-up.
     Install<lobby::LobbyInstaller>(order, scene, lobby::LobbyInstall{data.lobby, data.tutorial, ui});
-    // The device services: the vibrations answer the board's item events.
+    // The device services: the vibrations answer the board's item events; the consent view waits
+    // for the ad service.
     Install<services::ServicesInstaller>(
-        order, scene, services::ServicesInstall{store.Part<services::ServicesStoredFields>()});
+        order, scene,
+        services::ServicesInstall{store.Part<services::ServicesStoredFields>(), data.consent, ui});
     // A subsystem with a hub only, for now.
     Install<analytics::AnalyticsInstaller>(order, scene);
     scene.EndBuild();
