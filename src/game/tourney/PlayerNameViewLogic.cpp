@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/services/DebugConsole.h"
 #include "engine/store/RecordMends.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CountryFlag.h"
@@ -14,6 +15,11 @@
 #include "game/tourney/PlayersCountriesLogic.h"
 
 namespace game::tourney {
+namespace {
+
+constexpr const char* kConsoleWord = "playerName";
+
+}  // namespace
 
 std::size_t PlayerNameViewLogic::MostCharacters() const {
     const int own = _refs.inputField->characterLimit;
@@ -40,10 +46,20 @@ void PlayerNameViewLogic::OnEnable() {
             Close();
         }
     }));
+    if (auto* console = scene().runtime().console) {
+        console->Register(kConsoleWord, 0, "Opens the player-name prompt, as the first tourney does.",
+                          [this](const std::vector<int>&) {
+                              Open({});
+                              return std::string("The player-name prompt is open.");
+                          });
+    }
 }
 
 void PlayerNameViewLogic::OnDisable() {
     _subscriptions.clear();
+    if (auto* console = scene().runtime().console) {
+        console->Unregister(kConsoleWord);
+    }
 }
 
 bool PlayerNameViewLogic::NameNeeded() const {
@@ -58,6 +74,10 @@ void PlayerNameViewLogic::Open(std::function<void()> onConfirmed) {
     _onConfirmed = std::move(onConfirmed);
     _refs.flag->countryCode =
         _countries ? _countries->PlayerCountryCode() : PlayersCountriesLogic::kDefaultCountryCode;
+    if (_refs.inputField->text.empty()) {
+        // Opened again with a name taken (by a tester): the name to change.
+        _refs.inputField->SetText(_record.fields.playerName);
+    }
     _refs.view->Show();
     _refs.inputField->Focus();
 }

@@ -20,7 +20,8 @@ class PlayersCountriesLogic;
 // and Return in the input close it and take the typed text, cleaned, as the name: a text with
 // nothing left leaves the name empty, so the prompt comes again at the next tourney. A taken name
 // goes into the stored record at once (a save request). The stored name is cleaned alike when the
-// logic is enabled (logged without the name, the record told).
+// logic is enabled (logged without the name, the record told). Testers open it with the console's
+// "playerName".
 class PlayerNameViewLogic : public engine::Component {
 public:
     PlayerNameViewLogic(PlayerNameViewRefs refs, engine::RecordPart<TourneyStoredFields> record)
@@ -28,7 +29,8 @@ public:
 
     // No name is stored yet.
     bool NameNeeded() const;
-    // Shows the prompt (the typed text is kept from an earlier opening) with the player's flag and
+    // Shows the prompt (the typed text is kept from an earlier opening, else the stored name stands
+    // in it) with the player's flag and
     // the keyboard in its input; onConfirmed runs once it closes by any of its ways, after the name was
     // taken. Nothing happens while it is open already.
     void Open(std::function<void()> onConfirmed);

@@ -159,6 +159,18 @@ TEST_F(PlayerNamePromptTest, AStoredNameIsCleanedAtLoadWithoutTheNameInTheLog) {
     EXPECT_NE(store.GetString("LocalData.kept.1").value_or(""), "") << "the record as stored is kept aside";
 }
 
+TEST_F(PlayerNamePromptTest, TestersOpenThePromptFromTheConsoleAgain) {
+    StartWith(R"(,"playerName":"Ann")");
+    EXPECT_FALSE(Prompt().NameNeeded());
+    console.Execute("playerName");
+    session->StepSeconds(0.5f);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Input().text, "Ann") << "the name to change";
+    Type("e");
+    TapUi(kOk);
+    EXPECT_EQ(Record().playerName, "Anne");
+}
+
 // ---- Countries ----------------------------------------------------------------------------------
 
 struct StoredCountry {
