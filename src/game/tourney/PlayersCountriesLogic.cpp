@@ -7,6 +7,8 @@
 #include "game/tourney/CountryCodes.h"
 #include "game/tourney/OpponentList.h"
 
+#include <span>
+
 namespace game::tourney {
 
 void PlayersCountriesLogic::OnEnable() {
