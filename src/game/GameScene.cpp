@@ -48,7 +48,10 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
                                     levels::BoardInstall{data.levels, data.items, data.layout, ui,
                                                          store.Part<levels::BoardStoredFields>()});
     // The versus mode counts each match after the board has handled it.
-    Install<tourney::TourneyInstaller>(order, scene);
+    Install<tourney::TourneyInstaller>(
+        order, scene,
+        tourney::NamesAndFlagsInstall{data.countryCodes, data.opponents, ui,
+                                      store.Part<tourney::TourneyStoredFields>()});
     // The store's products, which the ad gate reads (the no-ads purchase).
     Install<purchases::PurchasesInstaller>(order, scene);
     // The ad gate and the ad network's adapters, and the extra place's rewarded ad.

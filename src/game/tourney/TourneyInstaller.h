@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/tourney/NamesAndFlags.h"
+
 #include <array>
 #include <string_view>
 
@@ -13,6 +15,7 @@ namespace game::tourney {
 //   TourneyScoreLogic         ItemsFeature.OnLastMatchedItemsSet (counts the point, then raises the
 //                             board's OnMatchPointCounted)
 //   TourneyLevelCounterLogic  answers LevelsFeature.OnGetTourneysCountPlayed
+//   then the names and flags (NamesAndFlags: the countries, the name prompt)
 // Runs after the board: a match is counted only after the board's own handlers of the match have run
 // (the tray closed its gap, the saved level lost the group).
 class TourneyInstaller {
@@ -20,7 +23,7 @@ public:
     static constexpr std::string_view kName = "tourney";
     static constexpr std::array<std::string_view, 1> kRunsAfter{"board"};
 
-    static void Install(engine::Scene& scene);
+    static void Install(engine::Scene& scene, const NamesAndFlagsInstall& names);
 };
 
 }  // namespace game::tourney
