@@ -281,7 +281,8 @@ nlohmann::ordered_json BotRuns::Aggregate() {
     j["levels"] = _options.levels;
     j["seeds"] = seeds.ToString();
     j["tapInterval"] = _options.settings.tapIntervalSeconds;
-    j["dataHash"] = _dataHash;
+    j["dataHash"] = _dataHash.all;
+    j["dataFiles"] = _dataHash.files;
     j["seedsPlayed"] = played;
     j["missing"] = std::move(missing);
     j["perLevel"] = aggregate.Levels();

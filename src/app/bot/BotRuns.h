@@ -2,6 +2,7 @@
 
 #include "app/bot/BotOptions.h"
 #include "app/bot/BotProgress.h"
+#include "app/bot/DataHash.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,7 +58,7 @@ private:
     BotOptions _options;
     std::string _program;
     std::filesystem::path _folder;
-    std::string _dataHash;
+    DataHash _dataHash;
     int _jobs;
     BotProgress _progress;
     std::vector<Running> _running;

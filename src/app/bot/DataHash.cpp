@@ -30,7 +30,7 @@ void CollectDataFiles(const std::filesystem::path& folder,
     }
 }
 
-void HashDataFile(uint64_t& hash, const std::string& name, const std::filesystem::path& file) {
+void HashDataFile(uint64_t& hash, uint64_t& own, const std::string& name, const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw std::runtime_error(fmt::format("the data file {} cannot be read", file.string()));
@@ -41,26 +41,34 @@ void HashDataFile(uint64_t& hash, const std::string& name, const std::filesystem
     uint64_t size = 0;
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         HashBytes(hash, buffer, static_cast<size_t>(in.gcount()));
+        HashBytes(own, buffer, static_cast<size_t>(in.gcount()));
         size += static_cast<uint64_t>(in.gcount());
     }
     const std::string end = std::to_string(size);
     HashBytes(hash, end.c_str(), end.size() + 1);
 }
 
+std::string Hex(uint64_t hash) {
+    return fmt::format("fnv1a64:{:016x}", hash);
+}
+
 }  // namespace
 
-std::string DataHash::Of(const std::filesystem::path& builtIn,
-                         const std::optional<std::filesystem::path>& overlay) {
+DataHash DataHash::Of(const std::filesystem::path& builtIn, const std::optional<std::filesystem::path>& overlay) {
     std::map<std::string, std::filesystem::path> files;
     CollectDataFiles(builtIn, files);
     if (overlay) {
         CollectDataFiles(*overlay, files);
     }
+    DataHash result;
     uint64_t hash = kFnvOffset;
     for (const auto& [name, file] : files) {
-        HashDataFile(hash, name, file);
+        uint64_t own = kFnvOffset;
+        HashDataFile(hash, own, name, file);
+        result.files[name] = Hex(own);
     }
-    return fmt::format("fnv1a64:{:016x}", hash);
+    result.all = Hex(hash);
+    return result;
 }
 
 }  // namespace app
