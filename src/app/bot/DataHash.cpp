@@ -54,7 +54,8 @@ std::string Hex(uint64_t hash) {
 
 }  // namespace
 
-DataHash DataHash::Of(const std::filesystem::path& builtIn, const std::optional<std::filesystem::path>& overlay) {
+DataHash DataHash::Of(const std::filesystem::path& builtIn,
+                      const std::optional<std::filesystem::path>& overlay) {
     std::map<std::string, std::filesystem::path> files;
     CollectDataFiles(builtIn, files);
     if (overlay) {

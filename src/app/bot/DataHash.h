@@ -18,7 +18,8 @@ struct DataHash {
 
     // Over each file's relative name and bytes, in name order. Throws std::runtime_error naming a
     // file that cannot be read.
-    static DataHash Of(const std::filesystem::path& builtIn, const std::optional<std::filesystem::path>& overlay);
+    static DataHash Of(const std::filesystem::path& builtIn,
+                       const std::optional<std::filesystem::path>& overlay);
 };
 
 }  // namespace app

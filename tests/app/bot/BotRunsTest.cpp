@@ -40,7 +40,8 @@ TEST_P(BotRunsRefusesTest, WithExitCode2TheUsageAndNothingWritten) {
     std::vector<std::string> words = {"bot", "--levels", "1"};
     for (const std::string& word : GetParam().words) {
         const size_t at = word.find("FOLDER");
-        words.push_back(at == std::string::npos ? word : word.substr(0, at) + dir.string() + word.substr(at + 6));
+        words.push_back(at == std::string::npos ? word
+                                                : word.substr(0, at) + dir.string() + word.substr(at + 6));
     }
     const std::vector<std::string_view> views(words.begin(), words.end());
     ::testing::internal::CaptureStdout();
@@ -69,10 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRun{"AFolderUnderAFile",
                    {"--seeds", "1..2", "--out", "FOLDER/file/runs"},
                    "tidytrio: --out FOLDER/file/runs cannot be made: Not a directory"},
-        RefusedRun{"AnEarlierRun",
-                   {"--seeds", "1..2", "--out", "FOLDER/earlier"},
-                   "tidytrio: --out FOLDER/earlier holds files already: name a new or empty folder, so that no "
-                   "run is overwritten"},
+        RefusedRun{
+            "AnEarlierRun",
+            {"--seeds", "1..2", "--out", "FOLDER/earlier"},
+            "tidytrio: --out FOLDER/earlier holds files already: name a new or empty folder, so that no "
+            "run is overwritten"},
         RefusedRun{"ABadBotFileWithSeeds",
                    {"--seeds", "1..2", "--data", "FOLDER/data", "--out", "FOLDER/new"},
                    "tidytrio: bad game data: bot.json: casual.worseTapRate must be between 0 and 1"},

@@ -86,7 +86,8 @@ class LevelAggregateRefusesTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(LevelAggregateRefusesTest, ALineItCannotReadNamingFileAndLine) {
     const auto file = std::filesystem::temp_directory_path() / "tt-aggregate-bad-line.jsonl";
-    std::ofstream(file) << R"({"levelId":1,"outcome":"LevelComplete","taps":3})" << '\n' << GetParam().text << '\n';
+    std::ofstream(file) << R"({"levelId":1,"outcome":"LevelComplete","taps":3})" << '\n'
+                        << GetParam().text << '\n';
     try {
         LevelAggregate aggregate;
         aggregate.AddSeed(LevelAggregate::ReadLines(file), file.string());
@@ -99,17 +100,18 @@ TEST_P(LevelAggregateRefusesTest, ALineItCannotReadNamingFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LevelAggregateRefusesTest,
-    ::testing::Values(BadLine{"CutOff", R"({"levelId":2,"outc)", "is not JSON"},
-                      BadLine{"NoObject", "[1, 2]", "is not a JSON object"},
-                      BadLine{"NoLevel", R"({"outcome":"LevelComplete"})", "levelId must be a whole number"},
-                      BadLine{"NoOutcome", R"({"levelId":2})", "outcome must be text"},
-                      BadLine{"TapsAsText", R"({"levelId":2,"outcome":"LevelComplete","taps":"many"})",
-                              "taps must be a number"},
-                      BadLine{"OffersNoList", R"({"levelId":2,"outcome":"LevelComplete","offers":"TimeIsUp"})",
-                              "offers must be a list"},
-                      BadLine{"TakenNoChoice",
-                              R"({"levelId":2,"outcome":"LevelComplete","offersTaken":[{"offer":"TimeIsUp"}]})",
-                              "offersTaken must hold objects with offer and choice"}),
+    ::testing::Values(
+        BadLine{"CutOff", R"({"levelId":2,"outc)", "is not JSON"},
+        BadLine{"NoObject", "[1, 2]", "is not a JSON object"},
+        BadLine{"NoLevel", R"({"outcome":"LevelComplete"})", "levelId must be a whole number"},
+        BadLine{"NoOutcome", R"({"levelId":2})", "outcome must be text"},
+        BadLine{"TapsAsText", R"({"levelId":2,"outcome":"LevelComplete","taps":"many"})",
+                "taps must be a number"},
+        BadLine{"OffersNoList", R"({"levelId":2,"outcome":"LevelComplete","offers":"TimeIsUp"})",
+                "offers must be a list"},
+        BadLine{"TakenNoChoice",
+                R"({"levelId":2,"outcome":"LevelComplete","offersTaken":[{"offer":"TimeIsUp"}]})",
+                "offersTaken must hold objects with offer and choice"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
