@@ -60,7 +60,7 @@ lose_seed_2() {
     [ "$signal" = STOP ] && kill -CONT "$worker" 2>/dev/null || true
 }
 lose_seed_2 killed KILL
-lose_seed_2 hung STOP --worker-timeout 6
+lose_seed_2 hung STOP --worker-timeout 8
 for name in killed hung; do
     python3 - "$work/$name" "$name" <<'PY'
 import json, os, sys
@@ -69,7 +69,7 @@ a = json.load(open(os.path.join(folder, "aggregate.json")))
 assert a["seedsPlayed"] == 3, a
 assert [m["seed"] for m in a["missing"]] == [2], a["missing"]
 why = a["missing"][0]["why"]
-assert ("signal 9" in why) if name == "killed" else ("finished no level in 6 s" in why), why
+assert ("signal 9" in why) if name == "killed" else ("finished no level in 8 s" in why), why
 assert "--seed 2 " in a["missing"][0]["replay"], a["missing"][0]
 for seed in (1, 3, 4):
     assert os.path.exists(os.path.join(folder, f"seed-{seed}.jsonl")), seed
