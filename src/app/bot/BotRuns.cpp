@@ -305,6 +305,10 @@ int BotRuns::Run() {
     }
     _progress.Finished();
     WriteWhole(_folder / "aggregate.json", Aggregate().dump(2) + "\n");
+    std::printf("tidytrio bot: %llu of %llu seeds played, %d levels each: %s\n",
+                static_cast<unsigned long long>(seeds.Count() - _missing.size()),
+                static_cast<unsigned long long>(seeds.Count()), _options.levels,
+                (_folder / "aggregate.json").string().c_str());
     for (const auto& [seed, why] : _missing) {
         std::fprintf(stderr, "tidytrio bot: seed %llu is missing: %s\n  replay: %s\n",
                      static_cast<unsigned long long>(seed), why.c_str(), ReplayCommand(seed).c_str());
