@@ -90,10 +90,17 @@ def number(value):
     return float("nan") if value is None else float(value)
 
 
-def per_level(aggregate):
+def per_level(aggregate, path):
     """One row per level; a field the run could not see is NaN (shown as absent), never zero."""
+    try:
+        return per_level_rows(aggregate)
+    except (KeyError, TypeError, AttributeError) as e:
+        raise ReportError(f"{path}: a perLevel entry cannot be read ({type(e).__name__}: {e})")
+
+
+def per_level_rows(aggregate):
     rows = []
-    for level in aggregate["perLevel"]:
+    for place, level in enumerate(aggregate["perLevel"]):
         seeds = level["seeds"] or float("nan")
         attempts = level["attempts"] or float("nan")
         time_left = level.get("timeLeft") or {}
@@ -101,7 +108,10 @@ def per_level(aggregate):
         offers = level.get("offers")
         failed = level.get("failedBy")
         row = {
-            "level": level["levelId"],
+            # The cycled levels come round again: a level is its place in the order played.
+            "level": level.get("levelNumber", place),
+            "levelId": level["levelId"],
+            "round": level.get("levelLoopId", 0),
             "seeds": level["seeds"],
             "attempts": level["attempts"],
             "first try": level["firstTry"]["share"] if level["seeds"] else float("nan"),
@@ -257,7 +267,7 @@ def cell(value, digits=2):
     return str(value)
 
 
-TABLE_COLUMNS = ["seeds", "attempts", "first try", "in the end", "time left median", "clock",
+TABLE_COLUMNS = ["levelId", "round", "seeds", "attempts", "first try", "in the end", "time left median", "clock",
                  "TimeIsUp met", "NoFreePlaces met", "ads per seed", "coins earned per seed",
                  "coins spent per seed", "lives lost per seed"]
 DIFFERENCE_COLUMNS = ["first try", "in the end", "time left median", "TimeIsUp met", "ads per seed"]
@@ -267,7 +277,7 @@ def table(frame, base):
     head = ["level"] + TABLE_COLUMNS + ([f"Δ {c}" for c in DIFFERENCE_COLUMNS] if base is not None else [])
     rows = ["<tr>" + "".join(f"<th>{html.escape(h)}</th>" for h in head) + "</tr>"]
     for level, row in frame.iterrows():
-        cells = [str(level)] + [cell(row[c], 0 if c in ("seeds", "attempts") else 2) for c in TABLE_COLUMNS]
+        cells = [str(level)] + [cell(row[c], 0 if c in ("levelId", "round", "seeds", "attempts") else 2) for c in TABLE_COLUMNS]
         if base is not None:
             for c in DIFFERENCE_COLUMNS:
                 before = base[c].get(level, float("nan")) if level in base.index else float("nan")
@@ -292,7 +302,7 @@ def describe(aggregate, folder):
 def write_report(args):
     aggregate = read_aggregate(args.dir)
     lines = read_lines(args.dir)
-    frame = per_level(aggregate)
+    frame = per_level(aggregate, os.path.join(args.dir, "aggregate.json"))
     runs = [("this run", frame, "-", "tab:blue")]
     lines_of_runs = [lines]
     base_frame = None
@@ -300,7 +310,7 @@ def write_report(args):
     if args.base:
         base = read_aggregate(args.base)
         changed = compare_data(aggregate, base, args.base, args.dir, args.data_change)
-        base_frame = per_level(base)
+        base_frame = per_level(base, os.path.join(args.base, "aggregate.json"))
         runs.append(("base", base_frame, "--", "tab:grey"))
         lines_of_runs.append(read_lines(args.base))
     out = args.out or args.dir
@@ -323,8 +333,10 @@ def write_report(args):
     for name, heading in zip(PLOTS, ["Cleared at the first try and in the end", "Time left", "Offers and ads",
                                      "Coins in and out", "Why levels failed"]):
         parts.append(f"<h2>{heading}</h2><img src='{name}.png' alt='{heading}'>")
-    parts.append("<h2>Per level</h2><p>Shares are of the seeds that started the level (cleared) or of its "
-                 "attempts (offers met); \"absent\": the run's lines do not carry the field.</p>")
+    parts.append("<h2>Per level</h2><p>Levels in the order played: the cycled levels come round again "
+                 "(round 1, 2, ...) as levels of their own. Shares are of the seeds that started the level "
+                 "(cleared) or of its attempts (offers met); \"absent\": the run's lines do not carry the "
+                 "field.</p>")
     parts.append(table(frame, base_frame))
     parts.append("</body></html>\n")
     with open(os.path.join(out, "report.html"), "w", encoding="utf-8") as f:

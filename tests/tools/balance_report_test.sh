@@ -33,7 +33,7 @@ expect_refusal "--base $runs/base played on other data: its data hash is fnv1a64
 grep -q "Data files that differ: timer.json</p>" "$work/change/report.html"
 # Level 6: no seed clears it at the first try now (all five did before), and the ads watched double.
 row=$(grep -o "<tr><td>6</td>.*</tr>" "$work/change/report.html")
-expected="<tr><td>6</td><td>5</td><td>10</td><td>0.00</td><td>0.00</td><td>absent</td><td>31.00</td><td>1.00</td><td>0.00</td><td>2.00</td><td>0.00</td><td>0.00</td><td>2.00</td><td>-1.00</td><td>-1.00</td><td>absent</td><td>+1.00</td><td>+1.00</td></tr>"
+expected="<tr><td>6</td><td>6</td><td>0</td><td>5</td><td>10</td><td>0.00</td><td>0.00</td><td>absent</td><td>31.00</td><td>1.00</td><td>0.00</td><td>2.00</td><td>0.00</td><td>0.00</td><td>2.00</td><td>-1.00</td><td>-1.00</td><td>absent</td><td>+1.00</td><td>+1.00</td></tr>"
 [ "$row" = "$expected" ] || { echo "level 6: $row"; exit 1; }
 
 # The same data compared: no difference.

@@ -113,34 +113,37 @@ std::vector<nlohmann::json> LevelAggregate::ReadLines(const std::filesystem::pat
     return lines;
 }
 
+LevelAggregate::LevelKey LevelAggregate::KeyOf(const nlohmann::json& line, const std::string& where) {
+    const auto* loop = NumberField(line, "levelLoopId", where);
+    if (loop && !loop->is_number_integer()) {
+        Refuse(where, "levelLoopId must be a whole number");
+    }
+    return {loop ? loop->get<int>() : 0, line["levelId"].get<int>()};
+}
+
 void LevelAggregate::AddSeed(const std::vector<nlohmann::json>& lines, const std::string& file) {
-    std::set<int> started;
+    std::set<LevelKey> started;
+    std::set<LevelKey> cleared;
     int number = 0;
     for (const nlohmann::json& line : lines) {
         const std::string where = fmt::format("{} line {}", file, ++number);
         CheckLine(line, where);
-        const int levelId = line["levelId"].get<int>();
-        Figures& level = _levels[levelId];
-        if (const auto* loop = NumberField(line, "levelLoopId", where); loop && level.attempts == 0) {
-            level.levelLoopId = loop->get<int>();
-        }
+        const LevelKey key = KeyOf(line, where);
+        Figures& level = _levels[key];
         const std::string outcome = line["outcome"];
         if (outcome == "NotStarted") {
             ++level.notStarted;
             continue;
         }
-        if (started.insert(levelId).second) {
+        if (started.insert(key).second) {
             ++level.seeds;
             level.firstTryCleared += outcome == "LevelComplete" ? 1 : 0;
         }
-        AddAttempt(level, line, where);
-    }
-    // A seed clears a level once, however many attempts it took.
-    std::set<int> cleared;
-    for (const nlohmann::json& line : lines) {
-        if (line["outcome"] == "LevelComplete" && cleared.insert(line["levelId"].get<int>()).second) {
-            ++_levels[line["levelId"].get<int>()].cleared;
+        // A seed clears a level once, however many attempts it took.
+        if (outcome == "LevelComplete" && cleared.insert(key).second) {
+            ++level.cleared;
         }
+        AddAttempt(level, line, where);
     }
 }
 
@@ -195,10 +198,11 @@ void LevelAggregate::AddAttempt(Figures& level, const nlohmann::json& line, cons
     }
 }
 
-nlohmann::ordered_json LevelAggregate::LevelJson(int levelId, const Figures& level) {
+nlohmann::ordered_json LevelAggregate::LevelJson(const LevelKey& key, int number, const Figures& level) {
     nlohmann::ordered_json j;
-    j["levelId"] = levelId;
-    j["levelLoopId"] = level.levelLoopId;
+    j["levelNumber"] = number;
+    j["levelId"] = key.second;
+    j["levelLoopId"] = key.first;
     j["seeds"] = level.seeds;
     j["attempts"] = level.attempts;
     j["notStarted"] = level.notStarted;
@@ -244,8 +248,9 @@ nlohmann::ordered_json LevelAggregate::LevelJson(int levelId, const Figures& lev
 
 nlohmann::ordered_json LevelAggregate::Levels() const {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (const auto& [levelId, level] : _levels) {
-        levels.push_back(LevelJson(levelId, level));
+    int number = 0;
+    for (const auto& [key, level] : _levels) {
+        levels.push_back(LevelJson(key, number++, level));
     }
     return levels;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -31,7 +32,8 @@ public:
     // The levels one seed played, in the order played. The file names the lines in errors.
     void AddSeed(const std::vector<nlohmann::json>& lines, const std::string& file);
 
-    // One entry per level, by levelId: the seeds that started it, its attempts, the seeds that
+    // One entry per level played, in the order a player meets them: by levelLoopId (the rounds of the
+    // cycled levels), then levelId, with levelNumber its place in that order from 0. Each has the seeds that started it, its attempts, the seeds that
     // cleared it at their first attempt and at all, why attempts failed (time, tray, quit), the time
     // left of those cleared (median, 10th and 90th percentile), the sums of taps, matches, hints,
     // stars, coins spent and earned, lives lost and waited for, ads watched, and each offer by name:
@@ -48,7 +50,6 @@ private:
         std::map<std::string, int> choices;  // "ad", "coins", "declined", "shop"
     };
     struct Figures {
-        int levelLoopId = 0;
         int seeds = 0;
         int attempts = 0;
         int notStarted = 0;
@@ -67,9 +68,12 @@ private:
     };
 
     void AddAttempt(Figures& level, const nlohmann::json& line, const std::string& where);
-    static nlohmann::ordered_json LevelJson(int levelId, const Figures& level);
+    // levelLoopId, levelId: the cycled levels come round again as new levels to play.
+    using LevelKey = std::pair<int, int>;
+    static LevelKey KeyOf(const nlohmann::json& line, const std::string& where);
+    static nlohmann::ordered_json LevelJson(const LevelKey& key, int number, const Figures& level);
 
-    std::map<int, Figures> _levels;
+    std::map<LevelKey, Figures> _levels;
 };
 
 }  // namespace app

@@ -41,7 +41,8 @@ nlohmann::ordered_json AggregateOf(const std::filesystem::path& folder) {
 // Each case is a folder of checked-in level lines and the figures they must give, worked out by
 // hand: one level cleared at the first try and after running out of time; two levels with a full
 // tray, a level quit, offers paid and watched, lives waited for and a level that never started; a
-// level no seed clears; lines of an older program without some fields; many real levels.
+// level no seed clears; lines of an older program without some fields; the cycled levels coming
+// round again; many real levels.
 class LevelAggregateCaseTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LevelAggregateCaseTest, TheLinesGiveTheCheckedInFigures) {
@@ -55,7 +56,7 @@ TEST_P(LevelAggregateCaseTest, TheLinesGiveTheCheckedInFigures) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelAggregateCaseTest,
                          ::testing::Values("one-level", "two-levels", "never-cleared", "absent-fields",
-                                           "many-levels"),
+                                           "cycled-levels", "many-levels"),
                          [](const auto& param) {
                              std::string name = param.param;
                              std::replace(name.begin(), name.end(), '-', '_');
