@@ -33,11 +33,11 @@ public:
     void AddSeed(const std::vector<nlohmann::json>& lines, const std::string& file);
 
     // One entry per level played, in the order a player meets them: by levelLoopId (the rounds of the
-    // cycled levels), then levelId, with levelNumber its place in that order from 0. Each has the seeds that started it, its attempts, the seeds that
-    // cleared it at their first attempt and at all, why attempts failed (time, tray, quit), the time
-    // left of those cleared (median, 10th and 90th percentile), the sums of taps, matches, hints,
-    // stars, coins spent and earned, lives lost and waited for, ads watched, and each offer by name:
-    // attempts that met it and its openings by choice.
+    // cycled levels), then levelId, with levelNumber its place in that order from 0. Each has the seeds that
+    // started it, its attempts, the seeds that cleared it at their first attempt and at all, why attempts
+    // failed (time, tray, quit), the time left of those cleared (median, 10th and 90th percentile), the sums
+    // of taps, matches, hints, stars, coins spent and earned, lives lost and waited for, ads watched, and
+    // each offer by name: attempts that met it and its openings by choice.
     nlohmann::ordered_json Levels() const;
 
 private:
