@@ -246,7 +246,9 @@ void BotRuns::Finish(Running& running) {
         Missing(seed, why);
     }
     // A run that ended early (no level could start) plays fewer levels than asked.
-    _progress.LevelsDone(std::max(0, _options.levels - running.levelsDone), "", "");
+    if (running.levelsDone < _options.levels) {
+        _progress.LevelsDone(_options.levels - running.levelsDone, "", "");
+    }
 }
 
 void BotRuns::Missing(uint64_t seed, const std::string& why) {
