@@ -17,9 +17,10 @@ struct RefusedRun {
     const char* message;             // the first line of stderr
 };
 
-// A folder under the temp folder with a regular file, an earlier run's file and a bad bot.json.
-std::filesystem::path RunsFolder() {
-    const auto dir = std::filesystem::temp_directory_path() / "tt-bot-runs-refused";
+// A folder of the case's own under the temp folder (the cases run in parallel) with a regular file,
+// an earlier run's file and a bad bot.json.
+std::filesystem::path RunsFolder(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tt-bot-runs-refused-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "earlier");
     std::filesystem::create_directories(dir / "data");
@@ -36,7 +37,7 @@ void PrintTo(const RefusedRun& run, std::ostream* out) {
 class BotRunsRefusesTest : public ::testing::TestWithParam<RefusedRun> {};
 
 TEST_P(BotRunsRefusesTest, WithExitCode2TheUsageAndNothingWritten) {
-    const auto dir = RunsFolder();
+    const auto dir = RunsFolder(GetParam().name);
     std::vector<std::string> words = {"bot", "--levels", "1"};
     for (const std::string& word : GetParam().words) {
         const size_t at = word.find("FOLDER");
