@@ -186,6 +186,11 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string_view>& wor
     return Outcome::Run;
 }
 
+CommandLine::Outcome CommandLine::Refuse(std::string mistake) {
+    _mistake = std::move(mistake);
+    return Outcome::Mistake;
+}
+
 std::string CommandLine::MistakeOf(const std::exception& error) const {
     const std::string message = error.what();
     // CLI11 begins the message of a missing value with the option's name: "--out: 1 required ...".

@@ -67,6 +67,9 @@ public:
 
     // Reads the words that follow the program's name (and the mode's word). Help for --help or -h.
     Outcome Parse(const std::vector<std::string_view>& words);
+    // A mistake found after the words were read (options that do not go together, a folder that
+    // cannot be written, a bad settings file): Answer then prints it with the usage.
+    Outcome Refuse(std::string mistake);
     // What was wrong, after Parse answered Mistake.
     const std::string& Mistake() const { return _mistake; }
     std::string Usage() const;

@@ -15,8 +15,8 @@ import json, sys
 lines = open(sys.argv[1]).read().splitlines()
 assert len(lines) == 3, lines
 keys = ["levelId", "levelLoopId", "startedBy", "outcome", "items", "taps", "matches", "hintsUsed", "seconds",
-        "timerSecondsAtStart", "timeLeft", "coins", "coinsSpent", "lives", "livesLost", "livesWaitSeconds", "stars",
-        "offers", "offersTaken", "prompts", "completeLevelsCount"]
+        "timerSecondsAtStart", "timeLeft", "coins", "coinsSpent", "coinsEarned", "lives", "livesLost",
+        "livesWaitSeconds", "stars", "offers", "offersTaken", "prompts", "completeLevelsCount", "failedBy"]
 for n, text in enumerate(lines):
     level = json.loads(text)
     assert list(level.keys()) == keys, level.keys()

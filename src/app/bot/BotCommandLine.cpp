@@ -27,22 +27,76 @@ BotCommandLine::BotCommandLine(BotOptions& options)
                        options.policy = *kind;
                        return true;
                    });
-    _line.AddText("--out", options.outFile, "FILE",
-                  "write the JSON line of each level to FILE (default: stdout, before the table)");
+    _line.AddText("--out", options.outFile, "FILE|DIR",
+                  "write the JSON line of each level to FILE (default: stdout, before the table); with "
+                  "--seeds, a new or empty folder DIR for each seed's lines and the aggregate per level");
+    _line.AddValue("--seeds", "S..T", "a range of whole numbers S..T with S at most T",
+                   "play the levels once for every seed from S to T, each in a worker process of its "
+                   "own on its own in-memory store (needs --out DIR; not with --seed or --store)",
+                   [&options](const std::string& word) {
+                       options.seeds = SeedRange::Read(word);
+                       return options.seeds.has_value();
+                   });
+    _line.AddValue("--jobs", "N", "a whole number, at least 1",
+                   "with --seeds: worker processes at once (default: the cores this process may use)",
+                   [&options](const std::string& word) {
+                       int jobs = 0;
+                       if (!CommandLine::ReadWholeNumber(word, jobs) || jobs < 1) {
+                           return false;
+                       }
+                       options.jobs = jobs;
+                       return true;
+                   });
+    _line.AddSeconds("--worker-timeout", options.workerTimeoutSeconds, 1.0, 86400.0,
+                     "seconds between 1 and 86400",
+                     "with --seeds: a worker that finishes no level in this many wall-clock seconds is "
+                     "taken for hung and stopped, losing its seed (default 300)");
     _line.AddSeconds("--tap-interval", options.settings.tapIntervalSeconds, 1.0 / 30.0, 10.0,
                      "seconds between 0.034 and 10",
                      "game seconds between two taps of greedy and random (default 0.4)");
 }
 
 CommandLine::Outcome BotCommandLine::Parse(const std::vector<std::string_view>& words) {
-    const auto outcome = _line.Parse(words);
+    _options.workerTimeoutSeconds = -1.0;  // tells whether --worker-timeout was given
+    auto outcome = _line.Parse(words);
+    const bool timeoutGiven = _options.workerTimeoutSeconds >= 0.0;
+    if (!timeoutGiven) {
+        _options.workerTimeoutSeconds = BotOptions{}.workerTimeoutSeconds;
+    }
     if (outcome == CommandLine::Outcome::Run) {
-        _options.environment.seed = _options.Seed();
+        outcome = CheckRuns(timeoutGiven);
+    }
+    if (outcome == CommandLine::Outcome::Run) {
+        if (!_options.seeds) {
+            _options.environment.seed = _options.Seed();
+        }
         // A bot run must never touch the player's progress unless it is asked to.
         _options.environment.memoryStore = !_options.environment.storeDir.has_value();
         _options.environment.headless = true;
     }
     return outcome;
+}
+
+CommandLine::Outcome BotCommandLine::CheckRuns(bool timeoutGiven) {
+    if (!_options.seeds) {
+        if (_options.jobs) {
+            return _line.Refuse("--jobs needs --seeds");
+        }
+        if (timeoutGiven) {
+            return _line.Refuse("--worker-timeout needs --seeds");
+        }
+        return CommandLine::Outcome::Run;
+    }
+    if (_options.environment.seed) {
+        return _line.Refuse("--seed cannot go with --seeds: the range names the seeds");
+    }
+    if (_options.environment.storeDir) {
+        return _line.Refuse("--store cannot go with --seeds: every seed plays on its own in-memory store");
+    }
+    if (!_options.outFile) {
+        return _line.Refuse("--seeds needs --out DIR, the folder for the lines and the aggregate");
+    }
+    return CommandLine::Outcome::Run;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include "app/bot/BotCommandLine.h"
 #include "app/bot/BotProgress.h"
 #include "app/bot/BotRunner.h"
+#include "app/bot/BotRuns.h"
 #include "app/bot/BotSummary.h"
 #include "engine/core/Log.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -29,6 +31,21 @@ private:
     engine::LogLevel _before;
 };
 
+int RunManyBots(BotCommandLine& line, const BotOptions& options) {
+    if (const auto refused = BotRuns::RefuseFolder(*options.outFile)) {
+        return line.Line().Answer(line.Refuse(*refused));
+    }
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        std::fprintf(stderr, "tidytrio bot: the program cannot find itself to start its workers: %s\n",
+                     ec.message().c_str());
+        return 1;
+    }
+    QuietLog quiet;
+    return BotRuns(options, program.string()).Run();
+}
+
 }  // namespace
 
 int RunBotMode(const std::vector<std::string_view>& args) {
@@ -39,7 +56,15 @@ int RunBotMode(const std::vector<std::string_view>& args) {
         return line.Line().Answer(outcome);
     }
     // A bad bot.json stops the run before anything is written, naming file and field.
-    options.casual = CasualSettings::Load(engine::DataFiles(BuiltInDataDir(), options.environment.dataDir));
+    try {
+        options.casual =
+            CasualSettings::Load(engine::DataFiles(BuiltInDataDir(), options.environment.dataDir));
+    } catch (const engine::DataError& e) {
+        return line.Line().Answer(line.Refuse(std::string("bad game data: ") + e.what()));
+    }
+    if (options.seeds) {
+        return RunManyBots(line, options);
+    }
     std::ofstream file;
     if (options.outFile) {
         file.open(*options.outFile, std::ios::binary | std::ios::trunc);

@@ -4,6 +4,7 @@
 #include "app/bot/BotPolicyKind.h"
 #include "app/bot/BotSettings.h"
 #include "app/bot/CasualSettings.h"
+#include "app/bot/SeedRange.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,12 @@ struct BotOptions {
     int levels = 0;
     BotPolicyKind policy = BotPolicyKind::Greedy;
     std::optional<std::string> outFile;  // default: the lines go to stdout before the table
+    // Many runs at once: every seed of the range played in its own worker process, outFile then
+    // names the folder of their lines and their aggregate.
+    std::optional<SeedRange> seeds;
+    std::optional<int> jobs;  // worker processes at once; default: the cores this process may use
+    // A worker that finishes no level for this long (wall clock) is taken for hung and stopped.
+    double workerTimeoutSeconds = 300.0;
     BotSettings settings;
     CasualSettings casual;  // data/bot.json's, read before the run
 

@@ -26,6 +26,16 @@ void BotProgress::LevelDone(const LevelReport& report) {
     std::fflush(_stream);
 }
 
+void BotProgress::LevelsDone(int count, const std::string& outcome, const std::string& line) {
+    _done += count;
+    if (_terminal) {
+        DrawBar(outcome.c_str());
+    } else if (!line.empty()) {
+        fmt::print(_stream, "bot: {}/{} levels: {}\n", _done, _total, line);
+        std::fflush(_stream);
+    }
+}
+
 void BotProgress::Finished() {
     if (_terminal) {
         std::fputc('\n', _stream);

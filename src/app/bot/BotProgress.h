@@ -3,6 +3,7 @@
 #include "app/bot/LevelReport.h"
 
 #include <cstdio>
+#include <string>
 
 namespace app {
 
@@ -14,6 +15,9 @@ public:
 
     void Started();
     void LevelDone(const LevelReport& report);
+    // Levels done elsewhere (by a worker process): the bar moves on by count and shows the outcome;
+    // off a terminal, the line told of them is printed after the count, unless it is empty.
+    void LevelsDone(int count, const std::string& outcome, const std::string& line);
     // Ends the bar's line.
     void Finished();
 

@@ -115,8 +115,10 @@ void LevelBot::WatchWallet(engine::Scene& scene) {
         // Each change of the balance tells the balance before it.
         _subscriptions.push_back(coins->OnCoinsSet.Subscribe([this, coins] {
             const auto hubs = BoardObserver::HubsOf(*coins);
-            _report.coinsSpent += std::max(0, BoardObserver::Field(hubs, "coins", "lastCoins") -
-                                                  BoardObserver::Field(hubs, "coins", "coins"));
+            const int change = BoardObserver::Field(hubs, "coins", "coins") -
+                               BoardObserver::Field(hubs, "coins", "lastCoins");
+            _report.coinsSpent += std::max(0, -change);
+            _report.coinsEarned += std::max(0, change);
         }));
     }
     if (auto* lives = scene.Find<game::wallet::LivesFeature>()) {
@@ -218,6 +220,7 @@ void LevelBot::FinishReport() {
     if (_report.WasMet(LevelReport::kAdditionalPlace) && !_report.WasTaken(LevelReport::kAdditionalPlace)) {
         _report.offersTaken.push_back({LevelReport::kAdditionalPlace, OfferChoice::Declined});
     }
+    _report.SetFailedBy();
     if (_cutShort) {
         // What the cut level left open is not answered: the next call starts anew.
         _countdownSeen.reset();

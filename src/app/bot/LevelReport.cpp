@@ -27,6 +27,23 @@ bool LevelReport::WasTaken(const std::string& offer) const {
                        [&offer](const OfferTaken& taken) { return taken.offer == offer; });
 }
 
+void LevelReport::SetFailedBy() {
+    failedBy.reset();
+    if (outcome == LevelOutcome::Stuck || outcome == LevelOutcome::Timeout) {
+        failedBy = kFailedByQuit;
+    }
+    if (outcome != LevelOutcome::LevelFailed) {
+        return;
+    }
+    for (auto it = offersTaken.rbegin(); it != offersTaken.rend(); ++it) {
+        if (it->offer == kTimeIsUp || it->offer == kNoFreePlaces) {
+            failedBy = it->offer == kTimeIsUp ? kFailedByTime : kFailedByTray;
+            return;
+        }
+    }
+    failedBy = WasMet(kTimeIsUp) ? kFailedByTime : WasMet(kNoFreePlaces) ? kFailedByTray : kFailedByOther;
+}
+
 nlohmann::ordered_json LevelReport::ToJson() const {
     nlohmann::ordered_json j;
     j["levelId"] = levelId;
@@ -42,6 +59,7 @@ nlohmann::ordered_json LevelReport::ToJson() const {
     j["timeLeft"] = timeLeft ? nlohmann::ordered_json(*timeLeft) : nlohmann::ordered_json();
     j["coins"] = coins;
     j["coinsSpent"] = coinsSpent;
+    j["coinsEarned"] = coinsEarned;
     j["lives"] = lives;
     j["livesLost"] = livesLost;
     j["livesWaitSeconds"] = Milliseconds(livesWaitSeconds);
@@ -58,6 +76,7 @@ nlohmann::ordered_json LevelReport::ToJson() const {
     }
     j["prompts"] = std::move(answered);
     j["completeLevelsCount"] = completeLevelsCount;
+    j["failedBy"] = failedBy ? nlohmann::ordered_json(*failedBy) : nlohmann::ordered_json();
     return j;
 }
 

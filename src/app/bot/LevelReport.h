@@ -47,6 +47,7 @@ struct LevelReport {
     std::optional<int> timeLeft;    // countdown seconds left at the end; none when no countdown ran
     int coins = 0;                  // balance after the level ended
     int coinsSpent = 0;             // coins that left the balance
+    int coinsEarned = 0;            // coins that came into the balance
     int lives = 0;                  // lives held after the level ended
     int livesLost = 0;              // lives paid (a failed level, a restart)
     double livesWaitSeconds = 0.0;  // wall-clock seconds moved on for a life before the level started
@@ -63,12 +64,24 @@ struct LevelReport {
         bool operator==(const PromptAnswer&) const = default;
     };
     std::vector<PromptAnswer> prompts;
-    int completeLevelsCount = 0;  // after the level ended
+    int completeLevelsCount = 0;          // after the level ended
+    // Why a level that did not complete ended: kFailedByTime, kFailedByTray, kFailedByQuit (the bot
+    // cut it short and restarts it, as a person quits a level they are stuck in) or "other"; none
+    // for a level that completed or never started.
+    std::optional<std::string> failedBy;
+
+    static constexpr const char* kFailedByTime = "time";
+    static constexpr const char* kFailedByTray = "tray";
+    static constexpr const char* kFailedByQuit = "quit";
+    static constexpr const char* kFailedByOther = "other";
 
     // Adds the offer to `offers` unless it is there already.
     void Met(const std::string& offer);
     bool WasMet(const std::string& offer) const;
     bool WasTaken(const std::string& offer) const;
+    // failedBy from the outcome and the offers: a failed level ended on the last end offer turned
+    // down (more time, a cleared tray), or on the last one met when its view never showed.
+    void SetFailedBy();
 
     // The report as one JSON object; seconds are rounded to milliseconds so equal runs give equal text.
     nlohmann::ordered_json ToJson() const;

@@ -74,7 +74,46 @@ INSTANTIATE_TEST_SUITE_P(
                       BadWords{{"--levels", "2", "--data", "/no/such/folder"}, "/no/such/folder"},
                       BadWords{{"--levels", "2", "--tap-interval", "0"}, "--tap-interval"},
                       BadWords{{"--levels", "2", "--fast"}, "--fast"},
-                      BadWords{{"--levels", "2", "--out"}, "--out"}));
+                      BadWords{{"--levels", "2", "--out"}, "--out"},
+                      BadWords{{"--levels", "2", "--seeds", "5..2", "--out", "d"}, "--seeds needs a range"},
+                      BadWords{{"--levels", "2", "--seeds", "5", "--out", "d"}, "\"5\""},
+                      BadWords{{"--levels", "2", "--seeds", "1..x", "--out", "d"}, "\"1..x\""},
+                      BadWords{{"--levels", "2", "--seeds", "1..2", "--jobs", "0", "--out", "d"}, "--jobs"},
+                      BadWords{{"--levels", "2", "--seeds", "1..2", "--seed", "3", "--out", "d"},
+                               "--seed cannot go with --seeds"},
+                      BadWords{{"--levels", "2", "--seeds", "1..2", "--store", "s", "--out", "d"},
+                               "--store cannot go with --seeds"},
+                      BadWords{{"--levels", "2", "--seeds", "1..2"}, "--seeds needs --out DIR"},
+                      BadWords{{"--levels", "2", "--jobs", "2"}, "--jobs needs --seeds"},
+                      BadWords{{"--levels", "2", "--worker-timeout", "5"}, "--worker-timeout needs --seeds"},
+                      BadWords{{"--levels", "2", "--seeds", "1..2", "--worker-timeout", "0", "--out", "d"},
+                               "--worker-timeout"}));
+
+TEST(BotCommandLineTest, ManyRunsTakeTheirRangeJobsAndFolder) {
+    BotOptions options;
+    BotCommandLine line(options);
+    ASSERT_EQ(line.Parse(Words({"--levels", "20", "--seeds", "3..52", "--jobs", "4", "--out", "runs",
+                                "--worker-timeout", "60"})),
+              CommandLine::Outcome::Run)
+        << line.Line().Mistake();
+    ASSERT_TRUE(options.seeds.has_value());
+    EXPECT_EQ(options.seeds->first, 3u);
+    EXPECT_EQ(options.seeds->last, 52u);
+    EXPECT_EQ(options.seeds->Count(), 50u);
+    EXPECT_EQ(options.jobs, 4);
+    EXPECT_EQ(options.outFile, "runs");
+    EXPECT_DOUBLE_EQ(options.workerTimeoutSeconds, 60.0);
+    EXPECT_FALSE(options.environment.seed.has_value()) << "the range names the seeds";
+
+    BotOptions plain;
+    BotCommandLine plainLine(plain);
+    ASSERT_EQ(plainLine.Parse(Words({"--levels", "2", "--seeds", "7..7", "--out", "runs"})),
+              CommandLine::Outcome::Run)
+        << plainLine.Line().Mistake();
+    EXPECT_EQ(plain.seeds->Count(), 1u);
+    EXPECT_FALSE(plain.jobs.has_value()) << "the cores, found when the run starts";
+    EXPECT_DOUBLE_EQ(plain.workerTimeoutSeconds, 300.0);
+}
 
 }  // namespace
 }  // namespace app::testing

@@ -67,6 +67,7 @@ TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
                                                   "timeLeft",
                                                   "coins",
                                                   "coinsSpent",
+                                                  "coinsEarned",
                                                   "lives",
                                                   "livesLost",
                                                   "livesWaitSeconds",
@@ -74,7 +75,9 @@ TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
                                                   "offers",
                                                   "offersTaken",
                                                   "prompts",
-                                                  "completeLevelsCount"}));
+                                                  "completeLevelsCount",
+                                                  "failedBy"}));
+        EXPECT_TRUE(line["failedBy"].is_null()) << "a level that completed failed by nothing";
         EXPECT_EQ(line["outcome"], "LevelComplete");
         EXPECT_TRUE(line["offers"].is_array());
         EXPECT_TRUE(line["offersTaken"].is_array());
@@ -99,7 +102,7 @@ TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
 }
 
 // What started each level follows from how the one before ended; the balances never go below zero
-// and the coins move only by what the lines say was spent (the game pays out none).
+// and the coins move only by what the lines say was spent and earned.
 void ExpectStartsAndBalancesFollowTheLines(const std::vector<std::string>& lines, int coinsAtStart) {
     int coins = coinsAtStart;
     std::string before;
@@ -121,11 +124,12 @@ void ExpectStartsAndBalancesFollowTheLines(const std::vector<std::string>& lines
         EXPECT_GE(line["coins"].get<int>(), 0);
         EXPECT_GE(line["lives"].get<int>(), 0);
         EXPECT_GE(line["coinsSpent"].get<int>(), 0);
+        EXPECT_GE(line["coinsEarned"].get<int>(), 0);
         EXPECT_GE(line["livesLost"].get<int>(), 0);
         EXPECT_GE(line["hintsUsed"].get<int>(), 0);
         EXPECT_GE(line["stars"].get<int>(), 0);
         EXPECT_GE(line["livesWaitSeconds"].get<double>(), 0.0);
-        coins -= line["coinsSpent"].get<int>();
+        coins += line["coinsEarned"].get<int>() - line["coinsSpent"].get<int>();
         EXPECT_EQ(line["coins"].get<int>(), coins);
     }
 }
@@ -163,6 +167,7 @@ TEST_F(BotRunnerTest, TwentyTimedLevelsOfTheGameRepeatByteForByteAndNoBalanceGoe
             EXPECT_EQ(line["stars"].get<int>() % 5, 0);
         } else {
             EXPECT_EQ(line["timeLeft"].get<int>(), 0) << "a level fails only by running out of time";
+            EXPECT_EQ(line["failedBy"], "time");
         }
     }
     // The countdown is set for a person's pace: greedy, tapping every 0.4 s, finishes every level
