@@ -18,6 +18,7 @@ fail() {
     echo "window_person_pace: $*" >&2
     [ -f "$work/app.log" ] && tail -20 "$work/app.log" >&2
     [ -f "$work/state.json" ] && python3 -c "import json,sys; s=json.load(open(sys.argv[1])); t=s.get('described', {}).get('hubs', {}).get('timer', {}); print(s.get('levelState'), s.get('ui', {}).get('shownViews'), t.get('timerSecondsLeft'), t.get('timerText'))" "$work/state.json" >&2
+    [ -n "${PACE_KEEP:-}" ] && cp "$work/state.json" "$PACE_KEEP"
     exit 1
 }
 # shellcheck source=lib/window.sh
@@ -36,6 +37,15 @@ window=""
 "$bin" --seed 4 --store "$work/store" --ads deterministic --state-file "$state" --size 540x960 \
     --screenshot "$work/shot.png" >"$work/app.log" 2>&1 &
 app_pid=$!
+# A returning player may meet the game-start interstitial over the lobby: closed as a player does.
+wait_for "s.get('gameShown') and s.get('levelState') == 'Lobby'" 60 "the lobby never showed"
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
+[ -n "$window" ] || fail "no window of the program"
+for _ in $(seq 40); do
+    close_ad_if_shown
+    query "$(button_centre Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn)" >/dev/null && break
+    sleep 0.5
+done
 play_from_lobby
 timer="s['described']['hubs']['timer']"
 wait_for "${timer}['timerSecondsAtStart'] > 0" 5 "level $level has no countdown"
