@@ -3,11 +3,12 @@
 # clicks 1.5 to 2.5 s apart (a new draw before every click), each on an item found at the position
 # the program's state file gives, one group finished before the next is begun (so the tray never
 # fills with odd ones). The level must be cleared before its countdown runs out, with no offer met
-# on the way (neither more time nor the extra place), and the countdown's text must read as minutes
-# and seconds while it runs; the seconds left are printed. A screenshot of the level in play is kept.
-# Usage: [PACE_LEVEL=N] [PACE_SHOTS=DIR] window_person_pace.sh <tidytrio binary> <source dir>
+# on the way (neither more time nor that of a full tray; the extra place is never clicked), and the
+# countdown's text must read as minutes and seconds while it runs; the seconds left are printed. A
+# screenshot of the level in play is kept.
+# Usage: [PACE_LEVEL=N] [PACE_SHOTS=DIR] [PACE_VERBOSE=1] window_person_pace.sh <tidytrio binary> <source dir>
 # PACE_LEVEL is the level played (default 2, the first one with a clock); PACE_SHOTS also copies the
-# screenshot into DIR.
+# screenshot into DIR; PACE_VERBOSE prints every click.
 set -euo pipefail
 
 bin=$1
@@ -18,7 +19,6 @@ fail() {
     echo "window_person_pace: $*" >&2
     [ -f "$work/app.log" ] && tail -20 "$work/app.log" >&2
     [ -f "$work/state.json" ] && python3 -c "import json,sys; s=json.load(open(sys.argv[1])); t=s.get('described', {}).get('hubs', {}).get('timer', {}); print(s.get('levelState'), s.get('ui', {}).get('shownViews'), t.get('timerSecondsLeft'), t.get('timerText'))" "$work/state.json" >&2
-    [ -n "${PACE_KEEP:-}" ] && cp "$work/state.json" "$PACE_KEEP"
     exit 1
 }
 # shellcheck source=lib/window.sh
@@ -65,38 +65,44 @@ look='(lambda tray, box, offers, t: " ".join(map(str, [
   [i for i in s["items"] if i["state"] == "None" and i["tappable"]],
   [v for v in ("Canvas/TimeIsUpView", "Canvas/NoFreePlacesView") if v in s["ui"]["shownViews"]],
   s["described"]["hubs"]["timer"])'
-now() { date +%s.%N; }
+# Wall-clock microseconds, without a process of its own.
+now_us() { echo $((${EPOCHREALTIME/./})); }
 # A person's time between two clicks: 1.5 to 2.5 s, drawn from a fixed sequence so runs compare.
-# The looks themselves take time: only what is left of the draw is slept.
+# The looks themselves take time (a loaded machine slows them): the last look's length is taken off
+# the wait, so the click lands when the draw says.
 RANDOM=$((level * 7919))
 clicks=0
 shot=""
 left=""
-started=$(now)
+started=$(now_us)
 last=$started
-pace=0
+first=$started
+pace_us=0
+look_us=0
 while :; do
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
     seen=$(query "$look" || echo "0 - -")
     read -r done offers shown id x y <<<"$seen"
     [ "$shown" = - ] || left=$shown
-    [ "$offers" = - ] || fail "an offer opened during the level after $clicks clicks: $offers ($seen)"
+    [ "$offers" = - ] || fail "an offer opened during the level after $clicks clicks, $(((last - first) / (clicks > 1 ? clicks - 1 : 1) / 1000)) ms apart on average: $offers ($seen)"
     [ "$done" = 1 ] && break
     if [ -z "${id:-}" ]; then
         sleep 0.2
         continue
     fi
-    wait=$(awk -v last="$last" -v pace="$pace" -v now="$(now)" 'BEGIN { w = last + pace - now - 0.15; print (w > 0 ? w : 0) }')
-    if [ "$wait" != 0 ]; then
-        sleep "$wait"
+    wait_us=$((last + pace_us - $(now_us) - look_us))
+    if [ "$wait_us" -gt 0 ]; then
+        sleep "$((wait_us / 1000000)).$(printf '%06d' $((wait_us % 1000000)))"
         # The item may have moved meanwhile: a fresh look (the state is a second old at most).
+        before=$(now_us)
         read -r done offers shown id x y <<<"$(query "$look" || echo "0 - -")"
+        look_us=$(($(now_us) - before))
         [ "$done" = 0 ] && [ "$offers" = - ] && [ -n "${id:-}" ] || continue
     fi
     xdotool mousemove --window "$window" "$x" "$y" click 1
-    last=$(now)
-    ms=$((1500 + RANDOM % 1001))
-    pace=$((ms / 1000)).$(printf '%03d' $((ms % 1000)))
+    [ "$clicks" -eq 0 ] && first=$(now_us)
+    last=$(now_us)
+    pace_us=$((1500000 + RANDOM % 1001 * 1000))
     clicks=$((clicks + 1))
     [ -n "${PACE_VERBOSE:-}" ] && echo "window_person_pace: click $clicks on item $id at $x $y, $left s left"
     if [ -z "$shot" ] && [ "$clicks" -eq 4 ]; then
@@ -107,10 +113,11 @@ while :; do
     fi
     [ "$clicks" -le 400 ] || fail "no end after 400 clicks"
 done
-elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
+elapsed=$((($(now_us) - started) / 1000000))
+between=$(((last - first) / (clicks > 1 ? clicks - 1 : 1) / 1000))
 [ "$(query "${timer}['additionalTimeBoughtTimes']" || echo 0)" = 0 ] || fail "more time was given during the level"
 [ -n "$left" ] && [ "$left" -gt 0 ] || fail "the clock showed '$left' s left near the end"
-echo "window_person_pace: level $level cleared after $clicks clicks in about $elapsed s, about $left s of $budget left on its clock"
+echo "window_person_pace: level $level cleared after $clicks clicks ($between ms apart on average) in about $elapsed s, about $left s of $budget left on its clock"
 
 # The screenshot of the level in play, at a phone's size: the countdown has to be legible in it.
 python3 - "$shot" <<'PY' || fail "the screenshot of the level in play is not a 540x960 picture"
