@@ -15,9 +15,11 @@ namespace {
 using Ending = engine::LocalAdService::Ending;
 using levels::EnumLevelState;
 
-// Plain stars, one per match, and a slow linear swing: the arrow turns 1 degree a frame.
+// Plain stars, one per match, and a slow linear swing over zones of its own (whatever the shipped
+// dial): the arrow turns 1 degree a frame, x5 up to 10 degrees either side, x3 from 25 to 45.
 void SlowRoulette(GameData& d) {
     d.stars.starsMultiplier.firstLevelWithStarsMultiplier = 100;
+    d.stars.claimStarsRoulette.multipliersAngles = {10.0f, 25.0f, 45.0f, 70.0f, 90.0f};
     d.stars.claimStarsRoulette.arrowEase = engine::Curve::Named(engine::Ease::Linear);
     d.stars.claimStarsRoulette.arrowMoveTime = 3.0f;
     d.stars.claimStarsRoulette.noThanksTextAppearDelay = 0.5f;
