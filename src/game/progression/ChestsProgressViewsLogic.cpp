@@ -46,7 +46,13 @@ void ChestsProgressViewsLogic::OnEnable() {
         }
     }));
     if (_completeView) {
+        // The claim that opens the complete view fills the stars chest after it has opened.
         _subscriptions.push_back(_completeView->OnShow.Subscribe([this] { LightLobbyButton(); }));
+        _subscriptions.push_back(_chests->OnProgressChanged.Subscribe([this](EnumChest, int) {
+            if (_completeView->isViewActive) {
+                LightLobbyButton();
+            }
+        }));
     }
 }
 

@@ -35,7 +35,8 @@ struct ProgressionInstall {
 //   ChestsProgressViewsLogic   LevelsFeature.OnInit (the buttons; shown = real), OnLevelStateSet (the
 //                              views, the stars' flight on a lobby entry), OnVisualProgressChanged,
 //                              OnStarsToClaimSet, OnStuffCollected (stars and levels),
-//                              LevelCompleteViewFeature.OnShow (the lobby button's green point)
+//                              LevelCompleteViewFeature.OnShow and OnProgressChanged (the lobby
+//                              button's green point)
 // Runs after the board, the wallet (the rewards' coins and lives), the ads, the hints (the rewards'
 // hints), the stars (their claim) and the flying rewards. A missing ref throws engine::DataError
 // naming it.

@@ -53,8 +53,9 @@ struct WalletInstall {
 //                              OnLevelStateSet, the result views' next level and restart without a
 //                              life, the lives counter's button and the offer's buttons
 // Runs after the board, whose level hub it reads, the ads, whose rewarded ads two of its offers
-// sell, and the flying rewards, which carry the lives the get-more-lives offer grants. A buyer short of coins is sent to the shop through OnOpenShop, which the lobby answers. A
-// missing ref throws engine::DataError naming it.
+// sell, and the flying rewards, which carry the lives the get-more-lives offer grants. A buyer short of coins
+// is sent to the shop through OnOpenShop, which the lobby answers. A missing ref throws engine::DataError
+// naming it.
 class WalletInstaller {
 public:
     static constexpr std::string_view kName = "wallet";
