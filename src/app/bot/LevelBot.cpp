@@ -1,5 +1,7 @@
 #include "app/bot/LevelBot.h"
 
+#include "app/bot/ChestOpener.h"
+
 #include "app/bot/OfferView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -264,6 +266,11 @@ bool LevelBot::WaitForLevelStart() {
         const BoardSnapshot board = Observe();
         NoteOffers(board);
         if (AnswerViews(board)) {
+            continue;
+        }
+        // A full chest is opened before the next level, as a player would.
+        if (ChestOpener(Session(), TapIntervalFrames()).Step(_report.chestsOpened)) {
+            waitStart = Frame();  // each opening takes its seconds; the wait for a start begins anew
             continue;
         }
         if (board.outOfLives) {

@@ -53,6 +53,12 @@ nlohmann::ordered_json LevelReport::ToJson() const {
     }
     j["offersTaken"] = std::move(taken);
     j["completeLevelsCount"] = completeLevelsCount;
+    nlohmann::ordered_json chests = nlohmann::ordered_json::array();
+    for (const ChestOpened& chest : chestsOpened) {
+        chests.push_back(
+            {{"chest", chest.chest}, {"coins", chest.coins}, {"lives", chest.lives}, {"hints", chest.hints}});
+    }
+    j["chestsOpened"] = std::move(chests);
     return j;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bot/ChestOpened.h"
 #include "app/bot/LevelOutcome.h"
 #include "app/bot/OfferTaken.h"
 
@@ -54,8 +55,9 @@ struct LevelReport {
     // Offers met, each once, in the order met: by the names above, or by the path of any other view
     // that showed up.
     std::vector<std::string> offers;
-    std::vector<OfferTaken> offersTaken;  // one per opening of an offer, in order
-    int completeLevelsCount = 0;          // after the level ended
+    std::vector<OfferTaken> offersTaken;    // one per opening of an offer, in order
+    int completeLevelsCount = 0;            // after the level ended
+    std::vector<ChestOpened> chestsOpened;  // opened and claimed before the level's start
 
     // Adds the offer to `offers` unless it is there already.
     void Met(const std::string& offer);

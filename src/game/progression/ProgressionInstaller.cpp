@@ -32,7 +32,7 @@ ChestProgressViewRefs BindChestView(const engine::Scene& scene, EnumChest chest,
     refs.btn = &UiLayout::Require<engine::Button>(scene, root, file);
     refs.collectObj = &UiLayout::RequireObject(scene, root + "/Collect", file);
     refs.inProgressObj = &UiLayout::RequireObject(scene, root + "/InProgress", file);
-    refs.progressText = &UiLayout::Require<engine::Label>(scene, root + "/InProgress/ProgressText", file);
+    refs.progressText = &UiLayout::Require<engine::Label>(scene, root + "/InProgress/Bar/ProgressText", file);
     refs.fillImage = &UiLayout::Require<engine::RectTransform>(scene, root + "/InProgress/Bar/Fill", file);
     // The range is authored as parts of the bar, which the layout sizes.
     const auto& bar = UiLayout::Require<engine::RectTransform>(scene, root + "/InProgress/Bar", file);

@@ -63,7 +63,8 @@ TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
                                                   "coinsSpent",  "lives",
                                                   "livesLost",   "livesWaitSeconds",
                                                   "stars",       "offers",
-                                                  "offersTaken", "completeLevelsCount"}));
+                                                  "offersTaken", "completeLevelsCount",
+                                                  "chestsOpened"}));
         EXPECT_EQ(line["outcome"], "LevelComplete");
         EXPECT_TRUE(line["offers"].is_array());
         EXPECT_TRUE(line["offersTaken"].is_array());
@@ -99,7 +100,8 @@ void ExpectStartsAndBalancesFollowTheLines(const std::vector<std::string>& lines
         if (before.empty()) {
             EXPECT_EQ(startedBy, "tutorial") << "a new player's first level";
         } else if (before == "LevelComplete") {
-            EXPECT_EQ(startedBy, "nextLevel");
+            // A full chest takes the bot to the lobby for its opening first.
+            EXPECT_EQ(startedBy, line["chestsOpened"].empty() ? "nextLevel" : "lobbyPlay");
         } else if (before == "LevelFailed") {
             // The failed view's restart; after a full tray, the lobby's play.
             EXPECT_TRUE(startedBy == "failedRestart" || startedBy == "lobbyPlay") << startedBy;
@@ -115,6 +117,10 @@ void ExpectStartsAndBalancesFollowTheLines(const std::vector<std::string>& lines
         EXPECT_GE(line["stars"].get<int>(), 0);
         EXPECT_GE(line["livesWaitSeconds"].get<double>(), 0.0);
         coins -= line["coinsSpent"].get<int>();
+        for (const auto& chest : line["chestsOpened"]) {
+            EXPECT_GT(chest["coins"].get<int>() + chest["lives"].get<int>() + chest["hints"].get<int>(), 0);
+            coins += chest["coins"].get<int>();
+        }
         EXPECT_EQ(line["coins"].get<int>(), coins);
     }
 }

@@ -18,7 +18,15 @@ protected:
     // at 45 of 40 (the others, paying 100 coins and 2 hints); returns the stars claimed.
     int PlayTo(Point point) {
         if (point == Point::Claimed || point == Point::StarsFlying) {
-            StartInLobbyWith(R"({"chest":1,"progress":30})", StarsChest(32));
+            // One icon a star, so the flight is still going after the first landing.
+            StartInLobbyWith(R"({"chest":1,"progress":30})", [](GameData& d) {
+                StarsChest(32)(d);
+                for (auto& row : d.progression.collectStuffEffect.stuffs) {
+                    if (row.type == EnumStuff::Stars) {
+                        row.objectsPerStuff = 1.0f;
+                    }
+                }
+            });
             const int claimed = PlayLevelAndClaim();
             if (point == Point::StarsFlying) {
                 TapUi("Canvas/LevelCompleteView/LobbyBtn");

@@ -13,7 +13,9 @@ using levels::EnumLevelState;
 
 class ChestsTest : public ProgressionTest {
 protected:
-    std::string ChestLabel(const char* view) { return Text(std::string(view) + "/InProgress/ProgressText"); }
+    std::string ChestLabel(const char* view) {
+        return Text(std::string(view) + "/InProgress/Bar/ProgressText");
+    }
     bool CollectShown(const char* view) { return Shown(std::string(view) + "/Collect"); }
 };
 
@@ -92,7 +94,7 @@ TEST_F(ChestsTest, TheFirstChangeOfAKindWithoutAnEntryCreatesIt) {
 
 // The fill's width runs over the authored range of its bar: 20 to 300 units at 3 of 12 is 90.
 TEST_F(ChestsTest, TheFillFollowsTheShownProgressOverItsRange) {
-    constexpr float kBar = 370.0f;  // the bar's width in the layout
+    constexpr float kBar = 250.0f;  // the bar's width in the layout
     struct Case {
         int shown;
         float width;

@@ -41,7 +41,12 @@ TEST_P(ProgressionDataTest, ABadValueStopsTheStartNamingTheFileAndTheField) {
     auto json = ShippedProgression();
     const nlohmann::json::json_pointer pointer(GetParam().pointer);
     if (GetParam().value.is_null()) {
-        json.at(pointer.parent_pointer()).erase(pointer.back());
+        auto& parent = json.at(pointer.parent_pointer());
+        if (parent.is_array()) {
+            parent.erase(std::stoul(pointer.back()));
+        } else {
+            parent.erase(pointer.back());
+        }
     } else if (GetParam().value.is_string() && GetParam().value == "NaN") {
         json[pointer] = std::nan("");
     } else {

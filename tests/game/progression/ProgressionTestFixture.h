@@ -131,6 +131,7 @@ protected:
     // already written at the end of earlier frames).
     void Relaunch(bool save) {
         landingSubs.clear();
+        landings.clear();
         starSubs.clear();
         session->Relaunch(save);
         session->RunLoader();
