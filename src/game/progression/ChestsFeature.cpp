@@ -96,10 +96,9 @@ const ChestData* ChestsFeature::Find(EnumChest chest) const {
 }
 
 ChestData& ChestsFeature::Entry(EnumChest chest) {
-    if (const ChestData* found = Find(chest)) {
-        return const_cast<ChestData&>(*found);
-    }
-    return chestsDatas.emplace_back(chest);
+    const auto it = std::find_if(chestsDatas.begin(), chestsDatas.end(),
+                                 [chest](const ChestData& data) { return data.chest == chest; });
+    return it != chestsDatas.end() ? *it : chestsDatas.emplace_back(chest);
 }
 
 int ChestsFeature::Progress(EnumChest chest) const {

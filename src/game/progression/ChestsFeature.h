@@ -28,7 +28,8 @@ namespace game::progression {
 // "AddLevelsToChest".
 class ChestsFeature : public engine::Component, public engine::Describable {
 public:
-    // "hubs"/"chests": every chest's progress, the chest to open and whether one is full.
+    // "hubs"/"chests": every chest's progress, the chest to open, whether one is full, and the lobby
+    // views' catch-up of the stars chest.
     void Describe(engine::FieldVisitor& visitor) const override;
 
     ChestsFeature(ChestsSettings settings, ChestsRefs refs,

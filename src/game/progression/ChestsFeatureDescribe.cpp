@@ -1,5 +1,7 @@
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Scene.h"
 #include "game/progression/ChestsFeature.h"
+#include "game/progression/ChestsProgressViewsLogic.h"
 
 namespace game::progression {
 
@@ -21,6 +23,13 @@ void ChestsFeature::Describe(engine::FieldVisitor& visitor) const {
             visitor.String("chestToOpen", ToString(chestToOpen));
             visitor.Bool("anyFull", AnyFull());
             visitor.Float("delayBeforeCollectVisualStars", settings.delayBeforeCollectVisualStars);
+            // The lobby views' catch-up: whether the next lobby entry flies stars in, and the stars
+            // whose flight waits for the lobby's delay.
+            if (const auto* views = scene().Find<ChestsProgressViewsLogic>()) {
+                visitor.Bool("needToCollectStuff", views->NeedToCollectStuff());
+                visitor.Int("starsScheduled", views->StarsScheduled());
+                visitor.Int("starsOwed", views->StarsOwed());
+            }
         });
     });
 }

@@ -224,6 +224,8 @@ TEST_F(ChestsTest, TheDumpShowsEveryChest) {
     EXPECT_EQ(hub.at("chestsDatas")[1].at("full"), false);
     EXPECT_EQ(hub.at("anyFull"), true);
     EXPECT_EQ(hub.at("chestToOpen"), "None");
+    EXPECT_EQ(hub.at("needToCollectStuff"), false);
+    EXPECT_EQ(hub.at("starsOwed"), 0);
 }
 
 }  // namespace
