@@ -25,21 +25,6 @@
 
 namespace game::collect {
 
-// One effect from CollectStuff until its last icon has landed.
-struct CollectStuffEffectFeature::Effect {
-    int id = 0;
-    EnumStuff stuff = EnumStuff::None;
-    int count = 0;
-    int icons = 0;
-    int share = 0;
-    int spawned = 0;
-    int landed = 0;
-    int delivered = 0;  // the shares announced so far
-    const StuffSettings* settings = nullptr;
-    const StuffRefs* refs = nullptr;
-    std::vector<engine::GameObject*> inAir;
-};
-
 CollectStuffEffectFeature::CollectStuffEffectFeature(CollectStuffEffectSettings settings_,
                                                      CollectStuffEffectRefs refs_)
     : refs(std::move(refs_)), settings(std::move(settings_)) {}

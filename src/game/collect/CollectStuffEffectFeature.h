@@ -71,7 +71,20 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Effect;
+    // One effect from CollectStuff until its last icon has landed.
+    struct Effect {
+        int id = 0;
+        EnumStuff stuff = EnumStuff::None;
+        int count = 0;
+        int icons = 0;
+        int share = 0;
+        int spawned = 0;
+        int landed = 0;
+        int delivered = 0;  // the shares announced so far
+        const StuffSettings* settings = nullptr;
+        const StuffRefs* refs = nullptr;
+        std::vector<engine::GameObject*> inAir;
+    };
 
     void ShowLabel(const StuffSettings& stuff, const StuffRefs& refs, int count);
     void Spawn(const std::shared_ptr<Effect>& effect, int index);

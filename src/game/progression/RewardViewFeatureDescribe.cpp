@@ -1,6 +1,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/View.h"
+#include "game/progression/ChestsSettings.h"
 #include "game/progression/RewardViewFeature.h"
 
 namespace game::progression {
