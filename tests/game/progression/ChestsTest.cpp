@@ -157,6 +157,39 @@ TEST_F(ChestsTest, StarsInFlightAreNotCountedAgainOnTheNextLobbyVisit) {
     EXPECT_FALSE(CollectShown(kStarsChest));
 }
 
+// Lobby, play and back to the lobby while the stars are in the air: they land once, wherever the
+// player is, and the second visit starts no flight of its own.
+TEST_F(ChestsTest, AFlightCutByALevelLandsOnceAndTheNextVisitFliesNothingMore) {
+    StartInLobbyWith(R"({"chest":1,"progress":0})", [](GameData& d) {
+        StarsChest(500)(d);
+        for (auto& row : d.progression.collectStuffEffect.stuffs) {
+            if (row.type == EnumStuff::Stars) {
+                row.objectsPerStuff = 1.0f;
+            }
+        }
+    });
+    const int claimed = PlayLevelAndClaim();
+    TapUi("Canvas/LevelCompleteView/LobbyBtn");
+    for (int frames = 0; frames < 60 * 3 && landings.empty(); ++frames) {
+        session->Step();
+    }
+    ASSERT_FALSE(landings.empty());
+    ASSERT_LT(Chests().VisualProgress(EnumChest::Stars), claimed) << "the flight ended before the level";
+    PressPlay();
+    ASSERT_EQ(Levels().state, EnumLevelState::Running);
+    Settle(1.0f);
+    TapUi("Canvas/Board/PauseBtn");
+    TapUi("Canvas/PauseView/Panel/LobbyBtn");
+    ASSERT_EQ(Levels().state, EnumLevelState::Lobby);
+    StepUntilLanded();
+    session->StepSeconds(2.0f);
+    const auto shares = Shares(EnumStuff::Stars);
+    EXPECT_EQ(std::accumulate(shares.begin(), shares.end(), 0), claimed);
+    EXPECT_EQ(std::count_if(landings.begin(), landings.end(), [](const auto& l) { return std::get<2>(l); }),
+              1);
+    EXPECT_EQ(Chests().VisualProgress(EnumChest::Stars), claimed);
+}
+
 // The collect button trusts the shown progress; the opening pays only from the real one.
 TEST_F(ChestsTest, AChestWhoseRealProgressFellShortOpensForNothing) {
     StartInLobbyWith(R"({"chest":1,"progress":40})", StarsChest(40));

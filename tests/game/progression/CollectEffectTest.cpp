@@ -132,3 +132,22 @@ TEST_F(CollectEffectTest, TheDumpShowsTheEffectsInFlight) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Hints flown to the hint button raise its shown count as they land; the sender changes the real one.
+TEST_F(CollectEffectTest, HintsFlownToTheHintButtonRaiseItsShownCount) {
+    StartInLobbyWith("");
+    const int shown = Hints().visibleHintsCount;
+    Hints().AddHintsCount(2, false);
+    Collect().CollectStuff(EnumStuff::Hints, 2);
+    EXPECT_EQ(Hints().visibleHintsCount, shown);
+    StepUntilLanded();
+    session->StepSeconds(1.0f);
+    EXPECT_EQ(Hints().visibleHintsCount, shown + 2);
+    EXPECT_EQ(Hints().hintsCount, shown + 2);
+}
+
+}  // namespace
+}  // namespace game::testing
