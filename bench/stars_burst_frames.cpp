@@ -9,8 +9,11 @@
 // shipped effect lets 0.08 s pass between two: --between sets it); the level's clock is made long
 // enough never to run out during the run. A board of another size than the level's stops the bench
 // with an error. Needs a display (bench/stars_burst.sh starts Xvfb).
+// With --coins N it times the lobby instead: frames without a flight, then BURSTS flights of N coins
+// to the coin counter, as a chest's claim starts one (CollectStuffEffectFeature::CollectStuff with
+// the coins already in the balance), each timed from its first icon to the counter's catching up.
 // Usage: stars_burst_frames [--size WxH] [--stars N] [--bursts N] [--frames N] [--levels N]
-//                           [--between SECONDS] [--settle SECONDS] [--quality low|high]
+//                           [--between SECONDS] [--settle SECONDS] [--quality low|high] [--coins N]
 
 #include "app/GameEnvironment.h"
 #include "app/window/FrameMeter.h"
@@ -27,8 +30,10 @@
 #include "game/board/BoxEnlargeLogic.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/collect/CollectStuffEffectFeature.h"
 #include "game/stars/StarsFeature.h"
 #include "game/stars/StarsViewLogic.h"
+#include "game/wallet/CoinsFeature.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -62,6 +67,7 @@ struct Options {
     int levels = 16;
     float between = 0.0f;
     float settle = 8.0f;  // game seconds the heap gets to come to rest
+    int coins = 0;        // above 0: coin flights in the lobby instead of stars over a board
     std::optional<platform::gl::RenderQuality> quality;
 };
 
@@ -84,6 +90,8 @@ Options Parse(int argc, char** argv) {
             o.levels = std::stoi(value);
         } else if (key == "--between") {
             o.between = std::stof(value);
+        } else if (key == "--coins") {
+            o.coins = std::stoi(value);
         } else if (key == "--settle") {
             o.settle = std::stof(value);
         } else if (key == "--quality") {
@@ -143,6 +151,51 @@ private:
     Clock::time_point _last = Clock::now();
 };
 
+// The lobby's frames without a flight, then flights of o.coins coins to the counter one after another.
+int TimeCoinFlights(const Options& o, game::GameSession& session, platform::sdl::SdlWindow& window,
+                    platform::gl::Renderer& renderer, engine::GameArea area, const char* name) {
+    auto& coins = *session.Scene().Find<game::wallet::CoinsFeature>();
+    auto& collect = *session.Scene().Find<game::collect::CollectStuffEffectFeature>();
+    // The game start's interstitial, if the gate shows one, ends before the timing.
+    for (int i = 0; i < 60 * 30 && session.Runtime().time.IsHeld(); ++i) {
+        session.Step();
+    }
+    if (session.Runtime().time.IsHeld()) {
+        throw std::runtime_error("the game's time stays held in the lobby");
+    }
+    FrameLoop loop(session, window, renderer, area);
+    for (int i = 0; i < 30; ++i) {
+        loop.Frame();
+    }
+    const glm::ivec2 size = window.DrawableSize();
+    std::printf("%s renderer, the lobby\n", name ? name : "unnamed");
+    app::FrameMeter quiet;
+    for (int i = 0; i < o.frames; ++i) {
+        quiet.Add(loop.Frame());
+    }
+    std::printf("no flight:   %s\n", quiet.Report(0, size.x, size.y).c_str());
+    app::FrameMeter all;
+    for (int burst = 1; burst <= o.bursts; ++burst) {
+        app::FrameMeter meter;
+        coins.AddCoins(o.coins, false, game::wallet::EnumCoinsItem::Console);
+        collect.CollectStuff(game::collect::EnumStuff::CoinsAtLobby, o.coins);
+        int most = 0;
+        for (int frames = 0; coins.coinsVisible < coins.coins && frames < 60 * 60; ++frames) {
+            const app::FrameSample sample = loop.Frame();
+            meter.Add(sample);
+            all.Add(sample);
+            most = std::max(most, collect.IconsInFlight());
+        }
+        std::printf("flight %2d:   %s; %d coins in the air at most\n", burst,
+                    meter.Report(0, size.x, size.y).c_str(), most);
+        for (int i = 0; i < 60; ++i) {
+            loop.Frame();  // the label's fade and the counter's bounce end before the next flight
+        }
+    }
+    std::printf("all flights: %s\n", all.Report(0, size.x, size.y).c_str());
+    return 0;
+}
+
 int Run(const Options& o) {
     engine::Log::SetConsoleEnabled(false);
     app::EnvironmentOptions environmentOptions;
@@ -172,6 +225,9 @@ int Run(const Options& o) {
     environment.console.Execute(fmt::format("levels {}", o.levels));
     session.Relaunch();
     session.Step();
+    if (o.coins > 0) {
+        return TimeCoinFlights(o, session, window, renderer, area, name);
+    }
     auto* play = session.Scene().FindObject("Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn");
     if (!play) {
         throw std::runtime_error("no play button in the lobby");

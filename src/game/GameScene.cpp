@@ -5,12 +5,14 @@
 #include "game/analytics/AnalyticsInstaller.h"
 #include "game/board/BoardInstaller.h"
 #include "game/clock/ClockInstaller.h"
+#include "game/collect/CollectInstaller.h"
 #include "game/connectivity/ConnectivityInstaller.h"
 #include "game/frame/FrameInstaller.h"
 #include "game/frame/InstallOrder.h"
 #include "game/frame/SaveAndLoadDataFeature.h"
 #include "game/hints/HintsInstaller.h"
 #include "game/lobby/LobbyInstaller.h"
+#include "game/progression/ProgressionInstaller.h"
 #include "game/purchases/PurchasesInstaller.h"
 #include "game/services/ServicesInstaller.h"
 #include "game/stars/StarsInstaller.h"
@@ -47,6 +49,9 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<levels::BoardInstaller>(order, scene,
                                     levels::BoardInstall{data.levels, data.items, data.layout, ui,
                                                          store.Part<levels::BoardStoredFields>()});
+    // Rewards seen arriving: icons fly to their counters; the subsystems above start the flights.
+    Install<collect::CollectInstaller>(order, scene,
+                                       collect::CollectInstall{data.progression.collectStuffEffect, ui});
     // The versus mode counts each match after the board has handled it.
     Install<tourney::TourneyInstaller>(
         order, scene,
@@ -72,6 +77,12 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // The stars count each match after the board has handled it and claim through the ads' gate.
     Install<stars::StarsInstaller>(
         order, scene, stars::StarsInstall{data.stars, ui, store.Part<stars::StarsStoredFields>()});
+    // The chests fill from the claimed stars and pay through the wallet and the hints; the reward
+    // view opens them and shows every flight's coins and lives landing.
+    Install<progression::ProgressionInstaller>(
+        order, scene,
+        progression::ProgressionInstall{data.progression, ui,
+                                        store.Part<progression::ProgressionStoredFields>()});
     // The lobby and the tutorial, last of the play: the tutorial starts a new player's first level
     // once every subsystem has handled the start-up.
     Install<lobby::LobbyInstaller>(order, scene, lobby::LobbyInstall{data.lobby, data.tutorial, ui});

@@ -147,9 +147,11 @@ items::ItemRefs* GameSession::FindItem(int itemId) {
     return nullptr;
 }
 
-void GameSession::Relaunch() {
+void GameSession::Relaunch(bool save) {
     // A program that ends saves on quit; the next one starts on the same store.
-    _runtime.OnApplicationQuit.Raise();
+    if (save) {
+        _runtime.OnApplicationQuit.Raise();
+    }
     _runtime.services.Restart();
     _scenes.Open(FirstSceneName());
 }

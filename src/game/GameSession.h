@@ -72,7 +72,9 @@ public:
 
     // Replaces the scenes with new ones on the same store, as a restart of the program would: the
     // loader again when the session has one (run it with RunLoader), else the game scene.
-    void Relaunch();
+    // save = false: as after a kill, with no quit and its save (what each frame asked to be written
+    // is in the store already).
+    void Relaunch(bool save = true);
 
 private:
     void RegisterScenes();

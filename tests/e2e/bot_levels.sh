@@ -16,7 +16,8 @@ lines = open(sys.argv[1]).read().splitlines()
 assert len(lines) == 3, lines
 keys = ["levelId", "levelLoopId", "startedBy", "outcome", "items", "taps", "matches", "hintsUsed", "seconds",
         "timerSecondsAtStart", "timeLeft", "coins", "coinsSpent", "coinsEarned", "lives", "livesLost",
-        "livesWaitSeconds", "stars", "offers", "offersTaken", "prompts", "completeLevelsCount", "failedBy"]
+        "livesWaitSeconds", "stars", "offers", "offersTaken", "prompts", "completeLevelsCount", "failedBy",
+        "chestsOpened"]
 for n, text in enumerate(lines):
     level = json.loads(text)
     assert list(level.keys()) == keys, level.keys()
@@ -33,7 +34,8 @@ for n, text in enumerate(lines):
         assert level["timeLeft"] is None and level["timerSecondsAtStart"] == 0, level
         assert level["offers"] == [] and level["offersTaken"] == [] and level["stars"] == 0, level
     else:
-        assert level["startedBy"] == "nextLevel", level
+        # A full chest takes the bot to the lobby for its opening before the next level.
+        assert level["startedBy"] == ("lobbyPlay" if level["chestsOpened"] else "nextLevel"), level
         assert 0 <= level["timeLeft"] <= level["timerSecondsAtStart"], level
         # The stars' claim after the level, multiplied by greedy for an ad on the roulette's x5.
         assert level["offers"] == ["ClaimStars"], level
@@ -45,7 +47,7 @@ for n, text in enumerate(lines):
 table = open(sys.argv[2]).read().splitlines()
 header = ["levels", "completed", "failed", "stuck", "timeout", "not started", "mean taps", "mean seconds",
           "least time left", "lives wait s", "ads watched", "offers met", "offers taken", "coins spent", "lives lost",
-          "stars", "hints used"]
+          "stars", "hints used", "chests opened"]
 assert len(table) == 2 and [h.strip() for h in table[0].split("  ") if h.strip()] == header, table
 figures = table[1].split()
 assert len(figures) == len(header) and figures[:6] == ["3", "3", "0", "0", "0", "0"], table

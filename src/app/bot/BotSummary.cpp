@@ -25,6 +25,7 @@ void BotSummary::Add(const LevelReport& report) {
     _livesLost += report.livesLost;
     _stars += report.stars;
     _hintsUsed += report.hintsUsed;
+    _chestsOpened += static_cast<int>(report.chestsOpened.size());
 }
 
 int BotSummary::Count(LevelOutcome outcome) const {
@@ -36,18 +37,18 @@ void BotSummary::Print(std::ostream& out) const {
     const std::string leastTimeLeft = _leastTimeLeft ? std::to_string(*_leastTimeLeft) : "-";
     out << fmt::format(
         "{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>11}  {:>9}  {:>12}  {:>15}  {:>12}  {:>11}  {:>10}  {:>12}"
-        "  {:>11}  {:>10}  {:>5}  {:>10}\n",
+        "  {:>11}  {:>10}  {:>5}  {:>10}  {:>13}\n",
         "levels", "completed", "failed", "stuck", "timeout", "not started", "mean taps", "mean seconds",
         "least time left", "lives wait s", "ads watched", "offers met", "offers taken", "coins spent",
-        "lives lost", "stars", "hints used");
+        "lives lost", "stars", "hints used", "chests opened");
     out << fmt::format(
         "{:>6}  {:>9}  {:>6}  {:>5}  {:>7}  {:>11}  {:>9.1f}  {:>12.1f}  {:>15}  {:>12.0f}  {:>11}  {:>10}  "
         "{:>12}"
-        "  {:>11}  {:>10}  {:>5}  {:>10}\n",
+        "  {:>11}  {:>10}  {:>5}  {:>10}  {:>13}\n",
         _levels, Count(LevelOutcome::LevelComplete), Count(LevelOutcome::LevelFailed),
         Count(LevelOutcome::Stuck), Count(LevelOutcome::Timeout), Count(LevelOutcome::NotStarted),
         static_cast<double>(_taps) / n, _seconds / n, leastTimeLeft, _livesWaitSeconds, _adsWatched,
-        _offersMet, _offersTaken, _coinsSpent, _livesLost, _stars, _hintsUsed);
+        _offersMet, _offersTaken, _coinsSpent, _livesLost, _stars, _hintsUsed, _chestsOpened);
 }
 
 }  // namespace app

@@ -16,7 +16,7 @@ public:
     // mean taps and mean seconds per level, the least countdown seconds a completed level had left
     // ("-" when none ran), the wall-clock seconds waited for lives, the ads watched for offers, the
     // openings of offers met and those taken (for an ad or coins), the coins spent, the lives lost,
-    // the stars claimed and the hints used.
+    // the stars claimed, the hints used and the chests opened.
     void Print(std::ostream& out) const;
 
     int Levels() const { return _levels; }
@@ -38,6 +38,7 @@ private:
     int _livesLost = 0;
     long long _stars = 0;
     int _hintsUsed = 0;
+    int _chestsOpened = 0;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/bot/LevelBot.h"
 
+#include "app/bot/ChestOpener.h"
+
 #include "app/bot/OfferView.h"
 #include "app/bot/PromptView.h"
 #include "engine/core/Log.h"
@@ -268,6 +270,11 @@ bool LevelBot::WaitForLevelStart() {
         const BoardSnapshot board = Observe();
         NoteOffers(board);
         if (AnswerViews(board)) {
+            continue;
+        }
+        // A full chest is opened before the next level, as a player would.
+        if (ChestOpener(Session(), TapIntervalFrames()).Step(_report.chestsOpened)) {
+            waitStart = Frame();  // each opening takes its seconds; the wait for a start begins anew
             continue;
         }
         if (board.outOfLives) {

@@ -77,6 +77,12 @@ nlohmann::ordered_json LevelReport::ToJson() const {
     j["prompts"] = std::move(answered);
     j["completeLevelsCount"] = completeLevelsCount;
     j["failedBy"] = failedBy ? nlohmann::ordered_json(*failedBy) : nlohmann::ordered_json();
+    nlohmann::ordered_json chests = nlohmann::ordered_json::array();
+    for (const ChestOpened& chest : chestsOpened) {
+        chests.push_back(
+            {{"chest", chest.chest}, {"coins", chest.coins}, {"lives", chest.lives}, {"hints", chest.hints}});
+    }
+    j["chestsOpened"] = std::move(chests);
     return j;
 }
 

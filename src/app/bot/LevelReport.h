@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bot/ChestOpened.h"
 #include "app/bot/LevelOutcome.h"
 #include "app/bot/OfferTaken.h"
 
@@ -64,7 +65,7 @@ struct LevelReport {
         bool operator==(const PromptAnswer&) const = default;
     };
     std::vector<PromptAnswer> prompts;
-    int completeLevelsCount = 0;          // after the level ended
+    int completeLevelsCount = 0;  // after the level ended
     // Why a level that did not complete ended: kFailedByTime, kFailedByTray, kFailedByQuit (the bot
     // cut it short and restarts it, as a person quits a level they are stuck in) or "other"; none
     // for a level that completed or never started.
@@ -74,6 +75,7 @@ struct LevelReport {
     static constexpr const char* kFailedByTray = "tray";
     static constexpr const char* kFailedByQuit = "quit";
     static constexpr const char* kFailedByOther = "other";
+    std::vector<ChestOpened> chestsOpened;  // opened and claimed before the level's start
 
     // Adds the offer to `offers` unless it is there already.
     void Met(const std::string& offer);

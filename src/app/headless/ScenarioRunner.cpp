@@ -287,7 +287,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
             return true;
         case Verb::Relaunch:
             _background = false;  // the program starts again in the foreground
-            _session->Relaunch();
+            _session->Relaunch(step.save);
             _session->RunLoader();
             return true;
         case Verb::Console:

@@ -257,6 +257,9 @@ ScenarioStep ParseStep(const Json& o) {
             }
             step.online = Flag(o, "online");
             break;
+        case Verb::Relaunch:
+            step.save = !o.contains("save") || Flag(o, "save");
+            break;
         default:
             break;
     }

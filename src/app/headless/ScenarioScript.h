@@ -54,7 +54,7 @@ struct ScenarioStep {
         Background,    // {"do":"background"}
         Foreground,    // {"do":"foreground"}
         Quit,          // {"do":"quit"}
-        Relaunch,      // {"do":"relaunch"}
+        Relaunch,      // {"do":"relaunch"}; "save":false relaunches as after a kill (no quit's save)
         Console,       // {"do":"console","line":"levels 5"}
         Type,          // {"do":"type","text":"Anna"}
         Dump,          // {"do":"dump","file":"mid.json"}
@@ -78,6 +78,7 @@ struct ScenarioStep {
     int adPlacement = 0;  // adRequest: the placement's value
     AdNetworkChange adNetwork;
     bool online = true;  // network
+    bool save = true;    // relaunch: the quit's save first
 };
 
 struct ScenarioScript {

@@ -68,7 +68,7 @@ void LevelCompleteViewFeature::Show() {
     if (viewRefs.view) {
         viewRefs.view->Show();
     }
-    // The tourney, the chests' marker and the no-ads offer are not in the game yet.
+    // The tourney and the no-ads offer are not in the game yet; the chests light their marker on OnShow.
     for (engine::Button* hidden : {viewRefs.tourneyBtn, viewRefs.tourneyNotReadyBtn, viewRefs.noAdsBtn}) {
         if (hidden) {
             hidden->gameObject().SetActive(false);

@@ -57,6 +57,7 @@ GameData GameData::Load(const engine::DataFiles& files) {
     data.countryCodes = tourney::CountryCodes::Load(files.Resolve(tourney::CountryCodes::kFile));
     data.opponents =
         tourney::OpponentList::Load(files.Resolve(tourney::OpponentList::kFile), data.countryCodes);
+    data.progression = files.Load<progression::ProgressionSettings>("progression.json");
     data.ui = files.LoadJson(kUiFile);
     for (const char* section : {"game", "loader"}) {
         engine::UiLayout::Section(data.ui, section, kUiFile);

@@ -11,6 +11,7 @@
 #include "game/hints/HintsSettings.h"
 #include "game/lobby/LobbySettings.h"
 #include "game/lobby/TutorialSettings.h"
+#include "game/progression/ProgressionSettings.h"
 #include "game/services/ConsentSettings.h"
 #include "game/stars/StarsSettings.h"
 #include "game/tourney/CountryCodes.h"
@@ -51,6 +52,7 @@ struct GameData {
     // the UI's fonts when the scene is built).
     tourney::CountryCodes countryCodes;
     tourney::OpponentList opponents;
+    progression::ProgressionSettings progression;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;

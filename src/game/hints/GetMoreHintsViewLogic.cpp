@@ -11,6 +11,7 @@
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/clock/TimerFeature.h"
+#include "game/collect/CollectStuffEffectFeature.h"
 #include "game/hints/HintsFeature.h"
 #include "game/wallet/CoinsFeature.h"
 
@@ -42,6 +43,7 @@ void GetMoreHintsViewLogic::Awake() {
     _coins = scene().Find<wallet::CoinsFeature>();
     _ads = scene().Find<ads::AdsFeature>();
     _timer = scene().Find<clock::TimerFeature>();
+    _collect = scene().Find<collect::CollectStuffEffectFeature>();
     if (_ads) {
         _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::Hints);
     }
@@ -50,6 +52,15 @@ void GetMoreHintsViewLogic::Awake() {
 void GetMoreHintsViewLogic::OnEnable() {
     const auto& refs = _hints->getMoreHintsViewRefs;
     _subscriptions.push_back(_hints->OnIsGetMoreHintsViewActiveSet.Subscribe([this] { ShowOrHide(); }));
+    if (_collect) {
+        // Hints flown to the hint button are shown as they land (the sender added the real ones).
+        _subscriptions.push_back(
+            _collect->OnStuffCollected.Subscribe([this](collect::EnumStuff stuff, int count, bool) {
+                if (stuff == collect::EnumStuff::Hints) {
+                    _hints->AddVisibleHintsCount(count);
+                }
+            }));
+    }
     _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] { CloseWhenLevelStops(); }));
     // The clock and the wallet, below the hints, read the offer through their own hubs.
     const auto open = [this] { return _hints->isGetMoreHintsViewActive; };

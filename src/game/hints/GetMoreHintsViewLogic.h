@@ -24,6 +24,9 @@ namespace game::levels {
 class LevelsFeature;
 }
 
+namespace game::collect {
+class CollectStuffEffectFeature;
+}
 namespace game::wallet {
 class CoinsFeature;
 }
@@ -38,7 +41,8 @@ class HintsFeature;
 // a purchase, and when the level stops running; a close releases the time only if this offer holds
 // it. Short of coins, a classic level goes back to the lobby, on its shop page, and a tourney
 // level leaves the offer as it is. It answers whether it is open for the level clock (the countdown
-// holds) and the level's coin counter.
+// holds) and the level's coin counter. Hints flown to the hint button raise its shown count as they
+// land.
 class GetMoreHintsViewLogic : public engine::Component, public engine::Describable {
 public:
     // "hubs"/"hints"/"getMoreHintsView": whether an ad of the offer is awaited and the time is held.
@@ -67,6 +71,7 @@ private:
     wallet::CoinsFeature* _coins = nullptr;
     ads::AdsFeature* _ads = nullptr;
     clock::TimerFeature* _timer = nullptr;
+    collect::CollectStuffEffectFeature* _collect = nullptr;
     std::unique_ptr<ads::OfferAd> _ad;
     bool _isWatchingAd = false;
     bool _holdsTime = false;

@@ -34,8 +34,9 @@ struct HintsInstall {
 //                           OnLastMatchedItemsSet, OnItemsSet, OnItemsSortedAtPlaces,
 //                           OnAdditionalPlaceOpened; each frame: the shake
 //   GetMoreHintsViewLogic   OnIsGetMoreHintsViewActiveSet, OnLevelStateSet, its buttons, the ads'
-//                           OnLoaded and the offer's own rewarded ad; it answers whether the offer
-//                           is open for TimerFeature and CoinsFeature
+//                           OnLoaded and the offer's own rewarded ad, the hints that fly to the
+//                           hint button (OnStuffCollected); it answers whether the offer is open
+//                           for TimerFeature and CoinsFeature
 // Runs after the board (it reads the tray and sets items Placed), the wallet (the offer pays in
 // coins), the ads (the offer's ad) and the clock (the countdown holds while the offer is open). A
 // missing ref throws engine::DataError naming it.

@@ -11,6 +11,7 @@
 #include "game/board/LevelCompleteViewFeature.h"
 #include "game/board/LevelFailedViewFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/collect/CollectStuffEffectFeature.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
 #include "game/wallet/LivesViewLogic.h"
@@ -47,6 +48,7 @@ void GetMoreLivesViewLogic::Awake() {
     _completeView = scene().Find<levels::LevelCompleteViewFeature>();
     _failedView = scene().Find<levels::LevelFailedViewFeature>();
     _ads = scene().Find<ads::AdsFeature>();
+    _collect = scene().Find<collect::CollectStuffEffectFeature>();
     engine::ViewShade::Behind(_levels->refs.shade, _lives->getMoreLivesViewRefs.view);
 }
 
@@ -166,9 +168,9 @@ void GetMoreLivesViewLogic::BuyForCoins() {
 void GetMoreLivesViewLogic::Grant(int lives) {
     _lives->OnChangeAmount.Raise(lives);
     _lives->HideGetMoreLivesView();
-    // In the lobby the hearts are to fly to the counter with the collect effect; until it exists the
-    // counter shows them at once, as it does in a level.
-    _lives->OnChangeVisibleAmount.Raise(lives);
+    // The hearts fly to the counter; each landing raises the shown count (the reward view applies
+    // every flight of lives).
+    _collect->CollectStuff(collect::EnumStuff::Lives, lives);
 }
 
 void GetMoreLivesViewLogic::SendToShop() {

@@ -10,6 +10,9 @@ namespace game::ads {
 class AdsFeature;
 class OfferAd;
 }  // namespace game::ads
+namespace game::collect {
+class CollectStuffEffectFeature;
+}
 namespace game::levels {
 class LevelCompleteViewFeature;
 class LevelFailedViewFeature;
@@ -29,7 +32,8 @@ class LivesFeature;
 // every real second whether the ad can show (no event tells when a cooldown ends). A purchase is paid only
 // from coins both shown and held; short of them the player goes to the lobby's shop page and the
 // offer closes. The ad pays only while the offer is open and its own request is pending, and pays
-// once; meanwhile the other buttons take no click. Lives come at once, shown and real.
+// once; meanwhile the other buttons take no click. The lives are granted at once; the shown count
+// follows as their hearts land on the counter.
 class GetMoreLivesViewLogic : public engine::Component {
 public:
     GetMoreLivesViewLogic();
@@ -58,6 +62,7 @@ private:
     levels::LevelCompleteViewFeature* _completeView = nullptr;
     levels::LevelFailedViewFeature* _failedView = nullptr;
     ads::AdsFeature* _ads = nullptr;
+    collect::CollectStuffEffectFeature* _collect = nullptr;
     std::unique_ptr<ads::OfferAd> _ad;
     std::vector<engine::Subscription> _subscriptions;
 };

@@ -52,13 +52,14 @@ struct WalletInstall {
 //                              OnVisibleAmountChanged, AdsFeature.OnLoaded and its own ad's end,
 //                              OnLevelStateSet, the result views' next level and restart without a
 //                              life, the lives counter's button and the offer's buttons
-// Runs after the board, whose level hub it reads, and the ads, whose rewarded ads two of its offers
-// sell. A buyer short of coins is sent to the shop through OnOpenShop, which the lobby answers. A
-// missing ref throws engine::DataError naming it.
+// Runs after the board, whose level hub it reads, the ads, whose rewarded ads two of its offers
+// sell, and the flying rewards, which carry the lives the get-more-lives offer grants. A buyer short of coins
+// is sent to the shop through OnOpenShop, which the lobby answers. A missing ref throws engine::DataError
+// naming it.
 class WalletInstaller {
 public:
     static constexpr std::string_view kName = "wallet";
-    static constexpr std::array<std::string_view, 2> kRunsAfter{"board", "ads"};
+    static constexpr std::array<std::string_view, 3> kRunsAfter{"board", "ads", "collect"};
 
     static void Install(engine::Scene& scene, const WalletInstall& in);
 };

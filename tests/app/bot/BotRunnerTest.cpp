@@ -76,7 +76,8 @@ TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
                                                   "offersTaken",
                                                   "prompts",
                                                   "completeLevelsCount",
-                                                  "failedBy"}));
+                                                  "failedBy",
+                                                  "chestsOpened"}));
         EXPECT_TRUE(line["failedBy"].is_null()) << "a level that completed failed by nothing";
         EXPECT_EQ(line["outcome"], "LevelComplete");
         EXPECT_TRUE(line["offers"].is_array());
@@ -113,7 +114,8 @@ void ExpectStartsAndBalancesFollowTheLines(const std::vector<std::string>& lines
         if (before.empty()) {
             EXPECT_EQ(startedBy, "tutorial") << "a new player's first level";
         } else if (before == "LevelComplete") {
-            EXPECT_EQ(startedBy, "nextLevel");
+            // A full chest takes the bot to the lobby for its opening first.
+            EXPECT_EQ(startedBy, line["chestsOpened"].empty() ? "nextLevel" : "lobbyPlay");
         } else if (before == "LevelFailed") {
             // The failed view's restart; after a full tray, the lobby's play.
             EXPECT_TRUE(startedBy == "failedRestart" || startedBy == "lobbyPlay") << startedBy;
@@ -130,6 +132,12 @@ void ExpectStartsAndBalancesFollowTheLines(const std::vector<std::string>& lines
         EXPECT_GE(line["stars"].get<int>(), 0);
         EXPECT_GE(line["livesWaitSeconds"].get<double>(), 0.0);
         coins += line["coinsEarned"].get<int>() - line["coinsSpent"].get<int>();
+        int chestCoins = 0;
+        for (const auto& chest : line["chestsOpened"]) {
+            EXPECT_GT(chest["coins"].get<int>() + chest["lives"].get<int>() + chest["hints"].get<int>(), 0);
+            chestCoins += chest["coins"].get<int>();
+        }
+        EXPECT_GE(line["coinsEarned"].get<int>(), chestCoins) << "a chest's coins come into the balance";
         EXPECT_EQ(line["coins"].get<int>(), coins);
     }
 }

@@ -38,7 +38,9 @@ TEST(BotSummaryTest, CountsEachOutcomeAndAveragesOverAllLevels) {
     summary.Add(Report(LevelOutcome::Stuck, 5, 8.0, 1));
     summary.Add(Report(LevelOutcome::Timeout, 1, 2.0, std::nullopt, 0.0, {shop}, 0, 1));
     summary.Add(Report(LevelOutcome::LevelFailed, 4, 5.0, 0, 1750.25, {declined}, 0, 1));
-    summary.Add(Report(LevelOutcome::NotStarted, 0, 0.0));
+    auto withChests = Report(LevelOutcome::NotStarted, 0, 0.0);
+    withChests.chestsOpened = {{"Stars", 100, 0, 1}, {"Levels", 150, 1, 1}};
+    summary.Add(withChests);
     std::ostringstream out;
     summary.Print(out);
     // The least time left counts completed levels only: a failed one always has none left. Offers
@@ -46,10 +48,11 @@ TEST(BotSummaryTest, CountsEachOutcomeAndAveragesOverAllLevels) {
     EXPECT_EQ(
         out.str(),
         "levels  completed  failed  stuck  timeout  not started  mean taps  mean seconds  least time left"
-        "  lives wait s  ads watched  offers met  offers taken  coins spent  lives lost  stars  hints used\n"
+        "  lives wait s  ads watched  offers met  offers taken  coins spent  lives lost  stars  hints used"
+        "  chests opened\n"
         "     6          2       1      1        1            1        6.7          10.8                3"
         "          1750            3           6             4          100           2     65           "
-        "3\n");
+        "3              2\n");
 
     std::ostringstream empty;
     BotSummary().Print(empty);

@@ -262,7 +262,8 @@ TEST_P(GetMoreLivesChoiceTest, PaysAndGrantsExactlyWhatWasBoughtAndThePlayButton
     ASSERT_TRUE(OfferOpen());
     Choose(c.choice);
     EXPECT_EQ(Lives().livesCount, c.livesAfter);
-    EXPECT_EQ(Lives().livesVisible, c.livesAfter) << "the shown lives come at once";
+    StepReal(2.0f);  // the hearts fly to the counter
+    EXPECT_EQ(Lives().livesVisible, c.livesAfter) << "the shown lives follow the hearts that landed";
     EXPECT_EQ(Coins().coins, c.coinsAfter);
     EXPECT_EQ(Coins().coinsVisible, c.coinsAfter);
     if (c.coinsAfter != c.coins) {
