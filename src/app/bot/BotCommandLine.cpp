@@ -29,6 +29,9 @@ BotCommandLine::BotCommandLine(BotOptions& options)
                    });
     _line.AddText("--out", options.outFile, "FILE",
                   "write the JSON line of each level to FILE (default: stdout, before the table)");
+    _line.AddText("--soak", options.soakDir, "DIR",
+                  "check the game's invariants after every frame and level; a broken one stops the run "
+                  "and writes its report, the frame's dump and the replay command into DIR");
     _line.AddSeconds("--tap-interval", options.settings.tapIntervalSeconds, 1.0 / 30.0, 10.0,
                      "seconds between 0.034 and 10",
                      "game seconds between two taps of greedy and random (default 0.4)");
@@ -37,6 +40,7 @@ BotCommandLine::BotCommandLine(BotOptions& options)
 CommandLine::Outcome BotCommandLine::Parse(const std::vector<std::string_view>& words) {
     const auto outcome = _line.Parse(words);
     if (outcome == CommandLine::Outcome::Run) {
+        _options.words.assign(words.begin(), words.end());
         _options.environment.seed = _options.Seed();
         // A bot run must never touch the player's progress unless it is asked to.
         _options.environment.memoryStore = !_options.environment.storeDir.has_value();
