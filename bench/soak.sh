@@ -29,6 +29,10 @@ if [ -n "$(ls -A "$out")" ]; then
     exit 2
 fi
 export SDL_AUDIODRIVER=dummy
+# The sanitizer keeps freed memory aside (256 MB by default) to catch a late use of it; filling that
+# quarantine would grow the resident memory of the first levels by as much, whatever the game does,
+# and hide a growth of its own. 16 MB still holds the last frames' frees.
+export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # One line per run: seed, policy, levels.
 runs_file="$out/runs.txt"

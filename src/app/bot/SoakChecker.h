@@ -31,8 +31,8 @@ public:
     struct Settings {
         // The level (from 1) at whose end the resident memory is taken as the run's own; later ends
         // may exceed it by memoryBoundBytes at most.
-        int memoryWarmupLevels = 5;
-        int64_t memoryBoundBytes = int64_t{128} << 20;
+        int memoryWarmupLevels = 3;
+        int64_t memoryBoundBytes = int64_t{64} << 20;
         // Frames an idle game may still hold time or show a shade: a view fading out lets go as its
         // animation ends.
         int idleGraceFrames = 60;
