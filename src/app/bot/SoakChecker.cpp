@@ -18,8 +18,9 @@ namespace {
 
 using Breach = SoakChecker::Breach;
 
-// The level states and where each may go (the level flow; Running goes on into Running when a
-// bought continuation rebuilds the board; any state may be left for the lobby's shop).
+// The level states and where each may go: the level flow, where Running goes on into Running when a
+// bought continuation rebuilds the board, and a running level is left for the lobby (its pause's
+// home, or an offer that sends the player to the shop).
 const std::map<std::string, std::set<std::string>, std::less<>>& AllowedTransitions() {
     static const std::map<std::string, std::set<std::string>, std::less<>> allowed = {
         {"None", {"Lobby", "Running"}},
@@ -45,7 +46,7 @@ bool IsScreenView(const std::string& path) {
 }
 
 bool IsShade(const std::string& path) {
-    return path.size() >= 5 && path.compare(path.size() - 5, 5, "Shade") == 0;
+    return path.ends_with("Shade");
 }
 
 constexpr const char* kRecordBalances[] = {"coins", "hints", "starsCount", "completeLevelsCount"};

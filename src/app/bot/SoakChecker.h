@@ -52,8 +52,6 @@ public:
     // A level (counted from 1 in the run) ended; the process's resident memory then.
     std::optional<Breach> LevelEnded(int level, int64_t residentBytes);
 
-    const Settings& Config() const { return _settings; }
-
 private:
     static std::optional<Breach> Items(const SoakFrame& frame);
     static std::optional<Breach> Places(const SoakFrame& frame);
