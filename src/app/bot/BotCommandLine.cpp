@@ -51,6 +51,9 @@ BotCommandLine::BotCommandLine(BotOptions& options)
                      "seconds between 1 and 86400",
                      "with --seeds: a worker that finishes no level in this many wall-clock seconds is "
                      "taken for hung and stopped, losing its seed (default 300)");
+    _line.AddText("--soak", options.soakDir, "DIR",
+                  "check the game's invariants after every frame and level; a broken one stops the run "
+                  "and writes its report, the frame's dump and the replay command into DIR");
     _line.AddSeconds("--tap-interval", options.settings.tapIntervalSeconds, 1.0 / 30.0, 10.0,
                      "seconds between 0.034 and 10",
                      "game seconds between two taps of greedy and random (default 0.4)");
@@ -67,6 +70,7 @@ CommandLine::Outcome BotCommandLine::Parse(const std::vector<std::string_view>& 
         outcome = CheckRuns(timeoutGiven);
     }
     if (outcome == CommandLine::Outcome::Run) {
+        _options.words.assign(words.begin(), words.end());
         if (!_options.seeds) {
             _options.environment.seed = _options.Seed();
         }
@@ -92,6 +96,9 @@ CommandLine::Outcome BotCommandLine::CheckRuns(bool timeoutGiven) {
     }
     if (_options.environment.storeDir) {
         return _line.Refuse("--store cannot go with --seeds: every seed plays on its own in-memory store");
+    }
+    if (_options.soakDir) {
+        return _line.Refuse("--soak cannot go with --seeds: bench/soak.sh runs one soak per seed");
     }
     if (!_options.outFile) {
         return _line.Refuse("--seeds needs --out DIR, the folder for the lines and the aggregate");

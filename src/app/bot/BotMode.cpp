@@ -4,6 +4,7 @@
 #include "app/bot/BotRunner.h"
 #include "app/bot/BotRuns.h"
 #include "app/bot/BotSummary.h"
+#include "app/bot/SoakBreach.h"
 #include "engine/core/Log.h"
 
 #include <unistd.h>
@@ -78,11 +79,16 @@ int RunBotMode(const std::vector<std::string_view>& args) {
     BotProgress progress(stderr, options.levels, isatty(STDERR_FILENO) == 1);
     BotSummary summary;
     progress.Started();
-    BotRunner(options).Run([&](const LevelReport& report) {
-        lines << report.ToJson().dump() << '\n' << std::flush;
-        summary.Add(report);
-        progress.LevelDone(report);
-    });
+    try {
+        BotRunner(options).Run([&](const LevelReport& report) {
+            lines << report.ToJson().dump() << '\n' << std::flush;
+            summary.Add(report);
+            progress.LevelDone(report);
+        });
+    } catch (const SoakBreach&) {
+        progress.Finished();
+        return 1;  // the breach, its dump and its replay are written and printed
+    }
     progress.Finished();
     if (!lines) {
         std::fprintf(stderr, "tidytrio bot: the level lines could not all be written\n");

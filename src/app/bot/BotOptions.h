@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -28,6 +29,9 @@ struct BotOptions {
     double workerTimeoutSeconds = 300.0;
     BotSettings settings;
     CasualSettings casual;  // data/bot.json's, read before the run
+    // Hold the run to the soak's invariants after every frame; a broken one is written here.
+    std::optional<std::string> soakDir;
+    std::vector<std::string> words;  // the command line after "bot", as given (for a replay)
 
     uint64_t Seed() const { return environment.seed.value_or(kDefaultSeed); }
 };

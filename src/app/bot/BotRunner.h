@@ -16,7 +16,8 @@ public:
 
     // Plays the levels one after the other, handing each report over as soon as its level ends, then
     // quits the game (a kept store holds the progress). A level that never started ends the run
-    // early, after its report. Throws what the game's start-up throws.
+    // early, after its report. Throws what the game's start-up throws, and SoakBreach when a soak
+    // run (options.soakDir) finds a broken invariant.
     void Run(const LevelDone& levelDone);
 
 private:

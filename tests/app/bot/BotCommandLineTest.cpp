@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "--seed cannot go with --seeds"},
                       BadWords{{"--levels", "2", "--seeds", "1..2", "--store", "s", "--out", "d"},
                                "--store cannot go with --seeds"},
+                      BadWords{{"--levels", "2", "--seeds", "1..2", "--soak", "k", "--out", "d"},
+                               "--soak cannot go with --seeds"},
                       BadWords{{"--levels", "2", "--seeds", "1..2"}, "--seeds needs --out DIR"},
                       BadWords{{"--levels", "2", "--jobs", "2"}, "--jobs needs --seeds"},
                       BadWords{{"--levels", "2", "--worker-timeout", "5"}, "--worker-timeout needs --seeds"},
