@@ -5,6 +5,7 @@
 #include "engine/services/Services.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
+#include "game/progression/RewardViewFeature.h"
 #include "game/services/VibrationsFeature.h"
 
 namespace game::services {
@@ -12,6 +13,7 @@ namespace game::services {
 void VibrationsLogic::Awake() {
     _vibrations = scene().Find<VibrationsFeature>();
     _items = scene().Find<items::ItemsFeature>();
+    _rewardView = scene().Find<progression::RewardViewFeature>();
 }
 
 void VibrationsLogic::OnEnable() {
@@ -22,6 +24,10 @@ void VibrationsLogic::OnEnable() {
             Play(engine::HapticFeedback::MediumImpact);
         }
     }));
+    if (_rewardView) {
+        _subscriptions.push_back(
+            _rewardView->OnChestExploded.Subscribe([this] { Play(engine::HapticFeedback::HeavyImpact); }));
+    }
     _subscriptions.push_back(_vibrations->OnSwitchVibrations.Subscribe([this] { OnSwitchVibrations(); }));
 }
 
