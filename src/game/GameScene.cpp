@@ -47,8 +47,6 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     Install<levels::BoardInstaller>(order, scene,
                                     levels::BoardInstall{data.levels, data.items, data.layout, ui,
                                                          store.Part<levels::BoardStoredFields>()});
-    // The versus mode counts each match after the board has handled it.
-    Install<tourney::TourneyInstaller>(order, scene);
     // The store's products, which the ad gate reads (the no-ads purchase).
     Install<purchases::PurchasesInstaller>(order, scene);
     // The ad gate and the ad network's adapters, and the extra place's rewarded ad.
@@ -72,6 +70,12 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // The lobby and the tutorial, last of the play: the tutorial starts a new player's first level
     // once every subsystem has handled the start-up.
     Install<lobby::LobbyInstaller>(order, scene, lobby::LobbyInstall{data.lobby, data.tutorial, ui});
+    // The versus mode: a level against a simulated opponent, entered from the lobby for coins or an
+    // ad; it counts each match after the board has handled it.
+    Install<tourney::TourneyInstaller>(
+        order, scene,
+        tourney::TourneyInstall{data.tourney, ui, store.Part<tourney::TourneyStoredFields>(),
+                                store.Part<wallet::WalletStoredFields>()});
     // Subsystems with a hub only, for now.
     Install<services::ServicesInstaller>(order, scene);
     Install<analytics::AnalyticsInstaller>(order, scene);

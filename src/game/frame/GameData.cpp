@@ -53,6 +53,7 @@ GameData GameData::Load(const engine::DataFiles& files) {
     data.tutorial = files.Load<lobby::TutorialSettings>("tutorial.json");
     data.lobby = files.Load<lobby::LobbySettings>("lobby.json");
     data.connectivity = files.Load<connectivity::ConnectivitySettings>("connectivity.json");
+    data.tourney = files.Load<tourney::TourneySettings>("tourney.json");
     data.ui = files.LoadJson(kUiFile);
     for (const char* section : {"game", "loader"}) {
         engine::UiLayout::Section(data.ui, section, kUiFile);

@@ -12,6 +12,7 @@
 #include "game/lobby/LobbySettings.h"
 #include "game/lobby/TutorialSettings.h"
 #include "game/stars/StarsSettings.h"
+#include "game/tourney/TourneySettings.h"
 #include "game/wallet/CoinsSettings.h"
 #include "game/wallet/LivesSettings.h"
 
@@ -43,6 +44,7 @@ struct GameData {
     lobby::TutorialSettings tutorial;
     lobby::LobbySettings lobby;
     connectivity::ConnectivitySettings connectivity;
+    tourney::TourneySettings tourney;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;

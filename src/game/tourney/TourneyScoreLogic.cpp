@@ -1,12 +1,36 @@
 #include "game/tourney/TourneyScoreLogic.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/View.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
 #include "game/tourney/TourneyFeature.h"
+#include "game/tourney/TourneyNamesStandIn.h"
+#include "game/tourney/TourneyStreams.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace game::tourney {
+namespace {
+
+void SetText(engine::Label* label, const std::string& text) {
+    if (label) {
+        label->text = text;
+    }
+}
+
+std::string Upper(std::string code) {
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return code;
+}
+
+}  // namespace
 
 void TourneyScoreLogic::Awake() {
     _levels = scene().Find<levels::LevelsFeature>();
@@ -16,6 +40,16 @@ void TourneyScoreLogic::Awake() {
 
 void TourneyScoreLogic::OnEnable() {
     _subscriptions.push_back(_items->OnLastMatchedItemsSet.Subscribe([this] { CountMatch(); }));
+    _subscriptions.push_back(_levels->OnLevelStateSet.Subscribe([this] {
+        TryShow();
+        TryHide();
+    }));
+    _subscriptions.push_back(_levels->OnInit.Subscribe(
+        [this] { _tourney->SetPlayerCountry(TourneyNamesStandIn(*_tourney).PlayerCountryCode()); }));
+    for (engine::Event<>* redraw :
+         {&_tourney->OnScoreSet, &_tourney->OnPlayerCountrySet, &_tourney->OnOpponentNameAndCountrySet}) {
+        _subscriptions.push_back(redraw->Subscribe([this] { RefreshView(); }));
+    }
 }
 
 void TourneyScoreLogic::OnDisable() {
@@ -33,6 +67,43 @@ void TourneyScoreLogic::CountMatch() {
         _tourney->PlayerScore(_tourney->PlayerScore() + 1);
     }
     _levels->OnMatchPointCounted.Raise(_tourney->PlayerScore() < _tourney->OpponentScore());
+}
+
+void TourneyScoreLogic::TryShow() {
+    if (_levels->state != levels::EnumLevelState::Running || !_levels->currentLevelVsOpponent) {
+        return;
+    }
+    _tourney->PlayerScore(0);
+    _tourney->OpponentScore(0);
+    if (auto* view = _tourney->refs.scoreViewRefs.view) {
+        view->Show();
+    }
+    // The settings' names first, then the choice of name and country from one entry, which stays.
+    engine::RandomStream& draws = TourneyStream(scene());
+    _tourney->opponentName = draws.Element(_tourney->settings.opponentNames);
+    const auto opponent = TourneyNamesStandIn(*_tourney).ChooseOpponent(draws);
+    _tourney->SetOpponentNameAndCountry(opponent.countryCode, opponent.name);
+    RefreshView();
+}
+
+void TourneyScoreLogic::TryHide() {
+    if (_levels->state == levels::EnumLevelState::Running) {
+        return;
+    }
+    if (auto* view = _tourney->refs.scoreViewRefs.view) {
+        view->Hide();
+    }
+}
+
+void TourneyScoreLogic::RefreshView() {
+    const auto& refs = _tourney->refs.scoreViewRefs;
+    SetText(refs.playerScoreText, fmt::format("{}", _tourney->PlayerScore()));
+    SetText(refs.opponentScoreText, fmt::format("{}", _tourney->OpponentScore()));
+    SetText(refs.opponentNameText, _tourney->opponentName);
+    SetText(refs.playerNameText,
+            _tourney->playerName.empty() ? _tourney->settings.defaultPlayerName : _tourney->playerName);
+    SetText(refs.playerCountryFlagImage, Upper(_tourney->playerCountryCode));
+    SetText(refs.opponentCountryFlagImage, Upper(_tourney->opponentCountryCode));
 }
 
 }  // namespace game::tourney
