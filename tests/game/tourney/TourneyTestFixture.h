@@ -45,7 +45,7 @@ protected:
     // The record of a returning player; `extra` adds fields (a leading comma each).
     static std::string Record(int played = 0, int lives = 3, const std::string& extra = "") {
         return fmt::format(R"({{"dataVersion":1.0,"sessionsCount":2,"completeLevelsCount":3,"coins":500,)"
-                           R"("tourneysCountPlayed":{},"lives":{{"livesCount":{},"lastUseTicks":0}}{}}})",
+                           R"("tourneysCountPlayed":{},"lives":{{"livesCount":{},"lastUseTicks":639355968000000000}}{}}})",
                            played, lives, extra);
     }
     static void Calm(GameData& data) {
@@ -109,7 +109,7 @@ protected:
         return saved.value_or(StoredData{});
     }
 
-    int Count(ItemState state, bool opponent) {
+    int CountItems(ItemState state, bool opponent) {
         int n = 0;
         for (auto* item : Items().items) {
             n += item->state == state && item->usedByOpponent == opponent ? 1 : 0;
