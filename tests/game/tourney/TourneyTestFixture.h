@@ -65,11 +65,15 @@ protected:
         Settle(1.0f);
         ASSERT_EQ(Levels().state, State::Lobby);
     }
-    // From the lobby's open-tourney button through the entry view's start for free (or `start`).
-    void EnterTourney(const char* start = kFree) {
+    // From the lobby's open-tourney button through the entry view's start (for free the first
+    // time, else for coins, unless `start` names a button).
+    void EnterTourney(const char* start = nullptr) {
         TapUi(kOpenBtn);
         session->Step();
         ASSERT_TRUE(Shown(kEntry));
+        if (!start) {
+            start = Tourney().tourneysCountPlayed == 0 ? kFree : kCoins;
+        }
         TapUi(start);
         session->Step();
         ASSERT_EQ(Levels().state, State::Running);
