@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(TourneyClassicLevelTest, AWonTourneyLeavesTheClassicLevelAsItWas) {
-    StartLobby(Record(0, 3, ClassicLevel()));
+    StartLobby(PlayerRecord(0, 3, ClassicLevel()));
     EnterTourney();
     EXPECT_TRUE(Levels().places.back()->isClosed) << "the tourney's own extra place is closed";
     ExpectClassicLevelSaved("at the start");
@@ -53,7 +53,7 @@ TEST_F(TourneyClassicLevelTest, AWonTourneyLeavesTheClassicLevelAsItWas) {
 }
 
 TEST_F(TourneyClassicLevelTest, ATourneyLostOnAFullTrayLeavesTheClassicLevelToTheNextLaunch) {
-    StartLobby(Record(0, 3, ClassicLevel()));
+    StartLobby(PlayerRecord(0, 3, ClassicLevel()));
     EnterTourney();
     // Two of each of the first groups, one at a time, until the tray is full with no three alike.
     for (int round = 0; round < 2; ++round) {
@@ -82,7 +82,7 @@ TEST_F(TourneyClassicLevelTest, ATourneyLostOnAFullTrayLeavesTheClassicLevelToTh
 }
 
 TEST_F(TourneyClassicLevelTest, ARelaunchMidTourneyLeavesTheClassicLevelAsItWas) {
-    StartLobby(Record(0, 3, ClassicLevel()));
+    StartLobby(PlayerRecord(0, 3, ClassicLevel()));
     EnterTourney();
     ASSERT_NE(TapGroup(0), nullptr);
     ASSERT_NE(TapGroup(1), nullptr);

@@ -54,6 +54,7 @@ TEST_F(TourneyFlowTest, AFirstTourneyIsFreeAndATieIsAWinWhosePrizeIsCreditedAtTh
     EXPECT_EQ(SavedRecord().coins, coins + prize);
     EXPECT_FALSE(Hub<levels::LevelCompleteViewFeature>().isViewActive);
     WaitForLobby();
+    EXPECT_EQ(Ads().lastAdPlacement, ads::EnumAdPlacementType::Tourney) << "the return's interstitial";
     for (int i = 0; i < 600 && !Reachable(kPrizeGet); ++i) {
         session->Step();  // the interstitial closes by itself in the deterministic network
     }
@@ -73,7 +74,7 @@ TEST_F(TourneyFlowTest, AFirstTourneyIsFreeAndATieIsAWinWhosePrizeIsCreditedAtTh
 }
 
 TEST_F(TourneyFlowTest, OnePointBehindLosesALifeShowsTheLostViewAndNotTheClassicFailedView) {
-    StartLobby(Record(0, 3));
+    StartLobby(PlayerRecord(0, 3));
     EnterTourney();
     FinishWithOpponentBehindBy(-1);
     session->StepSeconds(1.1f);
@@ -94,7 +95,7 @@ TEST_F(TourneyFlowTest, OnePointBehindLosesALifeShowsTheLostViewAndNotTheClassic
 }
 
 TEST_F(TourneyFlowTest, NoLifeIsNeededToEnterAndALossAtNoneLeavesNone) {
-    StartLobby(Record(0, 0));
+    StartLobby(PlayerRecord(0, 0));
     ASSERT_EQ(Lives().livesCount, 0);
     EnterTourney();
     FinishWithOpponentBehindBy(-1);
@@ -108,7 +109,7 @@ TEST_F(TourneyFlowTest, NoLifeIsNeededToEnterAndALossAtNoneLeavesNone) {
 TEST_F(TourneyFlowTest, ALostConnectionAbandonsTheTourneyWithoutAnOutcome) {
     for (const bool inTheLastSecond : {false, true}) {
         SCOPED_TRACE(inTheLastSecond ? "in the result's second" : "mid-level");
-        StartLobby(Record(0, 3));
+        StartLobby(PlayerRecord(0, 3));
         const auto offered = Tourney().difficultyAtPreview.difficulty;
         EnterTourney();
         if (inTheLastSecond) {
@@ -129,7 +130,7 @@ TEST_F(TourneyFlowTest, ALostConnectionAbandonsTheTourneyWithoutAnOutcome) {
         EXPECT_FALSE(FailedViewShown());
         EXPECT_FALSE(PrizeViewShown());
         EXPECT_EQ(Count("triggered"), 0) << "no interstitial";
-        Network().SetOnline(true);
+        Connection().SetOnline(true);
         session.reset();
         events.clear();
     }
@@ -140,7 +141,7 @@ TEST_F(TourneyFlowTest, ALostConnectionAbandonsTheTourneyWithoutAnOutcome) {
 TEST_F(TourneyFlowTest, ASaveInTheResultsSecondHoldsTheOutcomeOnce) {
     for (const bool relaunch : {false, true}) {
         SCOPED_TRACE(relaunch ? "relaunched" : "back from the background");
-        StartLobby(Record(0, 3));
+        StartLobby(PlayerRecord(0, 3));
         EnterTourney();
         const int coins = Coins().coins;
         const int prize = Tourney().difficultyInGame.rewardInCoins;
@@ -171,7 +172,7 @@ TEST_F(TourneyFlowTest, ASaveInTheResultsSecondHoldsTheOutcomeOnce) {
 }
 
 TEST_F(TourneyFlowTest, ALossSavedInItsLastSecondHoldsTheLifeOnce) {
-    StartLobby(Record(0, 3));
+    StartLobby(PlayerRecord(0, 3));
     EnterTourney();
     FinishWithOpponentBehindBy(-1);
     runtime.OnApplicationPause.Raise(true);

@@ -28,7 +28,7 @@ protected:
         };
     }
     void Start(std::function<void(GameData&)> edit, int played = 0) {
-        StartLobby(Record(played, 3), std::move(edit));
+        StartLobby(PlayerRecord(played, 3), std::move(edit));
         watch = Items().OnItemStateSet.Subscribe([this](items::ItemRefs* item) {
             if (item->state == ItemState::Placed && item->usedByOpponent) {
                 taken.push_back({runtime.time.GameTime(), item});

@@ -43,17 +43,18 @@ protected:
     static constexpr const char* kLostOk = "Canvas/TourneyFailedView/OkBtn";
 
     // The record of a returning player; `extra` adds fields (a leading comma each).
-    static std::string Record(int played = 0, int lives = 3, const std::string& extra = "") {
-        return fmt::format(R"({{"dataVersion":1.0,"sessionsCount":2,"completeLevelsCount":3,"coins":500,)"
-                           R"("tourneysCountPlayed":{},"lives":{{"livesCount":{},"lastUseTicks":639355968000000000}}{}}})",
-                           played, lives, extra);
+    static std::string PlayerRecord(int played = 0, int lives = 3, const std::string& extra = "") {
+        return fmt::format(
+            R"({{"dataVersion":1.0,"sessionsCount":2,"completeLevelsCount":3,"coins":500,)"
+            R"("tourneysCountPlayed":{},"lives":{{"livesCount":{},"lastUseTicks":639355968000000000}}{}}})",
+            played, lives, extra);
     }
     static void Calm(GameData& data) {
         data.tourney.aiDelayAtStart = 10000.0f;
         data.tourney.delayBeforeGoingToLobby = 2.0f;
         data.tourney.countDownDuration = 3.0f;
     }
-    void StartLobby(const std::string& record = Record(), std::function<void(GameData&)> edit = {}) {
+    void StartLobby(const std::string& record = PlayerRecord(), std::function<void(GameData&)> edit = {}) {
         StoreRecord(record);
         StartInLobby(1, [edit](GameData& data) {
             Calm(data);
@@ -99,11 +100,11 @@ protected:
     tourney::TourneyFeature& Tourney() { return Hub<tourney::TourneyFeature>(); }
     wallet::CoinsFeature& Coins() { return Hub<wallet::CoinsFeature>(); }
     wallet::LivesFeature& Lives() { return Hub<wallet::LivesFeature>(); }
-    engine::LocalConnectivityService& Network() {
+    engine::LocalConnectivityService& Connection() {
         return dynamic_cast<engine::LocalConnectivityService&>(runtime.services.Connectivity());
     }
     void GoOffline() {
-        Network().SetOnline(false);
+        Connection().SetOnline(false);
         session->StepFrames(3);
     }
     StoredData SavedRecord() {
