@@ -2,8 +2,10 @@
 // A check runs on the HTTP client's worker, so a listener that never answers must cost the frame
 // nothing measurable.
 //   build/bench/bench/connectivity_bench --benchmark_repetitions=5
+//   --benchmark_enable_random_interleaving=true
 // Prints the mean real time of one frame (session->Step() at the fixed step) in each case, over the
-// first ten seconds of a classic level.
+// first ten seconds of a classic level, the first frame (firstFrameUs: with the prober, the one that
+// sends the check, so a stall in sending it shows there) and the worst single frame (worstFrameUs).
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
@@ -23,6 +25,8 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -61,16 +65,12 @@ void BM_GameFrame(benchmark::State& state) {
     engine::Runtime runtime;
     engine::MemoryPreferencesStore store;
     runtime.store = &store;
-    engine::ConnectivityProber* prober = nullptr;
     if (state.range(0) == 1) {
-        engine::ConnectivityProberSettings settings;
-        settings.address = listener.Url();
-        settings.timeoutSeconds = 20.0;  // longer than any run: the check hangs throughout
-        settings.checkIntervalSeconds = 30.0;
-        auto owned = std::make_unique<engine::ConnectivityProber>(
-            runtime.services.Http(), runtime.random.Stream("connectivity"), settings);
-        prober = owned.get();
-        runtime.services.Replace(std::move(owned));
+        // Offline until the prober comes in, which is not reachable before its first answer either:
+        // the measured frames see no change of the connection, only the check.
+        auto offline = std::make_unique<engine::LocalConnectivityService>();
+        offline->SetOnline(false);
+        runtime.services.Replace(std::move(offline));
     }
     auto data = game::GameData::Load(engine::DataFiles(TT_DATA_DIR));
     // A returning player, who starts a classic level from the lobby.
@@ -86,15 +86,32 @@ void BM_GameFrame(benchmark::State& state) {
         state.SkipWithError("no level runs");
         return;
     }
-    if (prober && !prober->InFlight()) {
-        state.SkipWithError("the check is not in flight");
-        return;
+    // The prober comes in now, so that the first measured frame sends its check.
+    engine::ConnectivityProber* prober = nullptr;
+    if (state.range(0) == 1) {
+        engine::ConnectivityProberSettings settings;
+        settings.address = listener.Url();
+        settings.timeoutSeconds = 20.0;  // longer than any run: the check hangs throughout
+        settings.checkIntervalSeconds = 30.0;
+        auto owned = std::make_unique<engine::ConnectivityProber>(
+            runtime.services.Http(), runtime.random.Stream("connectivity"), settings);
+        prober = owned.get();
+        runtime.services.Replace(std::move(owned));
     }
+    std::chrono::steady_clock::duration first{};
+    std::chrono::steady_clock::duration worst{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         session.Step();
+        const auto took = std::chrono::steady_clock::now() - start;
+        first = first.count() == 0 ? took : first;
+        worst = std::max(worst, took);
     }
+    const auto micros = [](auto d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    state.counters["firstFrameUs"] = micros(first);
+    state.counters["worstFrameUs"] = micros(worst);
     if (prober && !prober->InFlight()) {
-        state.SkipWithError("the check ended during the run: it measured no hanging check");
+        state.SkipWithError("no check in flight at the end: it measured no hanging check");
     }
     engine::Log::SetConsoleEnabled(true);
 }

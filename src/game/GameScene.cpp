@@ -76,8 +76,10 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
         order, scene,
         tourney::TourneyInstall{data.tourney, ui, store.Part<tourney::TourneyStoredFields>(),
                                 store.Part<wallet::WalletStoredFields>()});
-    // Subsystems with a hub only, for now.
-    Install<services::ServicesInstaller>(order, scene);
+    // The device services: the vibrations answer the board's item events.
+    Install<services::ServicesInstaller>(
+        order, scene, services::ServicesInstall{store.Part<services::ServicesStoredFields>()});
+    // A subsystem with a hub only, for now.
     Install<analytics::AnalyticsInstaller>(order, scene);
     scene.EndBuild();
 }

@@ -5,8 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
-#include "engine/services/AdService.h"
-#include "engine/services/ConnectivityService.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiInputSystem.h"
@@ -72,13 +71,7 @@ nlohmann::ordered_json StateDump::Capture(const engine::SceneStack& scenes, cons
     }
     // The services are no components of a scene: those that describe themselves go beside them.
     engine::JsonFieldWriter services;
-    const engine::Services& all = runtime.services;
-    if (const auto* network = dynamic_cast<const engine::Describable*>(&all.Ads())) {
-        network->Describe(services);
-    }
-    if (const auto* connectivity = dynamic_cast<const engine::Describable*>(&all.Connectivity())) {
-        connectivity->Describe(services);
-    }
+    runtime.services.Describe(services);
     OrderedJson section = services.Take();
     for (auto& [key, value] : section.items()) {
         dump[key] = std::move(value);

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStack.h"
 #include "engine/core/Time.h"
-#include "engine/services/AdService.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -146,10 +146,13 @@ nlohmann::ordered_json WindowStateFile::Capture(game::GameSession& session, cons
     // Whether the game stands still under a pop-up, and which ones hold it.
     state["timeScale"] = session.Runtime().time.Scale();
     state["timeHolders"] = session.Runtime().time.Holders();
-    if (const auto* network = dynamic_cast<const engine::Describable*>(&session.Runtime().services.Ads())) {
-        engine::JsonFieldWriter ads;
-        network->Describe(ads);
-        state["adNetwork"] = AdNetworkInWindow(ads.Take()["adNetwork"], placement);
+    // The services that describe themselves, each under its own sections; the ad network's tap
+    // points become window points.
+    engine::JsonFieldWriter servicesWriter;
+    session.Runtime().services.Describe(servicesWriter);
+    nlohmann::ordered_json services = servicesWriter.Take();
+    for (auto& [key, value] : services.items()) {
+        state[key] = key == "adNetwork" ? AdNetworkInWindow(std::move(value), placement) : std::move(value);
     }
     engine::JsonFieldWriter described;
     session.Scenes().Describe(described);

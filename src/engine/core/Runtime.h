@@ -52,7 +52,7 @@ public:
     // scenes then update; EndFrame closes it.
     void BeginFrame(float realSeconds) {
         time.Advance(realSeconds);
-        services.Update(realSeconds);
+        services.Update(realSeconds, time.FrameCount());
     }
     void EndFrame() {
         OnFrameEnd.Raise();

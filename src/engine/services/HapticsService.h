@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 enum class HapticFeedback { Selection = 0, LightImpact = 1, MediumImpact = 2, HeavyImpact = 3 };
@@ -14,6 +16,9 @@ public:
 
     virtual bool IsSupported() const = 0;
     virtual void Play(HapticFeedback feedback) = 0;
+    // Main thread, at the start of every frame, with the frame's number: what is played next is
+    // played in that frame.
+    virtual void BeginFrame(int64_t /*frame*/) {}
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/services/Services.h"
 
+#include "engine/core/Describable.h"
 #include "engine/net/HttpClient.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalAnalyticsService.h"
@@ -11,6 +12,7 @@
 #include "engine/services/LocalPurchaseService.h"
 #include "engine/services/LocalSocialEventsService.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -39,9 +41,35 @@ Services::Services()
 
 Services::~Services() = default;
 
-void Services::Update(double realSeconds) {
+template <class Visit>
+void Services::ForEachService(Visit&& visit) const {
+    visit(_ads.get());
+    visit(_purchases.get());
+    visit(_metrics.get());
+    visit(_analytics.get());
+    visit(_attribution.get());
+    visit(_socialEvents.get());
+    visit(_haptics.get());
+    visit(_connectivity.get());
+    visit(_audio.get());
+    visit(_http.get());
+}
+
+void Services::Update(double realSeconds, int64_t frame) {
     _mainThread.Deliver();
+    _haptics->BeginFrame(frame);
     _ads->AdvanceRealTime(realSeconds);
+}
+
+void Services::Describe(FieldVisitor& visitor) const {
+    ForEachService([&visitor](const auto* service) {
+        using Service = std::remove_cv_t<std::remove_pointer_t<decltype(service)>>;
+        if constexpr (std::is_polymorphic_v<Service>) {
+            if (const auto* describable = dynamic_cast<const Describable*>(service)) {
+                describable->Describe(visitor);
+            }
+        }
+    });
 }
 
 void Services::Restart() {

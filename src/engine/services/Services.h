@@ -2,6 +2,7 @@
 
 #include "engine/services/CallbackQueue.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@ class AnalyticsService;
 class AttributionService;
 class AudioService;
 class ConnectivityService;
+class FieldVisitor;
 class HapticsService;
 class HttpClient;
 class MetricsService;
@@ -55,15 +57,24 @@ public:
 
     // The queue through which every service reaches game code on the main thread.
     CallbackQueue& MainThread() { return _mainThread; }
-    // Main thread, once a frame: runs the callbacks queued before this call, then lets the services'
-    // own timers (the ad network's loads and countdowns) move on by the frame's real length.
-    void Update(double realSeconds = 0.0);
+    // Main thread, once a frame (the frame-th): runs the callbacks queued before this call, then lets
+    // the services' own timers (the ad network's loads and countdowns) move on by the frame's real
+    // length.
+    void Update(double realSeconds = 0.0, int64_t frame = 0);
     // A new launch of the program on the same runtime: the services start afresh.
     void Restart();
     // The scenes services show on screen themselves (the ad network's), above every game scene.
     std::vector<Scene*> Overlays() const;
+    // Every service that is an engine::Describable describes itself, each under the sections it
+    // names ("adNetwork", "services"/"haptics"), so dumps show a new one with no code of theirs.
+    void Describe(FieldVisitor& visitor) const;
 
 private:
+    // Calls visit with a pointer to each service, in the order of the members. A service added to
+    // this class is listed there too, or the dumps never show it.
+    template <class Visit>
+    void ForEachService(Visit&& visit) const;
+
     // Declared first so that it outlives every service that posts to it.
     CallbackQueue _mainThread;
     std::unique_ptr<AdService> _ads;

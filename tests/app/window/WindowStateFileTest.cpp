@@ -106,5 +106,19 @@ TEST_F(WindowStateFileTest, TheAdsPointsAreWindowPointsAndWhatTheAdCoversIsOutOf
     EXPECT_LT(rect[2].get<double>(), (area.origin.x + area.size.x) / 2.0);
 }
 
+// The state file shows every service that describes itself, as the dump does: the haptics played
+// (the console's switch turns vibration off, then on again with one medium impact) and the
+// connectivity, beside the ad network.
+TEST_F(WindowStateFileTest, TheServicesThatDescribeThemselvesShowInTheFile) {
+    environment->console.Execute("vibrations");
+    environment->console.Execute("vibrations");
+    session->Step();
+    const auto state = Capture();
+    EXPECT_EQ(state.at("services").at("haptics").at("counts").at("medium impact"), 1);
+    EXPECT_EQ(state.at("services").at("haptics").at("recent").size(), 1u);
+    EXPECT_EQ(state.at("services").at("connectivity").at("mode"), "local");
+    EXPECT_TRUE(state.contains("adNetwork"));
+}
+
 }  // namespace
 }  // namespace app::testing

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/RandomStream.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/services/CallbackQueue.h"
 #include "engine/services/ConnectivityProber.h"
@@ -66,6 +67,36 @@ TEST_F(ConnectivityProberTest, TheClientMayGoBeforeTheProber) {
     queue.Deliver();
     prober.reset();
     EXPECT_LT(SteadyClock::now() - start, 2s);
+}
+
+// The program quits as the window does: the whole runtime goes, its services in their own order,
+// with the prober's check held by the server. Nothing waits for the answer, and the callback that
+// would have carried it never runs.
+TEST(ConnectivityProberRuntimeTest, ARuntimeWithAHungCheckQuitsAtOnce) {
+    Log::SetConsoleEnabled(false);
+    test::TestHttpServer server;
+    SteadyClock::time_point start;
+    {
+        Runtime runtime;
+        ConnectivityProberSettings settings;
+        settings.address = server.Url("/slow");
+        settings.timeoutSeconds = 10.0;
+        auto prober = std::make_unique<ConnectivityProber>(runtime.services.Http(),
+                                                           runtime.random.Stream("connectivity"), settings);
+        ConnectivityProber* held = prober.get();
+        runtime.services.Replace(std::move(prober));
+        for (int frame = 0; frame < 3; ++frame) {
+            runtime.BeginFrame(1.0f / 60.0f);
+            runtime.services.Connectivity().Advance(runtime.time.RealTime());
+            runtime.EndFrame();
+            std::this_thread::sleep_for(20ms);  // the request reaches the server
+        }
+        ASSERT_TRUE(held->InFlight());
+        EXPECT_FALSE(runtime.services.Connectivity().IsReachable());
+        start = SteadyClock::now();
+    }
+    EXPECT_LT(SteadyClock::now() - start, 2s);
+    Log::SetConsoleEnabled(true);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/core/JsonFieldWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
@@ -41,6 +42,54 @@ TEST(LocalHapticsServiceTest, LogsAndKeepsEachFeedback) {
     EXPECT_EQ(haptics.Played(),
               (std::vector<HapticFeedback>{HapticFeedback::Selection, HapticFeedback::HeavyImpact}));
     EXPECT_TRUE(capture.Contains("Haptics: heavy impact"));
+}
+
+// The dump reads the haptics through the services' describe: a count of each kind, and the latest
+// feedbacks with the frames they were played in, oldest first.
+TEST(LocalHapticsServiceTest, DescribesItsCountsAndTheLatestFeedbacksWithTheirFrames) {
+    Runtime runtime;
+    auto& haptics = dynamic_cast<LocalHapticsService&>(runtime.services.Haptics());
+    const size_t played = LocalHapticsService::kRecentCount + 5;
+    for (size_t i = 0; i < played; ++i) {
+        runtime.BeginFrame(1.0f / 60.0f);
+        haptics.Play(i % 5 == 0 ? HapticFeedback::HeavyImpact : HapticFeedback::Selection);
+        runtime.EndFrame();
+    }
+    JsonFieldWriter writer;
+    runtime.services.Describe(writer);
+    const auto& described = writer.Result()["services"]["haptics"];
+    EXPECT_EQ(described["counts"]["selection"], 20);
+    EXPECT_EQ(described["counts"]["heavy impact"], 5);
+    EXPECT_EQ(described["counts"]["medium impact"], 0);
+    const auto& recent = described["recent"];
+    ASSERT_EQ(recent.size(), LocalHapticsService::kRecentCount);
+    EXPECT_EQ(recent.front()["frame"], 6) << "the oldest five have gone";
+    EXPECT_EQ(recent.front()["feedback"], "heavy impact");
+    EXPECT_EQ(recent[1]["feedback"], "selection");
+    EXPECT_EQ(recent[5]["feedback"], "heavy impact");
+    EXPECT_EQ(recent.back()["frame"], static_cast<int64_t>(played));
+}
+
+// Every service that describes itself shows under its own sections, with no code of the reader's:
+// the ad network, the haptics and the local connectivity as they start, and a replacement in the
+// place of one.
+TEST(ServicesTest, EveryServiceThatDescribesItselfShowsInTheServicesDescribe) {
+    Runtime runtime;
+    {
+        JsonFieldWriter writer;
+        runtime.services.Describe(writer);
+        const auto& described = writer.Result();
+        EXPECT_TRUE(described.contains("adNetwork"));
+        EXPECT_EQ(described["services"]["connectivity"]["mode"], "local");
+        EXPECT_TRUE(described["services"]["connectivity"]["online"].get<bool>());
+        EXPECT_TRUE(described["services"]["haptics"].contains("counts"));
+    }
+    auto local = std::make_unique<LocalConnectivityService>();
+    local->SetOnline(false);
+    runtime.services.Replace(std::move(local));
+    JsonFieldWriter writer;
+    runtime.services.Describe(writer);
+    EXPECT_FALSE(writer.Result()["services"]["connectivity"]["online"].get<bool>());
 }
 
 TEST(LocalAudioServiceTest, KeepsTheRequestsAndTheMusicAndVolumesTheyLeave) {
