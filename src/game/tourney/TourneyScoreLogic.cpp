@@ -1,5 +1,6 @@
 #include "game/tourney/TourneyScoreLogic.h"
 
+#include "engine/core/RandomStream.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
