@@ -69,6 +69,13 @@ TEST_F(TourneyClassicLevelTest, ATourneyLostOnAFullTrayLeavesTheClassicLevelToTh
          ++i) {
         session->Step();
     }
+    // Short of coins the offer does nothing in a tourney: a trip to the shop would abandon it.
+    Coins().SetCoins(0, wallet::EnumCoinsItem::Console);
+    Coins().SetVisibleCoins(0);
+    Tap("Canvas/NoFreePlacesView/ContinueForCoinsBtn");
+    EXPECT_EQ(Levels().state, State::Running);
+    EXPECT_TRUE(Levels().IsNoFreePlacesViewActive());
+    EXPECT_EQ(Levels().currentLevelVsOpponent, true);
     Tap("Canvas/NoFreePlacesView/NoThanksBtn");
     ASSERT_EQ(Levels().state, State::LevelFailed) << "the declined offer loses the tourney";
     EXPECT_EQ(Lives().livesCount, 2);
