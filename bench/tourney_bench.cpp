@@ -3,9 +3,11 @@
 //                       a week between two of its once-a-second checks): its passes pair items
 //                       straight from the box until one finds nothing, far fewer than the week's
 //                       60,480 at pace 6, so the frame stays short;
-//  BM_LevelFrame        a frame of the settled board with the opponent stepping every half second
-//                       (tourney:1), its step walking the item list a few times, against the same
-//                       board as a classic level (tourney:0).
+//  BM_LevelFrame        a frame of the settled board as a classic level (tourney:0), as a tourney
+//                       whose opponent steps every half second but takes nothing (tourney:2: its
+//                       steps walk the item list and the heap stays asleep), and as one whose
+//                       opponent takes an item at every step (tourney:1: each take wakes the heap
+//                       and its matches play their effects).
 // Run a release build: build/bench/bench/tourney_bench
 // A board of another size, a tourney that does not run or a catch-up that takes nothing stops the
 // bench with an error: its figures would not be the ones named.
@@ -36,7 +38,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kItems = 300;
 
 // The built-in data with every start level a board of 300 items in groups of six, from every theme.
-game::GameData Data(int pace) {
+game::GameData Data(int pace, float take) {
     auto data = game::GameData::Load(engine::DataFiles(TT_DATA_DIR));
     game::levels::LevelSettings level;
     for (int tag = 1; tag <= 14; ++tag) {
@@ -53,7 +55,7 @@ game::GameData Data(int pace) {
     }
     data.tourney.aiDelayAtStart = pace == 6 ? 100000.0f : 0.0f;
     data.tourney.aiDelayRange = 0.0f;
-    data.tourney.aiMoveItemToHolePercent = 100.0f;
+    data.tourney.aiMoveItemToHolePercent = take;
     data.tourney.aiMistakePercent = 0.0f;
     return data;
 }
@@ -65,10 +67,10 @@ struct Level {
     engine::MemoryPreferencesStore store;
     std::unique_ptr<game::GameSession> session;
 
-    Level(bool tourney, int pace) {
+    Level(bool tourney, int pace, float take = 100.0f) {
         engine::Log::SetConsoleEnabled(false);
         runtime.store = &store;
-        auto data = Data(pace);
+        auto data = Data(pace, take);
         const nlohmann::json record = {
             {"dataVersion", data.store.dataVersion}, {"completeLevelsCount", 3}, {"sessionsCount", 2}};
         store.SetString(data.store.preferencesKey, record.dump());
@@ -128,8 +130,8 @@ void BM_WeekCatchUpFrame(benchmark::State& state) {
 BENCHMARK(BM_WeekCatchUpFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrame(benchmark::State& state) {
-    const bool tourney = state.range(0) == 1;
-    Level level(tourney, 60);
+    const bool tourney = state.range(0) != 0;
+    Level level(tourney, 60, state.range(0) == 2 ? 0.0f : 100.0f);
     for (auto _ : state) {
         level.session->Step();
     }
@@ -138,7 +140,13 @@ void BM_LevelFrame(benchmark::State& state) {
     }
 }
 // Ten seconds of frames: 20 opponent steps in a tourney.
-BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("tourney")->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(1)
+    ->ArgName("tourney")
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
