@@ -64,8 +64,9 @@ run_case() {
     for _ in $(seq "$repeat"); do
         rm -rf "$work/store$items"
         local line code=0
-        line=$("${pin[@]}" "$bin" --seed 1 --size "$size" --data "$work/$items" --store "$work/store$items" \
-            --frames "$count" --warmup "$warmup" --report "${extra[@]}" 2>"$work/log$items" | grep '^frames') ||
+        # Deterministic ads: their consent view, which holds the game, never asks on the fresh store.
+        line=$("${pin[@]}" "$bin" --seed 1 --size "$size" --ads deterministic --data "$work/$items" \
+            --store "$work/store$items" --frames "$count" --warmup "$warmup" --report "${extra[@]}" 2>"$work/log$items" | grep '^frames') ||
             code=$?
         echo "$label: ${line:-no report}"
         if [ -z "$line" ]; then

@@ -5,6 +5,7 @@
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/store/UserDataFolder.h"
+#include "platform/gl/FontGlyphCoverage.h"
 
 #include <fmt/format.h>
 #include <stdexcept>
@@ -147,6 +148,9 @@ GameEnvironment::GameEnvironment(const EnvironmentOptions& options)
     runtime.headless = options.headless;
     runtime.appVersion = TT_VERSION;
     runtime.console = &console;
+    // Typed names keep only what the UI's fonts draw, the same in every mode (so headless runs of a
+    // seed match the window's).
+    runtime.glyphs = std::make_shared<platform::gl::FontGlyphCoverage>();
     runtime.random.Seed(options.seed.value_or(static_cast<uint64_t>(runtime.clock.UtcNow().ticks)));
     data = game::GameData::Load(files);
     SetUpAdNetwork(adNetwork, runtime, files, options);

@@ -71,14 +71,18 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // once every subsystem has handled the start-up.
     Install<lobby::LobbyInstaller>(order, scene, lobby::LobbyInstall{data.lobby, data.tutorial, ui});
     // The versus mode: a level against a simulated opponent, entered from the lobby for coins or an
-    // ad; it counts each match after the board has handled it.
+    // ad; it counts each match after the board has handled it. Its names and flags come last.
     Install<tourney::TourneyInstaller>(
         order, scene,
         tourney::TourneyInstall{data.tourney, ui, store.Part<tourney::TourneyStoredFields>(),
-                                store.Part<wallet::WalletStoredFields>()});
-    // The device services: the vibrations answer the board's item events.
+                                store.Part<wallet::WalletStoredFields>()},
+        tourney::NamesAndFlagsInstall{data.countryCodes, data.opponents, ui,
+                                      store.Part<tourney::TourneyStoredFields>()});
+    // The device services: the vibrations answer the board's item events; the consent view waits
+    // for the ad service.
     Install<services::ServicesInstaller>(
-        order, scene, services::ServicesInstall{store.Part<services::ServicesStoredFields>()});
+        order, scene,
+        services::ServicesInstall{store.Part<services::ServicesStoredFields>(), data.consent, ui});
     // A subsystem with a hub only, for now.
     Install<analytics::AnalyticsInstaller>(order, scene);
     scene.EndBuild();

@@ -10,6 +10,7 @@
 #include "game/board/LevelsFeature.h"
 #include "game/frame/LoaderFeature.h"
 #include "game/lobby/TutorialFeature.h"
+#include "game/services/GdprFeature.h"
 
 namespace game {
 
@@ -51,11 +52,15 @@ void GameSession::RegisterScenes() {
 
 void GameSession::AnswerWhatCoversTheGame(engine::Scene& scene) {
     // The loader lies in a scene of its own above the game's: only the session sees both.
+    const auto covered = [this] {
+        const LoaderFeature* loader = Loader();
+        return loader && !loader->IsGone();
+    };
     if (auto* tutorial = scene.Find<lobby::TutorialFeature>()) {
-        _coverAnswer = tutorial->OnIsGameCovered.SetHandler([this] {
-            const LoaderFeature* loader = Loader();
-            return loader && !loader->IsGone();
-        });
+        _coverAnswer = tutorial->OnIsGameCovered.SetHandler(covered);
+    }
+    if (auto* gdpr = scene.Find<services::GdprFeature>()) {
+        _gdprCoverAnswer = gdpr->OnIsGameCovered.SetHandler(covered);
     }
 }
 

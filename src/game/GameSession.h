@@ -86,6 +86,7 @@ private:
     engine::Scene* _scene = nullptr;  // the game scene of the stack, while there is one
     std::vector<engine::Subscription> _subscriptions;
     engine::Subscription _coverAnswer;
+    engine::Subscription _gdprCoverAnswer;
 };
 
 }  // namespace game

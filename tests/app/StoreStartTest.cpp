@@ -176,12 +176,14 @@ std::string WithName(const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(
     Records, StoredRecordTextTest,
     ::testing::Values(
-        RecordText{"NotUtf8InAName", WithName("Ana\xFF"), 12, "Ana\xEF\xBF\xBD", "bytes that are not UTF-8"},
+        // The loader marks the bad byte; the name the tourney shows keeps only what can be drawn.
+        RecordText{"NotUtf8InAName", WithName("Ana\xFF"), 12, "Ana", "bytes that are not UTF-8"},
         RecordText{"NotUtf8OutsideAText", "\xFF" + WithName("Ana"), 0, "",
                    "cannot be read (parse error at byte 2: syntax error while parsing value - invalid BOM; "
                    "must be 0xEF 0xBB "
                    "0xBF if given; last read: '\xEF\xBF\xBD')"},
-        RecordText{"TenMegabyteName", WithName(std::string(10 << 20, 'n')), 12, std::string(32, 'n'),
+        // Cut to the stored text's limit as it loads, then to the 16 characters of a shown name.
+        RecordText{"TenMegabyteName", WithName(std::string(10 << 20, 'n')), 12, std::string(16, 'n'),
                    "playerName has 10485760 characters, more than its limit of 32"},
         // A name of two-byte letters is cut between letters, never inside one.
         RecordText{"LongNameOfTwoByteLetters", WithName([] {
@@ -194,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                    12,
                    [] {
                        std::string name;
-                       for (int i = 0; i < 32; ++i) {
+                       for (int i = 0; i < 16; ++i) {
                            name += "\xC3\xA9";
                        }
                        return name;

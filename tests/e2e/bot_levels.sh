@@ -16,7 +16,7 @@ lines = open(sys.argv[1]).read().splitlines()
 assert len(lines) == 3, lines
 keys = ["levelId", "levelLoopId", "startedBy", "outcome", "items", "taps", "matches", "hintsUsed", "seconds",
         "timerSecondsAtStart", "timeLeft", "coins", "coinsSpent", "lives", "livesLost", "livesWaitSeconds", "stars",
-        "offers", "offersTaken", "completeLevelsCount"]
+        "offers", "offersTaken", "prompts", "completeLevelsCount"]
 for n, text in enumerate(lines):
     level = json.loads(text)
     assert list(level.keys()) == keys, level.keys()
@@ -74,6 +74,28 @@ PY
 "$bin" bot --levels 1 --seed 1 --data "$data" --store "$work/store" --out "$work/s2.json" > /dev/null 2>&1
 python3 -c 'import json,sys; l=json.loads(open(sys.argv[1]).read()); assert l["levelId"] == 1, l' "$work/s2.json"
 test -f "$work/store/preferences.sqlite3"
+
+# A player the consent rules apply to (the network's configuration says so): the bot accepts the
+# consent view at the first level, says so in that level's prompts, and a second run on the store
+# is not asked again.
+mkdir -p "$work/consent"
+cp "$data"/*.json "$work/consent/"
+python3 - "$src/data/house_ads.json" "$work/consent/house_ads.json" <<'PY'
+import json, sys
+ads = json.load(open(sys.argv[1]))
+ads["configuration"]["consentDialogApplies"] = True
+json.dump(ads, open(sys.argv[2], "w"))
+PY
+"$bin" bot --levels 2 --seed 1 --data "$work/consent" --store "$work/cstore" --out "$work/c1.json" > /dev/null 2>&1
+"$bin" bot --levels 1 --seed 1 --data "$work/consent" --store "$work/cstore" --out "$work/c2.json" > /dev/null 2>&1
+python3 - "$work/c1.json" "$work/c2.json" <<'PY'
+import json, sys
+first = [json.loads(l) for l in open(sys.argv[1])]
+again = [json.loads(l) for l in open(sys.argv[2])]
+assert first[0]["prompts"] == [{"prompt": "Consent", "answer": "accepted"}], first[0]
+assert first[1]["prompts"] == [] and again[0]["prompts"] == [], (first[1], again[0])
+assert all(l["outcome"] == "LevelComplete" and l["offers"] in ([], ["ClaimStars"]) for l in first + again), first + again
+PY
 
 # Bad arguments: exit code 2 and a message that names the fault.
 expect_refused() {

@@ -33,6 +33,8 @@ for _ in $(seq 120); do
 done
 window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
 [ -n "$window" ] || fail "no window of the program"
+# A new player is asked for consent over the first level, which stands still until the answer.
+accept_consent_if_asked
 
 # The next click: a reachable item still in the box, of the group with the most items in the tray
 # (so the tray never fills with odd ones); prints "id x y", nothing while none is reachable.

@@ -49,6 +49,7 @@ play=Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn
 wait_for "s.get('gameShown') and s.get('levelState') == 'Lobby'" 60 "the lobby never showed"
 window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
 [ -n "$window" ] || fail "no window of the program"
+accept_consent_if_asked
 wait_for "$label('$play/StartLevelText') == 'Next Level'" 5 "the play button does not read Next Level"
 echo "window_lobby: the lobby reads Next Level"
 sleep 0.5

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window's measuring mode on a fresh store: `--frames N --report` times the frames of the first
 # level's board (the tutorial's) and prints one report line naming its items; a run that ends before
-# it timed a frame says so and ends with 1, so nobody takes the silence for a figure.
+# it timed a frame says so and ends with 1, so nobody takes the silence for a figure. The ads are
+# deterministic, so no consent view holds the board on the fresh store.
 # Usage: window_report.sh <tidytrio binary> <source dir>
 set -euo pipefail
 
@@ -21,7 +22,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 items=$(python3 -c "import json; l=json.load(open('$2/data/levels.json'))['startLevels'][0]; \
 print(sum(c['copies'] * c['count'] for c in l['copiesCountList']))")
 code=0
-"$bin" --seed 1 --size 270x480 --store "$work/fresh" --frames 3 --warmup 0 --report >"$work/report.txt" \
+"$bin" --seed 1 --size 270x480 --ads deterministic --store "$work/fresh" --frames 3 --warmup 0 --report >"$work/report.txt" \
     2>"$work/app.log" || code=$?
 [ "$code" -eq 0 ] || fail "the measuring run ended with $code"
 grep -q "^frames 3 at 270x480, $items items: mean frame" "$work/report.txt" ||
@@ -30,7 +31,7 @@ echo "window_report: $(cat "$work/report.txt")"
 
 # Closed during its warm-up: no frame timed.
 state=$work/state.json
-"$bin" --seed 1 --size 270x480 --store "$work/closed" --frames 3 --warmup 600 --report \
+"$bin" --seed 1 --size 270x480 --ads deterministic --store "$work/closed" --frames 3 --warmup 600 --report \
     --state-file "$state" >"$work/closed.txt" 2>"$work/app.log" &
 app_pid=$!
 wait_for "s.get('gameShown')" 60 "the game never showed"

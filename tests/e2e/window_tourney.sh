@@ -91,7 +91,13 @@ levels_done "$work/store" 3
 opponent_data "$work/data" "$2" 600 4
 launch "$work/store" "$work/data"
 click_ui "$slot/OpenTourneyBtn"
-wait_for "$(shown Canvas/TourneyEntryView)" 5 "the tourney button opened no entry view"
+# The first time, the name prompt: a name typed into its input, then OK.
+wait_for "$(shown Canvas/PlayerNameView)" 5 "the tourney button opened no name prompt"
+sleep 0.5
+xdotool type --delay 80 "Robin"
+click_ui Canvas/PlayerNameView/OkBtn
+wait_for "$(shown Canvas/TourneyEntryView) and $tourney['playerName'] == 'Robin'" 5 \
+    "the prompt's OK opened no entry view or took no name"
 sleep 0.5
 take_screenshot tourney-entry.png "${VIEW_SHOTS:-}"
 echo "window_tourney: the entry view is open"
@@ -133,6 +139,8 @@ click_ui Canvas/TourneyFailedView/OkBtn
 wait_for "not $(shown Canvas/TourneyFailedView)" 5 "the lost view did not close"
 echo "window_tourney: lost to the fast opponent, a life gone"
 quit
+
+grep -q Robin "$work/app.log" && fail "a log line holds the player's name"
 
 # 3. Tourneys not unlocked yet.
 levels_done "$work/store2" 1

@@ -1,6 +1,7 @@
 #include "app/bot/LevelBot.h"
 
 #include "app/bot/OfferView.h"
+#include "app/bot/PromptView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -366,7 +367,8 @@ void LevelBot::TapAfter(const BoardSnapshot::Candidate& move, double seconds) {
     }
     const BoardSnapshot now = Observe();
     NoteOffers(now);
-    if (!now.openOffers.empty() || now.adPending || _levels->state != EnumLevelState::Running) {
+    if (!now.openOffers.empty() || now.adPending || _levels->state != EnumLevelState::Running ||
+        ShownPrompt()) {
         return;
     }
     const auto item = std::find_if(now.candidates.begin(), now.candidates.end(),
@@ -399,7 +401,31 @@ void LevelBot::AnswerLevelEnd() {
 }
 
 bool LevelBot::AnswerViews(const BoardSnapshot& board) {
-    return WatchAd(board) || AnswerOffer(board) || ClickChosenButton(board);
+    return WatchAd(board) || AnswerPrompt() || AnswerOffer(board) || ClickChosenButton(board);
+}
+
+const PromptView* LevelBot::ShownPrompt() {
+    const engine::Scene& scene = Session().Scene();
+    for (const PromptView& prompt : PromptView::All()) {
+        const engine::GameObject* object = scene.FindObject(prompt.view);
+        const auto* view = object ? object->GetComponent<engine::View>() : nullptr;
+        if (view && view->IsShown()) {
+            return &prompt;
+        }
+    }
+    return nullptr;
+}
+
+bool LevelBot::AnswerPrompt() {
+    const PromptView* prompt = ShownPrompt();
+    if (!prompt) {
+        return false;
+    }
+    if (PressReaches(prompt->button) && engine::UiInputSystem::ClickPath(Session().Scene(), prompt->button)) {
+        _report.prompts.push_back({prompt->name, prompt->answer});
+    }
+    Session().Step();
+    return true;
 }
 
 bool LevelBot::AnswerOffer(const BoardSnapshot& board) {
@@ -618,7 +644,7 @@ BoardSnapshot LevelBot::Observe() {
         }
     }
     const auto known = [](const std::string& view) {
-        return OfferView::IsFlowView(view) ||
+        return OfferView::IsFlowView(view) || PromptView::IsPromptView(view) ||
                std::any_of(OfferView::All().begin(), OfferView::All().end(),
                            [&view](const OfferView& offer) { return view == offer.view; });
     };

@@ -35,6 +35,8 @@ class TutorialFeature;
 
 namespace app {
 
+struct PromptView;
+
 // Plays levels of a real game session through the real input path, the way a person would: it
 // waits for the heap to come to rest, then looks at the board, lets its policy choose, taps there
 // (pointer down for a frame, up for a frame) and lets the game run until the next tap is due. It
@@ -106,6 +108,10 @@ private:
     // An ad to wait out, an offer to answer, a button of the policy's: true when the look was spent on
     // one of them, so the board waits.
     bool AnswerViews(const BoardSnapshot& board);
+    // A prompt shown (the consent view, the no-internet popup): answered as PromptView says once a
+    // press reaches its button, else waited for a frame; true when one shows.
+    bool AnswerPrompt();
+    const PromptView* ShownPrompt();
     bool WatchAd(const BoardSnapshot& board);
     bool AnswerOffer(const BoardSnapshot& board);
     // Asks the policy about one opening as `shown` shows it and clicks its answer; true when it chose.

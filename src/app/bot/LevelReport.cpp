@@ -52,6 +52,11 @@ nlohmann::ordered_json LevelReport::ToJson() const {
         taken.push_back({{"offer", entry.offer}, {"choice", ToString(entry.choice)}});
     }
     j["offersTaken"] = std::move(taken);
+    nlohmann::ordered_json answered = nlohmann::ordered_json::array();
+    for (const PromptAnswer& entry : prompts) {
+        answered.push_back({{"prompt", entry.prompt}, {"answer", entry.answer}});
+    }
+    j["prompts"] = std::move(answered);
     j["completeLevelsCount"] = completeLevelsCount;
     return j;
 }

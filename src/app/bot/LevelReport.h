@@ -55,7 +55,15 @@ struct LevelReport {
     // that showed up.
     std::vector<std::string> offers;
     std::vector<OfferTaken> offersTaken;  // one per opening of an offer, in order
-    int completeLevelsCount = 0;          // after the level ended
+    // The prompts answered (the consent view, the no-internet popup), in order: the prompt's name
+    // and the answer (PromptView).
+    struct PromptAnswer {
+        std::string prompt;
+        std::string answer;
+        bool operator==(const PromptAnswer&) const = default;
+    };
+    std::vector<PromptAnswer> prompts;
+    int completeLevelsCount = 0;  // after the level ended
 
     // Adds the offer to `offers` unless it is there already.
     void Met(const std::string& offer);

@@ -164,6 +164,9 @@ bool ScenarioRunner::WaitGameSeconds(double seconds, std::string& error) {
 bool ScenarioRunner::ChangeAdNetwork(const AdNetworkChange& change, std::string& error) {
     engine::LocalAdService& network = _environment.adNetwork;
     change.ApplyTo(network.Faults());
+    if (change.consentDialogApplies) {
+        network.SetConsentDialogApplies(*change.consentDialogApplies);
+    }
     engine::Log::Info("Script: the ad network's faults change");
     if (change.tap == AdNetworkChange::Tap::None) {
         return true;

@@ -170,6 +170,8 @@ AdNetworkChange ParseAdNetwork(const Json& o) {
             change.clickOnShow = Flag(o, "clickOnShow");
         } else if (key == "tap") {
             ReadTap(o, change);
+        } else if (key == "consentDialogApplies") {
+            change.consentDialogApplies = Flag(o, "consentDialogApplies");
         } else {
             throw StepError{fmt::format("\"adNetwork\" has no setting \"{}\"", key)};
         }

@@ -24,6 +24,8 @@ struct AdNetworkChange {
     std::optional<engine::HouseAdFaults::Player> player;
     std::optional<double> closeAfterSeconds;
     std::optional<bool> clickOnShow;
+    // Whether consent rules apply to the user: the game asks when the network next initialises.
+    std::optional<bool> consentDialogApplies;
     Tap tap = Tap::None;
 
     // Applies the fault keys given; the tap is the runner's.
@@ -59,7 +61,8 @@ struct ScenarioStep {
         AdRequest,     // {"do":"adRequest","type":"Rewarded","placement":"AdditionalPlace"}: through the gate
         // {"do":"adNetwork", any of: "fill":false, "failNextLoads":2, "latency":1.5, "displayFails":true,
         //  "rewardTiming":"after", "rewardDelay":0.5, "closeAfter":3 | "end" | null (nobody closes),
-        //  "clickOnShow":true, "tap":"close" | "creative" (a finger on the ad on screen)}
+        //  "clickOnShow":true, "tap":"close" | "creative" (a finger on the ad on screen),
+        //  "consentDialogApplies":true (read when the network next initialises: a relaunch)}
         AdNetwork,
         Network,  // {"do":"network","online":false} (under --network online or offline)
     };

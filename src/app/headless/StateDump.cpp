@@ -7,6 +7,7 @@
 #include "engine/core/SceneStack.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CountryFlag.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/View.h"
@@ -46,9 +47,17 @@ OrderedJson Ui(engine::Scene& scene) {
             labels.push_back({{"path", label->gameObject().Path()}, {"text", label->text}});
         }
     }
+    // Nothing is drawn headless: a flag shows as the code it would draw.
+    OrderedJson flags = OrderedJson::array();
+    for (auto* flag : scene.FindAll<engine::CountryFlag>()) {
+        if (flag->gameObject().ActiveInHierarchy()) {
+            flags.push_back({{"path", flag->gameObject().Path()}, {"countryCode", flag->countryCode}});
+        }
+    }
     ui["shownViews"] = views;
     ui["buttons"] = buttons;
     ui["labels"] = labels;
+    ui["flags"] = flags;
     return ui;
 }
 

@@ -17,6 +17,7 @@
 #include "game/GameSession.h"
 #include "game/board/BoxEnlargeLogic.h"
 #include "game/board/ItemsFeature.h"
+#include "platform/desktop/XdgAddressOpener.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlInput.h"
@@ -293,6 +294,8 @@ int RunWindow(const WindowOptions& options) {
     environmentOptions.ads = environmentOptions.ads.value_or(engine::LocalAdService::Mode::Live);
     environmentOptions.network = environmentOptions.network.value_or(NetworkMode::Live);
     GameEnvironment environment(environmentOptions);
+    // A person at the window gets the pages the game opens in their own browser.
+    environment.runtime.services.Replace(std::make_unique<platform::desktop::XdgAddressOpener>());
     // Every icon the UI names must draw, or the window would show gaps: checked before it opens.
     platform::gl::IconRasterizer(environment.files)
         .CheckAll(engine::UiLayout::IconNames(environment.data.ui));

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CountryFlag.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInputSystem.h"
@@ -132,6 +133,13 @@ nlohmann::ordered_json Ui(game::GameSession& session, const nlohmann::ordered_js
         }
     }
     ui["labels"] = std::move(labels);
+    nlohmann::ordered_json flags = nlohmann::ordered_json::array();
+    for (const auto* flag : scene.FindAll<engine::CountryFlag>()) {
+        if (flag->gameObject().ActiveInHierarchy()) {
+            flags.push_back({{"path", flag->gameObject().Path()}, {"countryCode", flag->countryCode}});
+        }
+    }
+    ui["flags"] = std::move(flags);
     return ui;
 }
 

@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
+#include "engine/ui/GlyphCoverage.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -36,6 +38,8 @@ public:
     DebugConsole* console = nullptr;
     // Outside services (ads, purchases, reports, haptics, audio, connectivity, HTTP), local by default.
     Services services;
+    // Which characters the UI's fonts draw; the app sets the answer of its renderer's fonts.
+    std::shared_ptr<const GlyphCoverage> glyphs = std::make_shared<GlyphCoverage>();
     // Testers may open the console on screen (the window's --console); players never can.
     bool debugConsoleEnabled = false;
     std::string appVersion = "0.0.0";

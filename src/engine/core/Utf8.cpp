@@ -91,4 +91,42 @@ std::string_view Utf8::Prefix(std::string_view text, std::size_t maxCharacters) 
     return text;
 }
 
+std::vector<char32_t> Utf8::Decode(std::string_view text) {
+    std::vector<char32_t> characters;
+    characters.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        bool whole = true;
+        const std::size_t length = NextCharacter(text, at, whole);
+        if (whole) {
+            const auto lead = static_cast<unsigned char>(text[at]);
+            // The lead byte's own bits, then six bits from each continuation byte.
+            char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+            for (std::size_t i = 1; i < length; ++i) {
+                c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+            }
+            characters.push_back(c);
+        }
+        at += length;
+    }
+    return characters;
+}
+
+void Utf8::Append(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,10 @@ public:
     static std::size_t Length(std::string_view text);
     // The first `maxCharacters` characters of well-formed text, never cutting one in two.
     static std::string_view Prefix(std::string_view text, std::size_t maxCharacters);
+    // The well-formed characters of the text, in order; ill-formed parts are left out.
+    static std::vector<char32_t> Decode(std::string_view text);
+    // Appends a character (below U+110000, no surrogate) as UTF-8.
+    static void Append(char32_t character, std::string& out);
 };
 
 }  // namespace engine

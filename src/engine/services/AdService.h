@@ -59,9 +59,15 @@ public:
     virtual void ShowMediationDebugger() = 0;
     // Meaningful once initialised.
     virtual AdConfiguration Configuration() const = 0;
-    // Consent is recorded by the service, not by the game.
+    // Consent is recorded by the service, not by the game. A change of it raises OnConsentChanged.
     virtual bool HasUserConsent() const = 0;
     virtual void SetHasUserConsent(bool consent) = 0;
+    // What may leave the device about the user (analytics, attribution): false until the service has
+    // initialised; then true when consent rules do not apply to the user or consent is recorded. It
+    // changes only on OnInitialized, OnConsentChanged and a restart.
+    bool TrackingAllowed() const {
+        return IsInitialized() && (!Configuration().consentDialogApplies || HasUserConsent());
+    }
 
     // Full-screen ads: one load gives one show; showing an ad that is not ready fails to display.
     virtual void LoadInterstitial(const std::string& adUnitId) = 0;
@@ -94,6 +100,8 @@ public:
     virtual Scene* OverlayScene() const { return nullptr; }
 
     Event<> OnInitialized;
+    // The recorded consent changed (HasUserConsent tells to what).
+    Event<> OnConsentChanged;
     // Arguments: ad unit id, then the error code or the ad's details.
     Event<const std::string&> OnInterstitialLoaded;
     Event<const std::string&, int> OnInterstitialLoadFailed;

@@ -130,6 +130,7 @@ void Read(DataReader& r, HouseAdsLive& live) {
     RequireSeconds(r, "latencySeconds", live.latencySeconds);
     r.Optional("jitterSeconds", live.jitterSeconds);
     RequireSeconds(r, "jitterSeconds", live.jitterSeconds);
+    r.Optional("consentDialogApplies", live.consentDialogApplies);
 }
 
 void Read(DataReader& r, AdConfiguration& configuration) {

@@ -42,6 +42,9 @@ struct HouseAdsLive {
     float fillRate = 0.9f;
     double latencySeconds = 0.4;
     double jitterSeconds = 0.8;
+    // Whether consent rules apply to the user of a live run (the window asks), in place of the
+    // configuration's, which the driver, the bot and the tests see.
+    bool consentDialogApplies = false;
 };
 
 // The units and creatives of the house ad network (house_ads.json). A creative and the frame around

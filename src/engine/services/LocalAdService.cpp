@@ -55,7 +55,21 @@ LocalAdService::LocalAdService(CallbackQueue& mainThread) : _mainThread(mainThre
 
 LocalAdService::~LocalAdService() = default;
 
+AdConfiguration LocalAdService::Configuration() const {
+    AdConfiguration configuration = _configuration;
+    if (_consentDialogApplies) {
+        configuration.consentDialogApplies = *_consentDialogApplies;
+    } else if (_mode == Mode::Live && _houseAds) {
+        configuration.consentDialogApplies = _houseAds->live.consentDialogApplies;
+    }
+    return configuration;
+}
+
 void LocalAdService::SetHasUserConsent(bool consent) {
+    ++_consentRecordings;
+    if (consent != _hasUserConsent) {
+        Post([this] { OnConsentChanged.Raise(); });
+    }
     _hasUserConsent = consent;
     if (_consentStore && !_consentStore->SetString(ConsentKey, consent ? "true" : "false")) {
         Log::Warning("Local ads: the user's consent could not be stored; it will be asked again");
@@ -226,6 +240,7 @@ void LocalAdService::Load(Format format, const std::string& adUnitId) {
     UnitState& state = _units[{static_cast<int>(format), adUnitId}];
     ++state.loads;
     ++state.loading;
+    state.lastLoadPersonalized = TrackingAllowed();
     After(latency, [this, format, adUnitId, error] {
         Post([this, format, adUnitId, error] {
             UnitState& unit = _units[{static_cast<int>(format), adUnitId}];

@@ -56,7 +56,9 @@ public:
     void Initialize() override;
     bool IsInitialized() const override { return _initialized; }
     void ShowMediationDebugger() override;
-    AdConfiguration Configuration() const override { return _configuration; }
+    // The configuration of house_ads.json (or SetConfiguration); a live run takes the live section's
+    // consentDialogApplies, and SetConsentDialogApplies overrides both.
+    AdConfiguration Configuration() const override;
     bool HasUserConsent() const override { return _hasUserConsent; }
     void SetHasUserConsent(bool consent) override;
     // Keeps the user's consent in the store under its own key, as a network's SDK keeps it on the
@@ -64,6 +66,8 @@ public:
     // at once; an unreadable one counts as no consent.
     void KeepConsentIn(PreferencesStore& store);
     static constexpr const char* ConsentKey = "HouseAdNetwork.userConsent";
+    // The calls of SetHasUserConsent in this run, changing the consent or not.
+    int ConsentRecordings() const { return _consentRecordings; }
 
     void LoadInterstitial(const std::string& adUnitId) override { Load(Format::Interstitial, adUnitId); }
     bool IsInterstitialReady(const std::string& adUnitId) const override {
@@ -113,6 +117,9 @@ public:
     // Overrides the revenue of every unit; a negative value goes back to each unit's own.
     void SetRevenue(double revenue) { _revenue = revenue; }
     void SetConfiguration(AdConfiguration configuration) { _configuration = std::move(configuration); }
+    // Whether consent rules apply to the user, from now on, whatever the mode (a script's setting);
+    // the game reads it when the network initialises.
+    void SetConsentDialogApplies(bool applies) { _consentDialogApplies = applies; }
     // A load answers this many frames (of the fixed step) later: a slow network.
     void SetLoadLatencyFrames(int frames) { _faults.latencySeconds = frames / 60.0; }
     // Reports the reward of a rewarded unit's last showing at the next frame, whatever is on screen:
@@ -139,7 +146,8 @@ public:
     const std::string& SdkKey() const { return _sdkKey; }
     int DebuggerShownCount() const { return _debuggerShown; }
 
-    // "adNetwork": mode, units and their state, faults, the ad on screen with its countdown, banners.
+    // "adNetwork": mode, units and their state, faults, the ad on screen with its countdown, banners,
+    // the consent.
     void Describe(FieldVisitor& visitor) const override;
 
 private:
@@ -153,6 +161,9 @@ private:
         int shows = 0;
         int clicks = 0;
         size_t nextCreative = 0;
+        // Whether the last load asked for ads chosen with the user's data (TrackingAllowed then), as
+        // a network's SDK sends the consent with every request; none before the first load.
+        std::optional<bool> lastLoadPersonalized;
         AdInfo info;
     };
     struct FormatEvents {
@@ -215,6 +226,7 @@ private:
     void DescribeUnits(FieldVisitor& visitor) const;
     void DescribeFaults(FieldVisitor& visitor) const;
     void DescribeOnScreen(FieldVisitor& visitor) const;
+    void DescribeConsent(FieldVisitor& visitor) const;
 
     CallbackQueue& _mainThread;
     // Callbacks still queued when this service goes, or restarts, are dropped with it.
@@ -223,6 +235,7 @@ private:
     bool _initializing = false;
     bool _initialized = false;
     bool _hasUserConsent = false;
+    int _consentRecordings = 0;
     PreferencesStore* _consentStore = nullptr;
     int _debuggerShown = 0;
     HouseAdFaults _faults;
@@ -232,6 +245,7 @@ private:
     RandomStream* _random = nullptr;
     double _revenue = -1.0;
     AdConfiguration _configuration{"US", false};
+    std::optional<bool> _consentDialogApplies;
     std::unique_ptr<HouseAds> _houseAds;
     std::unique_ptr<HouseAdScreen> _screen;
     std::map<UnitKey, UnitState> _units;

@@ -26,6 +26,7 @@ void LocalAdService::Describe(FieldVisitor& visitor) const {
         DescribeUnits(visitor);
         DescribeFaults(visitor);
         DescribeOnScreen(visitor);
+        DescribeConsent(visitor);
         visitor.List("banners", [&] {
             for (const auto& entry : _banners) {
                 visitor.Object({}, [&] {
@@ -56,6 +57,11 @@ void LocalAdService::DescribeUnits(FieldVisitor& visitor) const {
                 visitor.Int("failures", state.failures);
                 visitor.Int("shows", state.shows);
                 visitor.Int("clicks", state.clicks);
+                if (state.lastLoadPersonalized) {
+                    visitor.Bool("lastLoadPersonalized", *state.lastLoadPersonalized);
+                } else {
+                    visitor.Null("lastLoadPersonalized");
+                }
             });
         }
     });
@@ -92,6 +98,15 @@ void LocalAdService::DescribeOnScreen(FieldVisitor& visitor) const {
         visitor.Int("clicks", _onScreen->clicks);
         DescribePoint(visitor, "closePoint", ClosePoint());
         DescribePoint(visitor, "creativePoint", CreativePoint());
+    });
+}
+
+void LocalAdService::DescribeConsent(FieldVisitor& visitor) const {
+    visitor.Object("consent", [&] {
+        visitor.Bool("dialogApplies", Configuration().consentDialogApplies);
+        visitor.Bool("userConsent", _hasUserConsent);
+        visitor.Int("recordings", _consentRecordings);
+        visitor.Bool("trackingAllowed", TrackingAllowed());
     });
 }
 

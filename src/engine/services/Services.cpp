@@ -3,6 +3,7 @@
 #include "engine/core/Describable.h"
 #include "engine/net/HttpClient.h"
 #include "engine/services/LocalAdService.h"
+#include "engine/services/LocalAddressOpener.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/LocalAttributionService.h"
 #include "engine/services/LocalAudioService.h"
@@ -37,6 +38,7 @@ Services::Services()
       _haptics(std::make_unique<LocalHapticsService>()),
       _connectivity(std::make_unique<LocalConnectivityService>()),
       _audio(std::make_unique<LocalAudioService>()),
+      _addresses(std::make_unique<LocalAddressOpener>()),
       _http(std::make_unique<HttpClient>(_mainThread)) {}
 
 Services::~Services() = default;
@@ -53,6 +55,7 @@ void Services::ForEachService(Visit&& visit) const {
     visit(_connectivity.get());
     visit(_audio.get());
     visit(_http.get());
+    visit(_addresses.get());
 }
 
 void Services::Update(double realSeconds, int64_t frame) {
@@ -110,6 +113,9 @@ void Services::Replace(std::unique_ptr<ConnectivityService> service) {
 }
 void Services::Replace(std::unique_ptr<AudioService> service) {
     Swap(_audio, std::move(service));
+}
+void Services::Replace(std::unique_ptr<AddressOpener> service) {
+    Swap(_addresses, std::move(service));
 }
 
 }  // namespace engine

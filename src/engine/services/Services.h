@@ -9,6 +9,7 @@
 namespace engine {
 
 class AdService;
+class AddressOpener;
 class AnalyticsService;
 class AttributionService;
 class AudioService;
@@ -43,6 +44,9 @@ public:
     const ConnectivityService& Connectivity() const { return *_connectivity; }
     AudioService& Audio() { return *_audio; }
     HttpClient& Http() { return *_http; }
+    // Web addresses opened in the user's browser (recorded only, until the app sets a desktop one).
+    AddressOpener& Addresses() { return *_addresses; }
+    const AddressOpener& Addresses() const { return *_addresses; }
 
     // Replaces one service; callbacks the old one had queued are dropped with it. Null is ignored.
     void Replace(std::unique_ptr<AdService> service);
@@ -54,6 +58,7 @@ public:
     void Replace(std::unique_ptr<HapticsService> service);
     void Replace(std::unique_ptr<ConnectivityService> service);
     void Replace(std::unique_ptr<AudioService> service);
+    void Replace(std::unique_ptr<AddressOpener> service);
 
     // The queue through which every service reaches game code on the main thread.
     CallbackQueue& MainThread() { return _mainThread; }
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<HapticsService> _haptics;
     std::unique_ptr<ConnectivityService> _connectivity;
     std::unique_ptr<AudioService> _audio;
+    std::unique_ptr<AddressOpener> _addresses;
     std::unique_ptr<HttpClient> _http;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CountryFlag.h"
 #include "engine/ui/DebugConsoleView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -105,6 +106,19 @@ void ReadTextInput(GameObject& o, const DataReader& r) {
     r.Optional("textPath", input.textPath);
 }
 
+// "countryCode" names the flag to draw (often set by the game instead).
+void ReadCountryFlag(GameObject& o, const DataReader& r) {
+    auto& flag = o.AddComponent<CountryFlag>();
+    r.Optional("countryCode", flag.countryCode);
+    const bool letters = flag.countryCode.size() == 2 &&
+                         std::all_of(flag.countryCode.begin(), flag.countryCode.end(),
+                                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    if (!flag.countryCode.empty() && !letters) {
+        r.Fail(r.Field("countryCode"), "must be a country's two letters, or empty");
+    }
+    UiComponentRegistry::ReadColor(r, "color", flag.color);
+}
+
 // The element follows a point of the 3D scene: "target" names the object by its path, "offset" moves
 // the point in world units.
 void ReadWorldAnchor(GameObject& o, const DataReader& r) {
@@ -200,6 +214,7 @@ UiComponentRegistry UiComponentRegistry::WithEngineComponents() {
     });
     registry.Register("RectMask", [](GameObject& o, const DataReader&) { o.AddComponent<RectMask>(); });
     registry.Register("WorldAnchor", ReadWorldAnchor);
+    registry.Register("CountryFlag", ReadCountryFlag);
     return registry;
 }
 

@@ -21,7 +21,8 @@ class UiComponentRegistry {
 public:
     using Factory = std::function<void(GameObject&, const DataReader&)>;
 
-    // Canvas, Image, Label, Button, View, ScrollView, TextInput, RectMask, ParticleEffect, WorldAnchor.
+    // Canvas, Image, Label, Button, View, ScrollView, TextInput, RectMask, ParticleEffect, WorldAnchor,
+    // CountryFlag.
     static UiComponentRegistry WithEngineComponents();
 
     // Adds or replaces the factory of a type name.

@@ -5,6 +5,7 @@
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CountryFlag.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
@@ -26,7 +27,7 @@ RectTransform::Frame ScaledAboutCentre(RectTransform::Frame frame, float k) {
 
 bool Drawable(const Component& c) {
     return dynamic_cast<const Image*>(&c) || dynamic_cast<const Label*>(&c) ||
-           dynamic_cast<const ParticleEffect*>(&c);
+           dynamic_cast<const ParticleEffect*>(&c) || dynamic_cast<const CountryFlag*>(&c);
 }
 
 }  // namespace

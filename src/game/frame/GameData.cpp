@@ -54,6 +54,10 @@ GameData GameData::Load(const engine::DataFiles& files) {
     data.lobby = files.Load<lobby::LobbySettings>("lobby.json");
     data.connectivity = files.Load<connectivity::ConnectivitySettings>("connectivity.json");
     data.tourney = files.Load<tourney::TourneySettings>("tourney.json");
+    data.consent = files.Load<services::ConsentSettings>("consent.json");
+    data.countryCodes = tourney::CountryCodes::Load(files.Resolve(tourney::CountryCodes::kFile));
+    data.opponents =
+        tourney::OpponentList::Load(files.Resolve(tourney::OpponentList::kFile), data.countryCodes);
     data.ui = files.LoadJson(kUiFile);
     for (const char* section : {"game", "loader"}) {
         engine::UiLayout::Section(data.ui, section, kUiFile);

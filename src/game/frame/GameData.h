@@ -11,7 +11,10 @@
 #include "game/hints/HintsSettings.h"
 #include "game/lobby/LobbySettings.h"
 #include "game/lobby/TutorialSettings.h"
+#include "game/services/ConsentSettings.h"
 #include "game/stars/StarsSettings.h"
+#include "game/tourney/CountryCodes.h"
+#include "game/tourney/OpponentList.h"
 #include "game/tourney/TourneySettings.h"
 #include "game/wallet/CoinsSettings.h"
 #include "game/wallet/LivesSettings.h"
@@ -45,6 +48,11 @@ struct GameData {
     lobby::LobbySettings lobby;
     connectivity::ConnectivitySettings connectivity;
     tourney::TourneySettings tourney;
+    services::ConsentSettings consent;
+    // The countries that have a flag, and the tourney's opponents (their names are checked against
+    // the UI's fonts when the scene is built).
+    tourney::CountryCodes countryCodes;
+    tourney::OpponentList opponents;
     // The UI layout document; it has a "game" and a "loader" section, checked node by node when a
     // scene is built from it.
     nlohmann::json ui;

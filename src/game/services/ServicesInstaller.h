@@ -4,6 +4,7 @@
 #include "game/services/ServicesStoredFields.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -12,16 +13,23 @@ class Scene;
 
 namespace game::services {
 
-// What the device services are built from: their part of the stored record.
+struct ConsentSettings;
+
+// What the device services are built from: their part of the stored record, the consent view's
+// settings and the UI file its refs are bound in.
 struct ServicesInstall {
     engine::RecordPart<ServicesStoredFields> record;
+    const ConsentSettings& consent;
+    const std::string& uiFile;
 };
 
-// Installs the device services: the hubs AudioFeature and VibrationsFeature (it answers the
-// console's "vibrations" while enabled), and the logics, in the order their handlers run:
+// Installs the device services: the hubs AudioFeature, VibrationsFeature (it answers the console's
+// "vibrations" while enabled) and GdprFeature (the consent view: the ad service's OnInitialized, its
+// own two buttons), and the logics, in the order their handlers run:
 //   VibrationsSaveAndLoadLogic  prepareDataForSaving; OnIsVibrationsDisabledSet (asks for a save)
 //   VibrationsLogic             OnItemStateSet, OnLastMatchedItemsSet, OnSwitchVibrations
-// Runs after the board, whose item events the vibrations answer.
+// Runs after the board, whose item events the vibrations answer. A missing ref throws
+// engine::DataError naming it.
 class ServicesInstaller {
 public:
     static constexpr std::string_view kName = "services";

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CountryFlag.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/View.h"
@@ -50,8 +51,8 @@ TourneyScoreViewRefs BindScoreView(const engine::Scene& scene, const std::string
     refs.opponentNameText = Bind<engine::Label>(scene, root + "/OpponentName", file);
     refs.playerScoreText = Bind<engine::Label>(scene, root + "/PlayerScore", file);
     refs.opponentScoreText = Bind<engine::Label>(scene, root + "/OpponentScore", file);
-    refs.playerCountryFlagImage = Bind<engine::Label>(scene, root + "/PlayerFlag", file);
-    refs.opponentCountryFlagImage = Bind<engine::Label>(scene, root + "/OpponentFlag", file);
+    refs.playerCountryFlagImage = Bind<engine::CountryFlag>(scene, root + "/PlayerFlag", file);
+    refs.opponentCountryFlagImage = Bind<engine::CountryFlag>(scene, root + "/OpponentFlag", file);
     return refs;
 }
 
@@ -124,7 +125,8 @@ TourneyRefs BindRefs(const engine::Scene& scene, const std::string& file) {
 
 }  // namespace
 
-void TourneyInstaller::Install(engine::Scene& scene, const TourneyInstall& in) {
+void TourneyInstaller::Install(engine::Scene& scene, const TourneyInstall& in,
+                               const NamesAndFlagsInstall& names) {
     scene.CreateObject("TourneyFeature")
         .AddComponent<TourneyFeature>(in.settings, BindRefs(scene, in.uiFile));
     auto& logics = scene.CreateObject("TourneyLogics");
@@ -140,6 +142,9 @@ void TourneyInstaller::Install(engine::Scene& scene, const TourneyInstall& in) {
     logics.AddComponent<TourneyFailedViewLogic>();
     logics.AddComponent<TourneyNotReadyViewLogic>();
     logics.AddComponent<TourneyOpponentMarkLogic>();
+
+    // The names and flags of both sides, and the prompt for the player's name.
+    NamesAndFlags::Install(scene, names);
 }
 
 }  // namespace game::tourney

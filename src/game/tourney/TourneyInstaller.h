@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/store/RecordPart.h"
+#include "game/tourney/NamesAndFlags.h"
 #include "game/tourney/TourneyStoredFields.h"
 #include "game/wallet/WalletStoredFields.h"
 
@@ -49,7 +50,7 @@ struct TourneyInstall {
 //   TourneyFailedViewLogic      OnLevelStateSet, its button
 //   TourneyNotReadyViewLogic    both not-ready buttons, its button
 //   TourneyOpponentMarkLogic    (each frame, after the board's place looks)
-// The names and countries of both sides come in a block of their own after these.
+//   then the names and flags (NamesAndFlags: the countries, the name prompt)
 // Runs after the board (it counts the board's matches), the wallet (entry and prize in coins, the
 // life of a loss), the ads (the entry's rewarded ad), the lobby (the shop page, the lobby's buttons)
 // and the connectivity (a tourney needs the connection). A missing ref, or a not-ready text that is
@@ -60,7 +61,7 @@ public:
     static constexpr std::array<std::string_view, 5> kRunsAfter{"board", "wallet", "ads", "lobby",
                                                                 "connectivity"};
 
-    static void Install(engine::Scene& scene, const TourneyInstall& in);
+    static void Install(engine::Scene& scene, const TourneyInstall& in, const NamesAndFlagsInstall& names);
 };
 
 }  // namespace game::tourney

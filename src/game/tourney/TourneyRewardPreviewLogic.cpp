@@ -15,8 +15,8 @@
 #include "game/board/LevelsFeature.h"
 #include "game/connectivity/InternetConnectionFeature.h"
 #include "game/lobby/LobbyFeature.h"
+#include "game/tourney/PlayerNameViewLogic.h"
 #include "game/tourney/TourneyFeature.h"
-#include "game/tourney/TourneyNamesStandIn.h"
 #include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
@@ -46,6 +46,7 @@ void TourneyRewardPreviewLogic::Awake() {
     _coins = scene().Find<wallet::CoinsFeature>();
     _lobby = scene().Find<lobby::LobbyFeature>();
     _connection = scene().Find<connectivity::InternetConnectionFeature>();
+    _names = scene().Find<PlayerNameViewLogic>();
     if (_ads) {
         _ad = std::make_unique<ads::OfferAd>(*_ads, ads::EnumAdPlacementType::Tourney);
     }
@@ -105,9 +106,9 @@ void TourneyRewardPreviewLogic::TryOpen() {
         _levels->state != levels::EnumLevelState::Lobby) {
         return;
     }
-    const TourneyNamesStandIn names(*_tourney);
-    if (names.NameNeeded()) {
-        names.Open([this] { ShowView(); });
+    // A player without a name is asked for one first; the entry view opens as the prompt closes.
+    if (_names && _names->NameNeeded()) {
+        _names->Open([this] { ShowView(); });
     } else {
         ShowView();
     }

@@ -27,6 +27,7 @@ class InternetConnectionFeature;
 
 namespace game::tourney {
 
+class PlayerNameViewLogic;
 class TourneyFeature;
 
 // The tourney entry view. It opens online from the lobby's open-tourney button, or from the level
@@ -68,6 +69,7 @@ private:
     wallet::CoinsFeature* _coins = nullptr;
     lobby::LobbyFeature* _lobby = nullptr;
     connectivity::InternetConnectionFeature* _connection = nullptr;
+    PlayerNameViewLogic* _names = nullptr;
     std::unique_ptr<ads::OfferAd> _ad;
     bool _open = false;
     double _adCheckedAt = 0.0;

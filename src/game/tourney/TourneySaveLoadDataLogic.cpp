@@ -12,7 +12,6 @@
 #include "game/wallet/LivesFeature.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace game::tourney {
 namespace {
@@ -24,12 +23,6 @@ int NotNegative(const engine::Scene& scene, int& stored, const char* field) {
         engine::RecordMends::Report(scene, field);
     }
     return stored;
-}
-
-bool TwoLetters(const std::string& code) {
-    return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) {
-               return std::isalpha(static_cast<unsigned char>(c)) != 0;
-           });
 }
 
 }  // namespace
@@ -62,11 +55,6 @@ void TourneySaveLoadDataLogic::CopyFromRecord() {
     _tourney->playerName = f.playerName;
     _tourney->tourneysCountPlayed = NotNegative(scene(), f.tourneysCountPlayed, "tourneysCountPlayed");
     _tourney->tourneysCountWon = NotNegative(scene(), f.tourneysCountWon, "tourneysCountWon");
-    if (!f.playerCountryCode.empty() && !TwoLetters(f.playerCountryCode)) {
-        engine::Log::Warning("Tourney: the record's player country is no country code; taken as none");
-        f.playerCountryCode.clear();
-        engine::RecordMends::Report(scene(), "playerCountryCode");
-    }
     _tourney->playerCountryCode = f.playerCountryCode;
     _tourney->lastDifficulty = NotNegative(scene(), f.lastTourneyDifficulty, "lastTourneyDifficulty");
     _tourney->lastTourneyWon = f.lastTourneyWon;
@@ -74,10 +62,11 @@ void TourneySaveLoadDataLogic::CopyFromRecord() {
 
 void TourneySaveLoadDataLogic::CopyToRecord() {
     auto& f = _record.fields;
-    f.playerName = _tourney->playerName;
+    // The name and the country are the names logics' (the prompt writes the name into the record):
+    // the hub follows the record there.
+    _tourney->playerName = f.playerName;
     f.tourneysCountPlayed = _tourney->tourneysCountPlayed;
     f.tourneysCountWon = _tourney->tourneysCountWon;
-    f.playerCountryCode = _tourney->playerCountryCode;
     f.lastTourneyDifficulty = _tourney->lastDifficulty;
     f.lastTourneyWon = _tourney->lastTourneyWon;
     WritePendingOutcome();

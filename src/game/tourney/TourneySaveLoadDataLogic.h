@@ -23,11 +23,11 @@ namespace game::tourney {
 class TourneyFeature;
 
 // Copies the six stored fields between the hub and the record: from it when enabled (a negative
-// counter is taken as 0, a country code that is not two letters as none, each with a log line),
-// into it on prepareDataForSaving and when disabled. Every change of them, and the prize, asks for
-// a save. A save in the second between a tourney's last match and its end holds the outcome already
-// (a win counted with its prize, a loss with its life), as the end will make it: a game closed in
-// that second keeps it, and the end then counts nothing twice.
+// counter is taken as 0, with a log line), into it on prepareDataForSaving and when disabled; the
+// player's name and country are the names logics' to write, and the hub follows the record there. Every
+// change of them, and the prize, asks for a save. A save in the second between a tourney's last match and its
+// end holds the outcome already (a win counted with its prize, a loss with its life), as the end will make
+// it: a game closed in that second keeps it, and the end then counts nothing twice.
 class TourneySaveLoadDataLogic : public engine::Component {
 public:
     TourneySaveLoadDataLogic(engine::RecordPart<TourneyStoredFields> record,

@@ -2,19 +2,17 @@
 
 #include "engine/core/RandomStream.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/CountryFlag.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/tourney/PlayersCountriesLogic.h"
 #include "game/tourney/TourneyFeature.h"
-#include "game/tourney/TourneyNamesStandIn.h"
 #include "game/tourney/TourneyStreams.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
-#include <cctype>
 
 namespace game::tourney {
 namespace {
@@ -25,18 +23,13 @@ void SetText(engine::Label* label, const std::string& text) {
     }
 }
 
-std::string Upper(std::string code) {
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return code;
-}
-
 }  // namespace
 
 void TourneyScoreLogic::Awake() {
     _levels = scene().Find<levels::LevelsFeature>();
     _items = scene().Find<items::ItemsFeature>();
     _tourney = scene().Find<TourneyFeature>();
+    _countries = scene().Find<PlayersCountriesLogic>();
 }
 
 void TourneyScoreLogic::OnEnable() {
@@ -45,8 +38,11 @@ void TourneyScoreLogic::OnEnable() {
         TryShow();
         TryHide();
     }));
-    _subscriptions.push_back(_levels->OnInit.Subscribe(
-        [this] { _tourney->SetPlayerCountry(TourneyNamesStandIn(*_tourney).PlayerCountryCode()); }));
+    _subscriptions.push_back(_levels->OnInit.Subscribe([this] {
+        if (_countries) {
+            _tourney->SetPlayerCountry(_countries->PlayerCountryCode());
+        }
+    }));
     for (engine::Event<>* redraw :
          {&_tourney->OnScoreSet, &_tourney->OnPlayerCountrySet, &_tourney->OnOpponentNameAndCountrySet}) {
         _subscriptions.push_back(redraw->Subscribe([this] { RefreshView(); }));
@@ -82,8 +78,12 @@ void TourneyScoreLogic::TryShow() {
     // The settings' names first, then the choice of name and country from one entry, which stays.
     engine::RandomStream& draws = TourneyStream(scene());
     _tourney->opponentName = draws.Element(_tourney->settings.opponentNames);
-    const auto opponent = TourneyNamesStandIn(*_tourney).ChooseOpponent(draws);
-    _tourney->SetOpponentNameAndCountry(opponent.countryCode, opponent.name);
+    if (_countries) {
+        // The player's country as stored now (the prompt may have come in between).
+        _tourney->SetPlayerCountry(_countries->PlayerCountryCode());
+        const OpponentEntry opponent = _countries->ChooseOpponent(draws);
+        _tourney->SetOpponentNameAndCountry(opponent.countryCode, opponent.name);
+    }
     RefreshView();
 }
 
@@ -103,8 +103,12 @@ void TourneyScoreLogic::RefreshView() {
     SetText(refs.opponentNameText, _tourney->opponentName);
     SetText(refs.playerNameText,
             _tourney->playerName.empty() ? _tourney->settings.defaultPlayerName : _tourney->playerName);
-    SetText(refs.playerCountryFlagImage, Upper(_tourney->playerCountryCode));
-    SetText(refs.opponentCountryFlagImage, Upper(_tourney->opponentCountryCode));
+    if (refs.playerCountryFlagImage) {
+        refs.playerCountryFlagImage->countryCode = _tourney->playerCountryCode;
+    }
+    if (refs.opponentCountryFlagImage) {
+        refs.opponentCountryFlagImage->countryCode = _tourney->opponentCountryCode;
+    }
 }
 
 }  // namespace game::tourney

@@ -14,6 +14,7 @@ class ItemsFeature;
 
 namespace game::tourney {
 
+class PlayersCountriesLogic;
 class TourneyFeature;
 
 // Scores one point for the side that made each announced match, in classic levels too, then tells the
@@ -36,6 +37,7 @@ private:
     levels::LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
     TourneyFeature* _tourney = nullptr;
+    const PlayersCountriesLogic* _countries = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

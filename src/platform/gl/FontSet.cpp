@@ -20,7 +20,9 @@ FontSet::FontSet() : FontSet(DefaultRegular(), DefaultBold()) {}
 
 FontSet::FontSet(std::filesystem::path regular, std::filesystem::path bold)
     : _regular(std::move(regular)), _bold(std::move(bold)) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // SDL_ttf counts its starts: each owner starts and quits it once, so one closing does not pull
+    // the library from under another's open fonts (the glyph coverage outlives the renderer).
+    if (TTF_Init() != 0) {
         engine::Log::Error("Fonts: SDL_ttf cannot start: {}", TTF_GetError());
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CountryFlag.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
@@ -75,6 +76,7 @@ void UiRenderer::Render(const std::vector<engine::Scene*>& scenes, glm::ivec4 ar
     glDepthMask(GL_TRUE);
     _texts.Trim(frame);
     _icons.Trim(frame);
+    _flags.Trim(frame);
 }
 
 void UiRenderer::DrawEntry(const engine::UiDrawList::Entry& entry) {
@@ -89,6 +91,8 @@ void UiRenderer::DrawEntry(const engine::UiDrawList::Entry& entry) {
         DrawLabel(*label, entry.frame, entry.look);
     } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(entry.component)) {
         DrawParticles(*effect, entry.frame, entry.look);
+    } else if (const auto* flag = dynamic_cast<const engine::CountryFlag*>(entry.component)) {
+        DrawFlag(*flag, entry.frame, entry.look);
     }
 }
 
@@ -169,6 +173,31 @@ void UiRenderer::DrawIcon(const engine::Image& image, const engine::RectTransfor
     _program.Set("uTextured", 1);
     _program.Set("uColor", color);
     _program.Set("uRotation", (image.rotation + frame.rotation) * kDegreesToRadians);
+    DrawQuad(frame.CanvasCenter() * _scale, half, 0.0f);
+}
+
+void UiRenderer::DrawFlag(const engine::CountryFlag& flag, const engine::RectTransform::Frame& frame,
+                          const State& state) {
+    glm::vec4 color = flag.color * state.tint;
+    color.a *= state.alpha;
+    const glm::vec2 rest = glm::abs(frame.layout.Size()) * _scale;
+    if (flag.countryCode.empty() || color.a <= 0.0f || rest.x < 1.0f || rest.y < 1.0f) {
+        return;
+    }
+    const auto* texture = _flags.Get(flag.countryCode, _frame);
+    if (!texture) {
+        return;
+    }
+    // The flag keeps its proportions: it fills one side of the rect and is centred on the other.
+    const glm::vec2 own = glm::vec2(texture->size);
+    const float fit = std::min(rest.x / own.x, rest.y / own.y);
+    const glm::vec2 half = own * fit * glm::abs(frame.scale) * 0.5f;
+    ApplyClip(state);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->id);
+    _program.Set("uTextured", 1);
+    _program.Set("uColor", color);
+    _program.Set("uRotation", frame.rotation * kDegreesToRadians);
     DrawQuad(frame.CanvasCenter() * _scale, half, 0.0f);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
+#include "platform/gl/FlagTextureCache.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/IconTextureCache.h"
 #include "platform/gl/PassProfiler.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 namespace engine {
+class CountryFlag;
 class Scene;
 class GameObject;
 class Image;
@@ -24,7 +26,8 @@ class ParticleEffect;
 namespace platform::gl {
 
 // Draws the UI canvases of the scenes in the engine's draw order (UiDrawList): images as smooth
-// shapes or as their icons (SVG, rasterised at the size they show), labels through SDL_ttf, UI
+// shapes or as their icons (SVG, rasterised at the size they show), labels through SDL_ttf, country
+// flags from the colour emoji font, UI
 // particle bursts as spinning flakes, with the looks of views (their show and hide animations),
 // buttons (normal, pressed, disabled tints) and masks (clipping).
 class UiRenderer {
@@ -46,6 +49,8 @@ private:
     void DrawImage(const engine::Image& image, const engine::RectTransform::Frame& frame, const State& state);
     void DrawIcon(const engine::Image& image, const engine::RectTransform::Frame& frame, const State& state);
     void DrawLabel(const engine::Label& label, const engine::RectTransform::Frame& frame, const State& state);
+    void DrawFlag(const engine::CountryFlag& flag, const engine::RectTransform::Frame& frame,
+                  const State& state);
     void DrawParticles(const engine::ParticleEffect& effect, const engine::RectTransform::Frame& frame,
                        const State& state);
     void DrawQuad(glm::vec2 centre, glm::vec2 half, float pad);
@@ -56,6 +61,7 @@ private:
     GLuint _vbo = 0;
     TextTextureCache _texts;
     IconTextureCache _icons;
+    FlagTextureCache _flags;
     glm::ivec2 _size{1};
     glm::ivec2 _origin{0};
     float _scale = 1.0f;

@@ -54,16 +54,27 @@ TEST_F(BotRunnerTest, TheLineHoldsTheLevelsFiguresInAFixedOrder) {
         for (const auto& [key, value] : line.items()) {
             keys.push_back(key);
         }
-        EXPECT_EQ(keys, (std::vector<std::string>{"levelId",     "levelLoopId",
-                                                  "startedBy",   "outcome",
-                                                  "items",       "taps",
-                                                  "matches",     "hintsUsed",
-                                                  "seconds",     "timerSecondsAtStart",
-                                                  "timeLeft",    "coins",
-                                                  "coinsSpent",  "lives",
-                                                  "livesLost",   "livesWaitSeconds",
-                                                  "stars",       "offers",
-                                                  "offersTaken", "completeLevelsCount"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"levelId",
+                                                  "levelLoopId",
+                                                  "startedBy",
+                                                  "outcome",
+                                                  "items",
+                                                  "taps",
+                                                  "matches",
+                                                  "hintsUsed",
+                                                  "seconds",
+                                                  "timerSecondsAtStart",
+                                                  "timeLeft",
+                                                  "coins",
+                                                  "coinsSpent",
+                                                  "lives",
+                                                  "livesLost",
+                                                  "livesWaitSeconds",
+                                                  "stars",
+                                                  "offers",
+                                                  "offersTaken",
+                                                  "prompts",
+                                                  "completeLevelsCount"}));
         EXPECT_EQ(line["outcome"], "LevelComplete");
         EXPECT_TRUE(line["offers"].is_array());
         EXPECT_TRUE(line["offersTaken"].is_array());

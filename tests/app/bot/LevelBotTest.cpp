@@ -13,6 +13,7 @@
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/board/LevelsFeature.h"
+#include "game/connectivity/InternetConnectionFeature.h"
 #include "game/hints/HintsFeature.h"
 #include "game/stars/StarsFeature.h"
 #include "game/wallet/CoinsFeature.h"
@@ -945,6 +946,35 @@ TEST_F(LevelBotTest, AViewShownDuringTheLevelIsAnOfferThePolicyCanClickAway) {
     EXPECT_EQ(policy.offersSeen, (std::vector<std::string>{"Canvas/TestOffer"}));
     EXPECT_EQ(clicks, 1) << "one click on the button closed it";
     EXPECT_EQ(report.outcome, LevelOutcome::LevelComplete) << "the level goes on after the offer";
+}
+
+// A player the consent rules apply to is asked at the launch; the no-internet popup comes over it.
+// The bot closes the popup, then accepts, and plays on: neither is an offer of the level's.
+TEST_F(LevelBotTest, TheBotClosesTheNoInternetPopupAcceptsTheConsentAndSaysSo) {
+    Make();
+    auto& network = bot->Runner().Environment().adNetwork;
+    network.SetConsentDialogApplies(true);
+    bot->Session().Relaunch();
+    bot->Session().RunLoader();
+    bot->Session().StepSeconds(1.0f);  // the view waits for the loader to fade out
+    const auto shown = [this](const char* path) {
+        const auto* object = Scene().FindObject(path);
+        return object && object->GetComponent<engine::View>()->IsShown();
+    };
+    ASSERT_TRUE(shown("Canvas/GdprView"));
+    Scene().Find<game::connectivity::InternetConnectionFeature>()->ShowPopup();
+
+    const LevelReport report = bot->PlayLevel();
+    EXPECT_EQ(report.prompts,
+              (std::vector<LevelReport::PromptAnswer>{{"NoInternet", "closed"}, {"Consent", "accepted"}}));
+    EXPECT_TRUE(report.offers.empty()) << report.offers.front();
+    EXPECT_EQ(report.outcome, LevelOutcome::LevelComplete);
+    EXPECT_TRUE(network.HasUserConsent());
+    EXPECT_EQ(network.ConsentRecordings(), 1);
+    EXPECT_FALSE(shown("Canvas/GdprView"));
+    EXPECT_EQ(report.ToJson()["prompts"],
+              nlohmann::ordered_json::parse(R"([{"prompt":"NoInternet","answer":"closed"},)"
+                                            R"({"prompt":"Consent","answer":"accepted"}])"));
 }
 
 }  // namespace

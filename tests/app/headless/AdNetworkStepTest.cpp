@@ -126,5 +126,34 @@ TEST_F(AdNetworkStepTest, ATapWithNoAdOnScreenIsAScriptError) {
     EXPECT_EQ(error, "line 1: there is no ad on screen to tap");
 }
 
+// A script asks for consent from the next launch on, then answers the view by its buttons; the dump
+// shows the view, the network's consent and the address the link opened (recorded, not launched).
+TEST_F(AdNetworkStepTest, AScriptMakesConsentApplyAndTheDumpShowsTheAnswers) {
+    Run(R"({"do":"adNetwork","consentDialogApplies":true})");
+    EXPECT_FALSE(Dump().at("hubs").at("gdpr").at("viewOpen").get<bool>())
+        << "asked before the network restarted";
+    Run(R"({"do":"relaunch"})"
+        "\n"
+        R"({"do":"waitReal","seconds":4})"
+        "\n"
+        R"({"do":"click","path":"Canvas/GdprView/PrivacyPolicyUrlBtn"})"
+        "\n"
+        R"({"do":"frames","count":2})");
+    auto dump = Dump();
+    EXPECT_TRUE(dump.at("hubs").at("gdpr").at("viewOpen").get<bool>());
+    EXPECT_FALSE(dump.at("adNetwork").at("consent").at("trackingAllowed").get<bool>());
+    const std::string url = dump.at("hubs").at("gdpr").at("privacyPolicyUrl");
+    EXPECT_EQ(dump.at("services").at("addressOpener").at("opened"), nlohmann::ordered_json::array({url}));
+    EXPECT_EQ(dump.at("services").at("addressOpener").at("kind"), "recorded");
+    Run(R"({"do":"click","path":"Canvas/GdprView/AcceptBtn"})"
+        "\n"
+        R"({"do":"frames","count":2})");
+    dump = Dump();
+    EXPECT_FALSE(dump.at("hubs").at("gdpr").at("viewOpen").get<bool>());
+    EXPECT_TRUE(dump.at("adNetwork").at("consent").at("userConsent").get<bool>());
+    EXPECT_TRUE(dump.at("adNetwork").at("consent").at("trackingAllowed").get<bool>());
+    EXPECT_EQ(dump.at("adNetwork").at("consent").at("recordings"), 1);
+}
+
 }  // namespace
 }  // namespace app::testing

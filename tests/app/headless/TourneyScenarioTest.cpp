@@ -18,8 +18,11 @@ constexpr const char* kUnlocked = R"({"do": "console", "line": "levels 3"}
 {"do": "relaunch"}
 {"do": "waitReal", "seconds": 7}
 )";
+// The first entry asks for the player's name; its OK takes the empty field, and the entry view opens.
 constexpr const char* kEnter =
     R"({"do": "click", "path": "Canvas/Lobby/Pages/Content/MainMenu/TourneyButtonsSlot/OpenTourneyBtn"}
+{"do": "frames", "count": 2}
+{"do": "click", "path": "Canvas/PlayerNameView/OkBtn"}
 {"do": "frames", "count": 2}
 {"do": "click", "path": "Canvas/TourneyEntryView/StartForFreeBtn"}
 {"do": "wait", "seconds": 1}
@@ -56,6 +59,8 @@ TEST_F(TourneyScenarioTest, TheEntryViewOpensFromTheLobbyAndAWonTourneyShowsTheP
     auto entry = Run(
         std::string(kUnlocked) +
         R"({"do": "click", "path": "Canvas/Lobby/Pages/Content/MainMenu/TourneyButtonsSlot/OpenTourneyBtn"}
+{"do": "frames", "count": 2}
+{"do": "click", "path": "Canvas/PlayerNameView/OkBtn"}
 {"do": "frames", "count": 2}
 )");
     EXPECT_TRUE(ShownView(entry, "Canvas/TourneyEntryView"));

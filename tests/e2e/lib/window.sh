@@ -123,12 +123,25 @@ click_ui() {
     xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
-# Waits for the lobby and the program's window (sets `window`), then clicks the play button and
-# waits for the level to run and its heap to settle.
+# When the ad network says consent rules apply and none is recorded (the window's house ads on a new
+# store), the consent view comes up once the loader has gone: waits for it and accepts it, as a
+# player must before anything under it takes a click. Needs `window`.
+accept_consent_if_asked() {
+    local consent="s['adNetwork']['consent']"
+    wait_for "'Canvas/GdprView' in s['ui']['shownViews'] or (s['adNetwork']['initialized'] and \
+(not $consent['dialogApplies'] or $consent['userConsent']))" 30 "the consent view never showed"
+    query "'Canvas/GdprView' in s['ui']['shownViews']" >/dev/null || return 0
+    click_ui Canvas/GdprView/AcceptBtn
+    wait_for "'Canvas/GdprView' not in s['ui']['shownViews']" 10 "the consent view did not close"
+}
+
+# Waits for the lobby and the program's window (sets `window`), accepts the consent view when it
+# asks, then clicks the play button and waits for the level to run and its heap to settle.
 play_from_lobby() {
     wait_for "s.get('gameShown') and s.get('levelState') == 'Lobby'" 60 "the lobby never showed"
     [ -n "${window:-}" ] || window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
     [ -n "$window" ] || fail "no window of the program"
+    accept_consent_if_asked
     click_ui Canvas/Lobby/Pages/Content/MainMenu/StartLevelBtn
     wait_for "s.get('levelState') == 'Running'" 10 "the play button started no level"
     wait_settled

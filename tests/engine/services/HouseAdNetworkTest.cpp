@@ -467,6 +467,68 @@ TEST_F(HouseAdNetworkTest, TheConfigurationComesFromTheFile) {
     EXPECT_TRUE(ads->HasUserConsent());
 }
 
+// The window runs live and asks; the driver, the bot and the tests see the configuration's answer
+// unless a script sets its own, whatever the mode.
+TEST_F(HouseAdNetworkTest, ALiveRunTakesTheLiveSectionsConsentRuleAndAScriptsSettingWins) {
+    Json document = TestDocument();
+    document["configuration"] = {{"countryCode", "US"}, {"consentDialogApplies", false}};
+    document["live"]["consentDialogApplies"] = true;
+    ads->UseHouseAds(Read(document));
+    EXPECT_FALSE(ads->Configuration().consentDialogApplies);
+    ads->SetMode(LocalAdService::Mode::Live);
+    EXPECT_TRUE(ads->Configuration().consentDialogApplies);
+    EXPECT_EQ(ads->Configuration().countryCode, "US");
+    ads->SetConsentDialogApplies(false);
+    EXPECT_FALSE(ads->Configuration().consentDialogApplies);
+    ads->SetMode(LocalAdService::Mode::Deterministic);
+    ads->SetConsentDialogApplies(true);
+    EXPECT_TRUE(ads->Configuration().consentDialogApplies);
+}
+
+// Consent changes are reported like every other callback, a frame later, and only when it changes.
+TEST_F(HouseAdNetworkTest, AConsentChangeIsReportedOnceInALaterFrame) {
+    int changes = 0;
+    auto subscription = ads->OnConsentChanged.Subscribe([&changes] { ++changes; });
+    ads->SetHasUserConsent(true);
+    EXPECT_EQ(changes, 0) << "raised inside the call";
+    Frames(1);
+    EXPECT_EQ(changes, 1);
+    ads->SetHasUserConsent(true);
+    Frames(1);
+    EXPECT_EQ(changes, 1) << "raised with no change";
+    ads->SetHasUserConsent(false);
+    Frames(1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(ads->ConsentRecordings(), 3);
+}
+
+// Each load carries the consent, as a network's SDK sends it with every request: ads chosen with the
+// user's data only while tracking is allowed. The gate in front of the loads is the game's and
+// does not change.
+TEST_F(HouseAdNetworkTest, EveryLoadCarriesWhetherTrackingIsAllowed) {
+    const auto personalized = [this] {
+        const Json described = Describe();
+        for (const auto& unit : described["units"]) {
+            if (unit["id"] == "r") {
+                return unit["lastLoadPersonalized"];
+            }
+        }
+        return Json("no unit r");
+    };
+    EXPECT_TRUE(personalized().is_null()) << "no load yet";
+    ads->SetConsentDialogApplies(true);
+    Loaded("r");
+    EXPECT_EQ(personalized(), false) << "consent applies and is not given";
+    Call([this] { ads->SetHasUserConsent(true); });
+    Call([this] { ads->LoadRewarded("r"); });
+    Frames(1);
+    EXPECT_EQ(personalized(), true);
+    ads->SetConsentDialogApplies(false);
+    Call([this] { ads->SetHasUserConsent(false); });
+    Call([this] { ads->LoadRewarded("r"); });
+    EXPECT_EQ(personalized(), true) << "consent rules do not apply";
+}
+
 TEST_F(HouseAdNetworkTest, UnknownUnitsDoNotLoad) {
     Initialize();
     heard.clear();

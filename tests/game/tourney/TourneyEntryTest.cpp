@@ -1,3 +1,4 @@
+#include "engine/ui/CountryFlag.h"
 #include "game/board/LevelCompleteViewFeature.h"
 #include "game/lobby/LobbyFeature.h"
 #include "game/tourney/TourneyTestFixture.h"
@@ -107,6 +108,24 @@ TEST_F(TourneyEntryTest, AnOpenViewKeepsTheDifficultyItShowedAcrossRegenerations
     EXPECT_EQ(Tourney().difficultyInGame.opponentPairsInMinute, shown.opponentPairsInMinute);
 }
 
+// A player without a name meets the name prompt first; the entry view opens as it closes, and the
+// score view shows the name taken.
+TEST_F(TourneyEntryTest, WithoutANameThePromptComesFirstAndTheEntryViewOpensAsItCloses) {
+    StartLobby(PlayerRecord(0, 3, "", ""));
+    TapUi(kOpenBtn);
+    session->Step();
+    EXPECT_TRUE(Shown("Canvas/PlayerNameView"));
+    EXPECT_FALSE(Shown(kEntry));
+    Tap("Canvas/PlayerNameView/OkBtn");
+    EXPECT_FALSE(Shown("Canvas/PlayerNameView"));
+    EXPECT_TRUE(Shown(kEntry));
+    Tap(kFree);
+    ASSERT_EQ(Levels().state, State::Running);
+    EXPECT_EQ(Tourney().refs.scoreViewRefs.playerNameText->text, Tourney().settings.defaultPlayerName)
+        << "an empty name shows the default";
+    EXPECT_FALSE(Tourney().refs.scoreViewRefs.opponentCountryFlagImage->countryCode.empty());
+}
+
 TEST_F(TourneyEntryTest, OfflineTheButtonShowsThePopupAndNothingOpens) {
     StartLobby();
     GoOffline();
@@ -135,7 +154,7 @@ TEST_F(TourneyEntryTest, TheNotReadyButtonStandsInTheLobbyUntilTourneysUnlockAnd
 // The level complete view's tourney button: shown once the classic levels unlock tourneys; offline
 // it shows the popup over the view, online it goes to the lobby and opens the entry view.
 TEST_F(TourneyEntryTest, TheLevelCompleteViewsTourneyButtonOpensTheEntryOnline) {
-    StoreRecord(R"({"dataVersion":1.0,"sessionsCount":2,"completeLevelsCount":2,)"
+    StoreRecord(R"({"dataVersion":1.0,"sessionsCount":2,"completeLevelsCount":2,"playerName":"Sam",)"
                 R"("lives":{"livesCount":3,"lastUseTicks":639355968000000000}})");
     Start(1, [](GameData& data) { Calm(data); });
     Record();

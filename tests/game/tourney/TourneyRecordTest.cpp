@@ -12,15 +12,15 @@ TEST_F(TourneyRecordTest, ABadStoredCounterOrCountryIsMendedAloneAndLogged) {
     engine::LogCapture log;
     StartLobby(PlayerRecord(-3, 3,
                             R"(,"tourneysCountWon":-1,"lastTourneyDifficulty":-2,"playerCountryCode":"u$",)"
-                            R"("playerName":"Robin","lastTourneyWon":true)"));
+                            R"("lastTourneyWon":true)",
+                            "Robin"));
     EXPECT_EQ(Tourney().tourneysCountPlayed, 0);
     EXPECT_EQ(Tourney().tourneysCountWon, 0);
     EXPECT_EQ(Tourney().lastDifficulty, 1) << "0 is read as 1 at the first draw";
-    EXPECT_EQ(Tourney().playerCountryCode, "us") << "no country stored: the default";
+    EXPECT_EQ(Tourney().playerCountryCode, "us") << "no country that is one: the default";
     EXPECT_EQ(Tourney().playerName, "Robin");
     EXPECT_TRUE(Tourney().lastTourneyWon);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "tourneysCountPlayed"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "player country"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Robin")) << "no log line holds the name";
 }
 

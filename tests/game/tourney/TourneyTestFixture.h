@@ -42,12 +42,13 @@ protected:
     static constexpr const char* kPrizeClose = "Canvas/TourneyRewardView/CloseBtn";
     static constexpr const char* kLostOk = "Canvas/TourneyFailedView/OkBtn";
 
-    // The record of a returning player; `extra` adds fields (a leading comma each).
-    static std::string PlayerRecord(int played = 0, int lives = 3, const std::string& extra = "") {
+    // The record of a returning player who gave a name; `extra` adds fields (a leading comma each).
+    static std::string PlayerRecord(int played = 0, int lives = 3, const std::string& extra = "",
+                                    const std::string& name = "Sam") {
         return fmt::format(
-            R"({{"dataVersion":1.0,"sessionsCount":2,"completeLevelsCount":3,"coins":500,)"
+            R"({{"dataVersion":1.0,"sessionsCount":2,"completeLevelsCount":3,"coins":500,"playerName":"{}",)"
             R"("tourneysCountPlayed":{},"lives":{{"livesCount":{},"lastUseTicks":639355968000000000}}{}}})",
-            played, lives, extra);
+            name, played, lives, extra);
     }
     static void Calm(GameData& data) {
         data.tourney.aiDelayAtStart = 10000.0f;
