@@ -51,6 +51,10 @@ launch() {
     wait_for "s.get('gameShown') and s.get('levelState') == 'Lobby'" 60 "the lobby never showed"
     window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
     [ -n "$window" ] || fail "no window of the program"
+    # The start's interstitial may come over the consent view: it is closed first.
+    sleep 1.2
+    close_ad_if_shown
+    accept_consent_if_asked
     sleep 1.2
     close_ad_if_shown
 }
