@@ -71,8 +71,10 @@ struct Level {
         engine::Log::SetConsoleEnabled(false);
         runtime.store = &store;
         auto data = Data(pace, take);
-        const nlohmann::json record = {
-            {"dataVersion", data.store.dataVersion}, {"completeLevelsCount", 3}, {"sessionsCount", 2}};
+        const nlohmann::json record = {{"dataVersion", data.store.dataVersion},
+                                       {"completeLevelsCount", 3},
+                                       {"sessionsCount", 2},
+                                       {"playerName", "Bench"}};
         store.SetString(data.store.preferencesKey, record.dump());
         session = std::make_unique<game::GameSession>(runtime, std::move(data));
         session->StepFrames(2);
