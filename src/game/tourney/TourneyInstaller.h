@@ -58,8 +58,8 @@ struct TourneyInstall {
 class TourneyInstaller {
 public:
     static constexpr std::string_view kName = "tourney";
-    static constexpr std::array<std::string_view, 5> kRunsAfter{"board", "wallet", "ads", "lobby",
-                                                                "connectivity"};
+    static constexpr std::array<std::string_view, 6> kRunsAfter{"board", "wallet",       "ads",
+                                                                "lobby", "connectivity", "collect"};
 
     static void Install(engine::Scene& scene, const TourneyInstall& in, const NamesAndFlagsInstall& names);
 };

@@ -6,8 +6,8 @@
 #include "engine/ui/View.h"
 #include "engine/ui/ViewShade.h"
 #include "game/board/LevelsFeature.h"
+#include "game/collect/CollectStuffEffectFeature.h"
 #include "game/tourney/TourneyFeature.h"
-#include "game/wallet/CoinsFeature.h"
 
 #include <fmt/format.h>
 
@@ -18,7 +18,7 @@ using levels::EnumLevelState;
 void TourneyRewardLogic::Awake() {
     _levels = scene().Find<levels::LevelsFeature>();
     _tourney = scene().Find<TourneyFeature>();
-    _coins = scene().Find<wallet::CoinsFeature>();
+    _collect = scene().Find<collect::CollectStuffEffectFeature>();
     engine::ViewShade::Behind(_tourney->refs.shadeView, _tourney->refs.tourneyRewardViewRefs.view);
 }
 
@@ -59,9 +59,10 @@ void TourneyRewardLogic::HideView() {
     if (auto* view = _tourney->refs.tourneyRewardViewRefs.view) {
         view->Hide();
     }
-    // The coins were credited at the win; the counter on screen now rises to them.
-    if (_coins && _tourney->rewardPending > 0) {
-        _coins->AddVisibleCoins(_tourney->rewardPending);
+    // The coins were credited at the win; they fly to the lobby's counter now, which rises as they
+    // land.
+    if (_tourney->rewardPending > 0) {
+        _collect->CollectStuff(collect::EnumStuff::CoinsAtLobby, _tourney->rewardPending);
     }
     _tourney->rewardPending = 0;
 }

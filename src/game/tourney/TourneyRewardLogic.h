@@ -8,9 +8,9 @@
 namespace game::levels {
 class LevelsFeature;
 }
-namespace game::wallet {
-class CoinsFeature;
-}
+namespace game::collect {
+class CollectStuffEffectFeature;
+}  // namespace game::collect
 
 namespace game::tourney {
 
@@ -30,7 +30,7 @@ private:
 
     levels::LevelsFeature* _levels = nullptr;
     TourneyFeature* _tourney = nullptr;
-    wallet::CoinsFeature* _coins = nullptr;
+    collect::CollectStuffEffectFeature* _collect = nullptr;
     bool _isRewardTaken = true;
     std::vector<engine::Subscription> _subscriptions;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdsInstaller.h"
 #include "game/board/BoardInstaller.h"
+#include "game/collect/CollectInstaller.h"
 #include "game/frame/FrameInstaller.h"
 #include "game/lobby/LobbyInstaller.h"
 #include "game/purchases/PurchasesInstaller.h"
@@ -20,6 +21,7 @@ TEST(InstallOrderTest, AnInstallerBeforeOneItMustRunAfterIsCaughtAndNamed) {
         InstallOrder order;
         EXPECT_TRUE(order.Add<FrameInstaller>());
         EXPECT_TRUE(order.Add<levels::BoardInstaller>());
+        EXPECT_TRUE(order.Add<collect::CollectInstaller>());
         EXPECT_TRUE(order.Add<purchases::PurchasesInstaller>());
         EXPECT_TRUE(order.Add<ads::AdsInstaller>());
         EXPECT_TRUE(order.Add<wallet::WalletInstaller>());

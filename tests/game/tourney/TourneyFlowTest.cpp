@@ -1,5 +1,6 @@
 #include "game/board/LevelCompleteViewFeature.h"
 #include "game/board/LevelFailedViewFeature.h"
+#include "game/collect/CollectStuffEffectFeature.h"
 #include "game/tourney/TourneyTestFixture.h"
 
 namespace game::testing {
@@ -66,10 +67,13 @@ TEST_F(TourneyFlowTest, AFirstTourneyIsFreeAndATieIsAWinWhosePrizeIsCreditedAtTh
               std::to_string(prize));
     Tap(kPrizeGet);
     EXPECT_FALSE(PrizeViewShown());
-    EXPECT_EQ(Coins().coinsVisible, coins + prize);
+    EXPECT_EQ(Coins().coinsVisible, coins) << "the prize flies to the counter";
     // A second press (one that reached the view in its closing animation) pays nothing more.
     Tourney().refs.tourneyRewardViewRefs.closeBtn->OnClick.Raise();
-    EXPECT_EQ(Coins().coinsVisible, coins + prize);
+    EXPECT_EQ(Hub<collect::CollectStuffEffectFeature>().AmountInFlight(collect::EnumStuff::CoinsAtLobby),
+              prize);
+    session->StepSeconds(4.0f);
+    EXPECT_EQ(Coins().coinsVisible, coins + prize) << "the landed coins show the prize once";
     EXPECT_EQ(Coins().coins, coins + prize);
 }
 
