@@ -67,27 +67,8 @@ shown() { echo "'$1' in s['ui']['shownViews']"; }
 tourney='s["described"]["hubs"]["tourney"]'
 
 # Play by clicks: the reachable box item whose group the player's tray holds most of.
-pick='(lambda tray, box: (lambda i: " ".join(map(str, [i["id"], int(i["window"][0]), int(i["window"][1])])))(
-  min(box, key=lambda i: (-tray.count(i["group"]), i["id"]))) if box else None)(
-  [i["group"] for i in s["items"] if i["state"] == "Placed" and not i.get("usedByOpponent")],
-  [i for i in s["items"] if i["state"] == "None" and i["tappable"]])'
 play_board() {
-    for _ in $(seq 80); do
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
-        [ "$(query "s.get('levelState')")" = "Running" ] || return 0
-        next=$(query "$pick" || true)
-        if [ -n "$next" ]; then
-            read -r id x y <<<"$next"
-            xdotool mousemove --window "$window" "$x" "$y" click 1
-            for _ in $(seq 20); do
-                query "next((i for i in s['items'] if i['id'] == $id and i['state'] == 'None'), None) is None" \
-                    >/dev/null && break
-                sleep 0.2
-            done
-        else
-            sleep 0.5
-        fi
-    done
+    play_by_mouse "s.get('levelState') != 'Running'"
 }
 
 # 1. A free tourney, won by clicks.

@@ -160,6 +160,33 @@ wait_settled() {
     fail "the heap never settled"
 }
 
+# Plays the running board by mouse until `until` (a Python condition on the state `s`) holds: each
+# click takes a reachable item of the group the player's side of the tray holds most (the opponent's
+# items do not count), then waits until it has left the box. Needs `window`.
+play_by_mouse() {
+    local until=$1 next id x y
+    local pick='(lambda tray, box: (lambda i: " ".join(map(str, [i["id"], int(i["window"][0]), int(i["window"][1])])))(
+  min(box, key=lambda i: (-tray.count(i["group"]), i["id"]))) if box else None)(
+  [i["group"] for i in s["items"] if i["state"] == "Placed" and not i.get("usedByOpponent")],
+  [i for i in s["items"] if i["state"] == "None" and i["tappable"]])'
+    for _ in $(seq 80); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+        query "$until" >/dev/null && return 0
+        next=$(query "$pick" || true)
+        if [ -n "$next" ]; then
+            read -r id x y <<<"$next"
+            xdotool mousemove --window "$window" "$x" "$y" click 1
+            for _ in $(seq 30); do
+                query "next((i for i in s['items'] if i['id'] == $id and i['state'] == 'None'), None) is None" \
+                    >/dev/null && break
+                sleep 0.2
+            done
+        else
+            sleep 0.5
+        fi
+    done
+}
+
 # After a cleared level: declines the stars claim if it opens (its button takes clicks once its label
 # has faded in), then waits for the level complete view and closes the interstitial that the claim
 # may bring. Needs `window`.
