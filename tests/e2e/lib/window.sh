@@ -12,7 +12,8 @@ stop_window_test() {
 
 # Starts Xvfb on a free display (no lock file and no socket) and exports DISPLAY; XVFB_SCREEN sets
 # the screen's size (default 1024x1280). Another program may take the same display between the look
-# and the start (tests run side by side): then the server ends at once and the next display is tried.
+# and the start (tests run side by side): then the server ends at once, or another's holds the lock,
+# and the next display is tried.
 start_xvfb() {
     local n
     for n in $(seq "${1:-71}" 299); do
@@ -21,7 +22,11 @@ start_xvfb() {
         xvfb_pid=$!
         for _ in $(seq 50); do
             kill -0 "$xvfb_pid" 2>/dev/null || break
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            # The server answering must be ours: when two tests start on the same display at once,
+            # the one that lost the lock would otherwise talk to the winner's server and lose it
+            # when that test ends.
+            if xdpyinfo -display ":$n" >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
+                [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
                 export DISPLAY=":$n" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
                 return 0
             fi
