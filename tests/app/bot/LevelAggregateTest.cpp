@@ -86,7 +86,9 @@ struct BadLine {
 class LevelAggregateRefusesTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(LevelAggregateRefusesTest, ALineItCannotReadNamingFileAndLine) {
-    const auto file = std::filesystem::temp_directory_path() / "tt-aggregate-bad-line.jsonl";
+    // Each case runs in a process of its own, side by side: each writes its own file.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("tt-aggregate-bad-line-" + std::string(GetParam().name) + ".jsonl");
     std::ofstream(file) << R"({"levelId":1,"outcome":"LevelComplete","taps":3})" << '\n'
                         << GetParam().text << '\n';
     try {
