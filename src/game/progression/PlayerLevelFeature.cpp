@@ -1,8 +1,10 @@
 #include "game/progression/PlayerLevelFeature.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/store/RecordMends.h"
+#include "game/board/LevelsFeature.h"
 
 #include <cmath>
 
@@ -11,6 +13,10 @@ namespace game::progression {
 PlayerLevelFeature::PlayerLevelFeature(PlayerLevelSettings settings_, PlayerLevelViewRefs refs_,
                                        engine::RecordPart<ProgressionStoredFields> record)
     : refs(refs_), settings(settings_), _record(record) {}
+
+void PlayerLevelFeature::Awake() {
+    _levels = scene().Find<levels::LevelsFeature>();
+}
 
 void PlayerLevelFeature::OnEnable() {
     CopyFromRecord();
@@ -44,6 +50,11 @@ void PlayerLevelFeature::CopyFromRecord() {
 }
 
 void PlayerLevelFeature::CopyToRecord() {
+    if (_levels && _levels->levelCompletionPending) {
+        // Killed in the completion's second, the level must not lose what the completion gives.
+        _record.fields.playerLevel = PlayerLevelLocalData{0.0f, engine::SaturatingAdd(level, 1)};
+        return;
+    }
     _record.fields.playerLevel = PlayerLevelLocalData{experience, level};
 }
 

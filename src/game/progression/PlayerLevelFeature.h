@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace game::levels {
+class LevelsFeature;
+}
+
 namespace game::progression {
 
 // The hub of the player level: the classic levels completed (`level`, shown as level + 1) and the
@@ -17,7 +21,9 @@ namespace game::progression {
 // of the stored record: both real values are copied in when enabled (a negative or not-a-number
 // value is taken as 0, with a log line and a mend report), the shown copies start equal to them,
 // and both are copied out on prepareDataForSaving and when disabled. The shown copies are never
-// stored, so a count-up cut short by closing the game is not replayed.
+// stored, so a count-up cut short by closing the game is not replayed. A save in the second between
+// a classic level's last match and its completion stores that level's gain already (level + 1,
+// experience 0), as the board stores the level as complete; the completion then reaches the same.
 class PlayerLevelFeature : public engine::Component, public engine::Describable {
 public:
     // "hubs"/"playerLevel": the real and shown values, the badge as it shows, its settings and the
@@ -43,6 +49,7 @@ public:
     void RequestSave() { _record.requestSave.Raise(); }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -50,6 +57,7 @@ private:
     void CopyFromRecord();
     void CopyToRecord();
 
+    levels::LevelsFeature* _levels = nullptr;
     engine::RecordPart<ProgressionStoredFields> _record;
     std::vector<engine::Subscription> _subscriptions;
 };

@@ -224,6 +224,33 @@ TEST_F(PlayerLevelTest, ACountUpCutByARelaunchIsNotReplayed) {
     EXPECT_EQ(Chests().VisualProgress(EnumChest::Levels), 1);
 }
 
+// Killed in the second between the last match and the completion: the save of that second holds
+// the level's gain already, and the start after it pays it once.
+TEST_F(PlayerLevelTest, AKillInTheCompletionSecondKeepsTheLevelAndItsChestShareOnce) {
+    StartReturning(1, 4);
+    PlayAndMatchOnce();
+    for (int i = 0; i < 20 && ItemsInBox() > 0; ++i) {
+        ASSERT_TRUE(MatchOneGroup());
+    }
+    ASSERT_TRUE(Levels().levelCompletionPending);
+    runtime.OnApplicationPause.Raise(true);
+    const std::string inTheSecond = store.GetString("LocalData").value_or("");
+    EXPECT_EQ(SavedRecord().playerLevel, (PlayerLevelLocalData{0.0f, 2}));
+    EXPECT_EQ(SavedChest(EnumChest::Levels), 5);
+    runtime.OnApplicationPause.Raise(false);
+    session->StepSeconds(1.1f);
+    ASSERT_EQ(Levels().state, EnumLevelState::LevelComplete);
+    EXPECT_EQ(PlayerLevel().level, 2) << "not one more";
+    EXPECT_EQ(Chests().Progress(EnumChest::Levels), 5);
+
+    // The kill: the next start is on the save made in that second.
+    StoreRecord(inTheSecond);
+    Relaunched(false);
+    EXPECT_EQ(PlayerLevel().level, 2);
+    EXPECT_EQ(Chests().Progress(EnumChest::Levels), 5);
+    EXPECT_EQ(PlayerLevel().experience, 0.0f);
+}
+
 // The first start of another version (newer or older) drops the unfinished level, its experience
 // and its stars, and keeps what the player owns; the start after it is no update any more.
 class VersionChangeTest : public PlayerLevelTest, public ::testing::WithParamInterface<const char*> {};
