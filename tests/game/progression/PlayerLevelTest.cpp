@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/services/LocalHapticsService.h"
 #include "engine/ui/Image.h"
 #include "game/clock/TimerFeature.h"
 #include "game/progression/PlayerLevelFeature.h"
@@ -205,6 +206,21 @@ TEST_F(PlayerLevelTest, TheBadgeCountsUpInTheLobbyAndARelaunchKeepsTheLevelOnce)
         EXPECT_TRUE(Shares(EnumStuff::Levels).empty()) << "a relaunch replayed the count-up";
     }
     EXPECT_EQ(barsFilled, 0);
+}
+
+// Each level the badge counts up gives a medium impact, while vibration is on.
+TEST_F(PlayerLevelTest, EachLevelCountedUpGivesAMediumImpact) {
+    StartReturning(1);
+    PlayAndMatchOnce();
+    CompleteLevel();
+    DeclineStarsClaimIfShown();
+    TapUi("Canvas/LevelCompleteView/LobbyBtn");
+    auto& haptics = dynamic_cast<engine::LocalHapticsService&>(runtime.services.Haptics());
+    haptics.Clear();
+    const auto& s = PlayerLevel().settings;
+    session->StepSeconds(s.addExperienceDelay + s.experienceFillSpeed + 0.05f);
+    ASSERT_EQ(barsFilled, 1);
+    EXPECT_EQ(haptics.Played(), std::vector<engine::HapticFeedback>{engine::HapticFeedback::MediumImpact});
 }
 
 // A relaunch in the middle of the count-up starts with the badge at the real level: nothing is
