@@ -115,6 +115,8 @@ def per_level_rows(aggregate):
             "seeds": level["seeds"],
             "attempts": level["attempts"],
             "first try": level["firstTry"]["share"] if level["seeds"] else float("nan"),
+            "first try, no offer": number((level.get("firstTryUnaided") or {}).get("share"))
+            if level["seeds"] else float("nan"),
             "in the end": level["cleared"]["share"] if level["seeds"] else float("nan"),
             "time left p10": number(time_left.get("p10")),
             "time left median": number(time_left.get("median")),
@@ -175,6 +177,9 @@ def plot_completion(runs, folder):
     for label, frame, style, colour in runs:
         ax.plot(frame.index, frame["first try"], style, marker="o", color=colour, label=f"{label}: at the first try")
         ax.plot(frame.index, frame["in the end"], style, color=colour, alpha=0.45, label=f"{label}: in the end")
+        if frame["first try, no offer"].notna().any():
+            ax.plot(frame.index, frame["first try, no offer"], style, marker="^", color=colour, alpha=0.8,
+                    label=f"{label}: at the first try with no offer taken")
     ax.set_ylim(-0.03, 1.03)
     save(fig, ax, folder, "completion")
 

@@ -15,7 +15,9 @@ start_xvfb() {
         xvfb_pid=$!
         for _ in $(seq 50); do
             kill -0 "$xvfb_pid" 2>/dev/null || break
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            # The server answering must be ours, not another's that won the display's lock.
+            if xdpyinfo -display ":$n" >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
+                [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
                 export DISPLAY=":$n" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
                 return 0
             fi

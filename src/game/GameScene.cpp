@@ -52,11 +52,6 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // Rewards seen arriving: icons fly to their counters; the subsystems above start the flights.
     Install<collect::CollectInstaller>(order, scene,
                                        collect::CollectInstall{data.progression.collectStuffEffect, ui});
-    // The versus mode counts each match after the board has handled it.
-    Install<tourney::TourneyInstaller>(
-        order, scene,
-        tourney::NamesAndFlagsInstall{data.countryCodes, data.opponents, ui,
-                                      store.Part<tourney::TourneyStoredFields>()});
     // The store's products, which the ad gate reads (the no-ads purchase).
     Install<purchases::PurchasesInstaller>(order, scene);
     // The ad gate and the ad network's adapters, and the extra place's rewarded ad.
@@ -93,6 +88,14 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // The lobby and the tutorial, last of the play: the tutorial starts a new player's first level
     // once every subsystem has handled the start-up.
     Install<lobby::LobbyInstaller>(order, scene, lobby::LobbyInstall{data.lobby, data.tutorial, ui});
+    // The versus mode: a level against a simulated opponent, entered from the lobby for coins or an
+    // ad; it counts each match after the board has handled it. Its names and flags come last.
+    Install<tourney::TourneyInstaller>(
+        order, scene,
+        tourney::TourneyInstall{data.tourney, ui, store.Part<tourney::TourneyStoredFields>(),
+                                store.Part<wallet::WalletStoredFields>()},
+        tourney::NamesAndFlagsInstall{data.countryCodes, data.opponents, ui,
+                                      store.Part<tourney::TourneyStoredFields>()});
     // The device services: the vibrations answer the board's item events; the consent view waits
     // for the ad service.
     Install<services::ServicesInstaller>(

@@ -51,26 +51,7 @@ stars_chest="next((c for c in ${chests}['chestsDatas'] if c['chest'] == 'Stars')
 coins="s['described']['hubs']['coins']"
 view=Canvas/Lobby/Pages/Content/MainMenu/Chests/StarsChest
 
-pick='(lambda tray, box: (lambda i: " ".join(map(str, [i["id"], int(i["window"][0]), int(i["window"][1])])))(
-  min(box, key=lambda i: (-tray.count(i["group"]), i["id"]))) if box else None)(
-  [i["group"] for i in s["items"] if i["state"] == "Placed"],
-  [i for i in s["items"] if i["state"] == "None" and i["tappable"]])'
-for _ in $(seq 80); do
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
-    [ "$(query "s.get('completeLevelsCount', 0)" || echo 0)" -ge 2 ] && break
-    next=$(query "$pick" || true)
-    if [ -n "$next" ]; then
-        read -r id x y <<<"$next"
-        xdotool mousemove --window "$window" "$x" "$y" click 1
-        for _ in $(seq 30); do
-            query "next((i for i in s['items'] if i['id'] == $id and i['state'] == 'None'), None) is None" \
-                >/dev/null && break
-            sleep 0.2
-        done
-    else
-        sleep 0.5
-    fi
-done
+play_by_mouse "s.get('completeLevelsCount', 0) >= 2"
 decline_claim
 wait_for "${stars_chest}['progress'] >= 2 and ${stars_chest}['visualProgress'] == 0" 5 \
     "the claimed stars did not fill the stars chest"

@@ -49,7 +49,13 @@ prompt=Canvas/PlayerNameView
 wait_for "s.get('gameShown') and s.get('levelState') == 'Lobby'" 60 "the lobby never showed"
 window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1 || true)
 [ -n "$window" ] || fail "no window of the program"
+# The consent view of a new store comes over everything: the start's interstitial closed, it is
+# accepted first.
+sleep 1.2
+close_ad_if_shown
 accept_consent_if_asked
+sleep 1.2
+close_ad_if_shown
 echo "playerName" >&3
 wait_for "'$prompt' in s['ui']['shownViews']" 5 "the console did not open the prompt"
 wait_for "$flag('$prompt/Flag') == 'DE'" 3 "the prompt does not show the flag of DE"

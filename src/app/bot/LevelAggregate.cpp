@@ -1,5 +1,7 @@
 #include "app/bot/LevelAggregate.h"
 
+#include "app/bot/LevelReport.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -138,6 +140,10 @@ void LevelAggregate::AddSeed(const std::vector<nlohmann::json>& lines, const std
         if (started.insert(key).second) {
             ++level.seeds;
             level.firstTryCleared += outcome == "LevelComplete" ? 1 : 0;
+            if (line.contains("offersTaken")) {
+                level.unaidedSeen = true;
+                level.firstTryUnaided += outcome == "LevelComplete" && Unaided(line) ? 1 : 0;
+            }
         }
         // A seed clears a level once, however many attempts it took.
         if (outcome == "LevelComplete" && cleared.insert(key).second) {
@@ -145,6 +151,16 @@ void LevelAggregate::AddSeed(const std::vector<nlohmann::json>& lines, const std
         }
         AddAttempt(level, line, where);
     }
+}
+
+bool LevelAggregate::Unaided(const nlohmann::json& line) {
+    const auto& taken = line["offersTaken"];
+    if (!taken.is_array()) {
+        return false;  // AddAttempt refuses the line, naming it
+    }
+    return std::all_of(taken.begin(), taken.end(), [](const nlohmann::json& entry) {
+        return entry.is_object() && entry.value("offer", "") == LevelReport::kClaimStars;
+    });
 }
 
 void LevelAggregate::AddAttempt(Figures& level, const nlohmann::json& line, const std::string& where) {
@@ -207,6 +223,8 @@ nlohmann::ordered_json LevelAggregate::LevelJson(const LevelKey& key, int number
     j["attempts"] = level.attempts;
     j["notStarted"] = level.notStarted;
     j["firstTry"] = Share(level.firstTryCleared, level.seeds);
+    j["firstTryUnaided"] =
+        level.unaidedSeen ? Share(level.firstTryUnaided, level.seeds) : nlohmann::ordered_json();
     j["cleared"] = Share(level.cleared, level.seeds);
     if (level.failedBySeen) {
         nlohmann::ordered_json reasons;

@@ -54,6 +54,10 @@ private:
         int attempts = 0;
         int notStarted = 0;
         int firstTryCleared = 0;
+        // Cleared at the first try within its clock and with no offer taken but the stars' claim,
+        // which comes after the level: what a player meets who pays and watches nothing.
+        int firstTryUnaided = 0;
+        bool unaidedSeen = false;  // some first attempt carried offersTaken
         int cleared = 0;
         bool failedBySeen = false;
         std::map<std::string, int> failedBy;
@@ -67,6 +71,7 @@ private:
         std::map<std::string, OfferFigures> offers;
     };
 
+    static bool Unaided(const nlohmann::json& line);
     void AddAttempt(Figures& level, const nlohmann::json& line, const std::string& where);
     // levelLoopId, levelId: the cycled levels come round again as new levels to play.
     using LevelKey = std::pair<int, int>;

@@ -116,18 +116,20 @@ void ItemsMatchLogic::MatchAllOnSpaceDown() {
 
 void ItemsMatchLogic::OnLastMatchedItemsSet() {
     std::vector<ItemRefs*> matched = _items->lastMatchedItems;
-    if (!_items->showMatchEffectsForLastMatchItems) {
-        for (ItemRefs* item : matched) {
-            item->gameObject().SetActive(false);
-        }
-        return;
-    }
-    // The tray slots are free at once, so the player can place during the match.
+    // The tray slots are free at once, so the player can place during the match. A match without
+    // effects (the opponent's catch-up, match-all) frees them too: a hidden item keeping its place
+    // would leave the tray full with no item to match.
     for (ItemRefs* item : matched) {
         if (item->place) {
             item->place->item = nullptr;
             item->place = nullptr;
         }
+    }
+    if (!_items->showMatchEffectsForLastMatchItems) {
+        for (ItemRefs* item : matched) {
+            item->gameObject().SetActive(false);
+        }
+        return;
     }
     PlayMatchSequence(std::move(matched));
 }

@@ -57,12 +57,14 @@ void LevelsBaseLogic::CheckCompletion(bool opponentAhead) {
     if (_levels->state != EnumLevelState::Running) {
         return;
     }
-    const bool fail = _levels->currentLevelVsOpponent && opponentAhead;
-    _levels->levelCompletionPending = !_levels->currentLevelVsOpponent;
-    // The state is not tested again when the second has passed; a level started in between (a
-    // restart) drops it, or the fresh board would complete at once.
-    DelayedCall(1.0f, [this, fail, start = _levelStarts] {
-        if (start == _levelStarts) {
+    const bool tourney = _levels->currentLevelVsOpponent;
+    const bool fail = tourney && opponentAhead;
+    _levels->levelCompletionPending = !tourney;
+    // A level started in between (a restart) drops the result, or the fresh board would complete at
+    // once; so does a tourney that left Running in its second (abandoned on a lost connection: it
+    // has no outcome).
+    DelayedCall(1.0f, [this, fail, tourney, start = _levelStarts] {
+        if (start == _levelStarts && (!tourney || _levels->state == EnumLevelState::Running)) {
             fail ? FailLevel() : CompleteLevel();
         }
     });
@@ -86,12 +88,14 @@ void LevelsBaseLogic::OnLevelStarted() {
     if (_levels->state != EnumLevelState::Running || _levels->places.empty()) {
         return;
     }
-    if (!_levels->isLevelContinued) {
+    if (_levels->currentLevelVsOpponent) {
+        _levels->tourneyAdditionalPlaceOpened = false;
+    } else if (!_levels->isLevelContinued) {
         _levels->additionalPlaceOpened = false;
     }
-    _levels->places.back()->isClosed = !_levels->additionalPlaceOpened;
+    _levels->places.back()->isClosed = !_levels->AdditionalPlaceOpenedNow();
     if (auto* button = _levels->refs.openPlaceBtn) {
-        const bool show = !_levels->OnIsTutorialActive.Ask() && !_levels->additionalPlaceOpened;
+        const bool show = !_levels->OnIsTutorialActive.Ask() && !_levels->AdditionalPlaceOpenedNow();
         button->gameObject().SetActive(show);
     }
 }

@@ -78,7 +78,7 @@ void LevelsFeature::OpenAdditionalPlace() {
     if (places.empty()) {
         return;
     }
-    additionalPlaceOpened = true;
+    (currentLevelVsOpponent ? tourneyAdditionalPlaceOpened : additionalPlaceOpened) = true;
     places.back()->isClosed = false;
     if (auto* button = refs.openPlaceBtn) {
         button->gameObject().SetActive(false);

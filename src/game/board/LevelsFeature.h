@@ -77,7 +77,10 @@ public:
     int levelId = 0;
     int levelLoopId = 0;
     std::vector<PlaceRefs*> places;
+    // The classic level's extra place (stored). A tourney level has its own, never stored, so a
+    // tourney leaves the classic level's place as it was.
     bool additionalPlaceOpened = false;
+    bool tourneyAdditionalPlaceOpened = false;
     // The board of a classic level is cleared and the level completes in a moment; a save in
     // between stores the level as complete already.
     bool levelCompletionPending = false;
@@ -93,6 +96,10 @@ public:
     // place takes items, its button hides, and OnAdditionalPlaceOpened is raised. Nothing happens
     // while the tray has no places.
     void OpenAdditionalPlace();
+    // Whether the running level's extra place is open: the tourney's own in a tourney level.
+    bool AdditionalPlaceOpenedNow() const {
+        return currentLevelVsOpponent ? tourneyAdditionalPlaceOpened : additionalPlaceOpened;
+    }
 
     bool IsNoFreePlacesViewActive() const { return _isNoFreePlacesViewActive; }
     void IsNoFreePlacesViewActive(bool active);

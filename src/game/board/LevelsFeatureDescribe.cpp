@@ -49,6 +49,7 @@ void LevelsFeature::Describe(engine::FieldVisitor& visitor) const {
         visitor.Bool("isLevelContinued", isLevelContinued);
         visitor.Bool("currentLevelVsOpponent", currentLevelVsOpponent);
         visitor.Bool("additionalPlaceOpened", additionalPlaceOpened);
+        visitor.Bool("tourneyAdditionalPlaceOpened", tourneyAdditionalPlaceOpened);
         visitor.Bool("isNoFreePlacesViewActive", _isNoFreePlacesViewActive);
         visitor.Int("capacity", static_cast<int64_t>(OpenedPlaces().size()));
     });

@@ -179,7 +179,10 @@ void LevelsGenerationLogic::Rebuild(std::vector<ItemRefs*>& created) {
 }
 
 void LevelsGenerationLogic::GenerateFresh(const LevelSettings& level, std::vector<ItemRefs*>& created) {
-    _levels->itemsGroupsIdsAtPlaces->clear();
+    // The saved tray is the classic level's: a tourney leaves it for that level's return.
+    if (!_levels->currentLevelVsOpponent) {
+        _levels->itemsGroupsIdsAtPlaces->clear();
+    }
     std::vector<ModelPtr> candidates;
     if (_tutorialBoard) {
         candidates = _levels->settings.modelsForTutorial;
@@ -303,8 +306,10 @@ void LevelsGenerationLogic::MixSpawnLayers(const std::vector<ItemRefs*>& created
 }
 
 void LevelsGenerationLogic::OnItemStateSet(ItemRefs* item) {
-    if (_tutorialBoard) {
-        return;  // even once the tutorial has ended within its level: no saved group fills its tray
+    if (_tutorialBoard || _levels->currentLevelVsOpponent) {
+        // The tutorial's even once it has ended within its level: no saved group fills its tray. A
+        // tourney's tray is not stored: the saved tray stays the classic level's.
+        return;
     }
     auto& atPlaces = *_levels->itemsGroupsIdsAtPlaces;
     if (item->state == EnumItemState::Placed) {

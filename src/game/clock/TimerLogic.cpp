@@ -65,10 +65,15 @@ void TimerLogic::TryStartTimer() {
     if (_levels->state != EnumLevelState::Running) {
         return;
     }
+    if (_levels->currentLevelVsOpponent) {
+        // No clock in a tourney; the classic level's seconds wait for its return.
+        StopCountdown();
+        return;
+    }
     if (!_levels->isLevelContinued) {
         ResetTimer();
     }
-    if (_levels->OnIsTutorialActive.Ask() || _levels->currentLevelVsOpponent) {
+    if (_levels->OnIsTutorialActive.Ask()) {
         return;
     }
     const int itemCount = static_cast<int>(_items->items.size());

@@ -53,6 +53,7 @@ GameData GameData::Load(const engine::DataFiles& files) {
     data.tutorial = files.Load<lobby::TutorialSettings>("tutorial.json");
     data.lobby = files.Load<lobby::LobbySettings>("lobby.json");
     data.connectivity = files.Load<connectivity::ConnectivitySettings>("connectivity.json");
+    data.tourney = files.Load<tourney::TourneySettings>("tourney.json");
     data.consent = files.Load<services::ConsentSettings>("consent.json");
     data.countryCodes = tourney::CountryCodes::Load(files.Resolve(tourney::CountryCodes::kFile));
     data.opponents =

@@ -16,6 +16,7 @@
 #include "game/stars/StarsSettings.h"
 #include "game/tourney/CountryCodes.h"
 #include "game/tourney/OpponentList.h"
+#include "game/tourney/TourneySettings.h"
 #include "game/wallet/CoinsSettings.h"
 #include "game/wallet/LivesSettings.h"
 
@@ -47,6 +48,7 @@ struct GameData {
     lobby::TutorialSettings tutorial;
     lobby::LobbySettings lobby;
     connectivity::ConnectivitySettings connectivity;
+    tourney::TourneySettings tourney;
     services::ConsentSettings consent;
     // The countries that have a flag, and the tourney's opponents (their names are checked against
     // the UI's fonts when the scene is built).

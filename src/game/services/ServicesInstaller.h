@@ -27,10 +27,10 @@ struct ServicesInstall {
 // "vibrations" while enabled) and GdprFeature (the consent view: the ad service's OnInitialized, its
 // own two buttons), and the logics, in the order their handlers run:
 //   VibrationsSaveAndLoadLogic  prepareDataForSaving; OnIsVibrationsDisabledSet (asks for a save)
-//   VibrationsLogic             OnItemStateSet, OnLastMatchedItemsSet, OnSwitchVibrations,
-//                               PlayerLevelFeature.OnPlayerExperienceBarFilled
-// Runs after the board and the progression, whose item and badge events the vibrations answer. A missing ref
-// throws engine::DataError naming it.
+//   VibrationsLogic             OnItemStateSet, OnLastMatchedItemsSet, OnChestExploded,
+//                               PlayerLevelFeature.OnPlayerExperienceBarFilled, OnSwitchVibrations
+// Runs after the board and the progression, whose item, chest and badge events the vibrations
+// answer. A missing ref throws engine::DataError naming it.
 class ServicesInstaller {
 public:
     static constexpr std::string_view kName = "services";

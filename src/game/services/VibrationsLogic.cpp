@@ -6,6 +6,7 @@
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
 #include "game/progression/PlayerLevelFeature.h"
+#include "game/progression/RewardViewFeature.h"
 #include "game/services/VibrationsFeature.h"
 
 namespace game::services {
@@ -14,6 +15,7 @@ void VibrationsLogic::Awake() {
     _vibrations = scene().Find<VibrationsFeature>();
     _items = scene().Find<items::ItemsFeature>();
     _playerLevel = scene().Find<progression::PlayerLevelFeature>();
+    _rewardView = scene().Find<progression::RewardViewFeature>();
 }
 
 void VibrationsLogic::OnEnable() {
@@ -24,6 +26,10 @@ void VibrationsLogic::OnEnable() {
             Play(engine::HapticFeedback::MediumImpact);
         }
     }));
+    if (_rewardView) {
+        _subscriptions.push_back(
+            _rewardView->OnChestExploded.Subscribe([this] { Play(engine::HapticFeedback::HeavyImpact); }));
+    }
     _subscriptions.push_back(_vibrations->OnSwitchVibrations.Subscribe([this] { OnSwitchVibrations(); }));
     if (_playerLevel) {
         _subscriptions.push_back(_playerLevel->OnPlayerExperienceBarFilled.Subscribe(

@@ -2,6 +2,25 @@
 
 namespace game::tourney {
 
+TourneyFeature::TourneyFeature(TourneySettings settings_, TourneyRefs refs_)
+    : settings(std::move(settings_)), refs(std::move(refs_)) {}
+
+void TourneyFeature::SetPlayerCountry(const std::string& code) {
+    playerCountryCode = code;
+    OnPlayerCountrySet.Raise();
+}
+
+void TourneyFeature::SetOpponentNameAndCountry(const std::string& code, const std::string& name) {
+    opponentCountryCode = code;
+    opponentName = name;
+    OnOpponentNameAndCountrySet.Raise();
+}
+
+void TourneyFeature::SetPlayerNameViewActive(bool active) {
+    playerNameViewActive = active;
+    OnPlayerNameViewActiveSet.Raise();
+}
+
 void TourneyFeature::PlayerScore(int score) {
     _playerScore = score;
     OnScoreSet.Raise();

@@ -14,10 +14,14 @@ class ItemsFeature;
 
 namespace game::tourney {
 
+class PlayersCountriesLogic;
 class TourneyFeature;
 
 // Scores one point for the side that made each announced match, in classic levels too, then tells the
-// board the point was counted and whether the opponent is ahead (the board's completion check).
+// board the point was counted and whether the opponent is ahead (the board's completion check). At a
+// tourney level's start it resets both scores, names the opponent (name and country from one
+// choice) and shows the score view, which shows both names, flags and scores until the state leaves
+// Running. At the start-up it sets the player's country.
 class TourneyScoreLogic : public engine::Component {
 protected:
     void Awake() override;
@@ -26,10 +30,14 @@ protected:
 
 private:
     void CountMatch();
+    void TryShow();
+    void TryHide();
+    void RefreshView();
 
     levels::LevelsFeature* _levels = nullptr;
     items::ItemsFeature* _items = nullptr;
     TourneyFeature* _tourney = nullptr;
+    const PlayersCountriesLogic* _countries = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

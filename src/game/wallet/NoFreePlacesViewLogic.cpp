@@ -36,12 +36,13 @@ NoFreePlacesViewLogic::NoFreePlacesViewLogic(float noThanksTextAppearDelay, engi
 NoFreePlacesViewLogic::~NoFreePlacesViewLogic() = default;
 
 bool NoFreePlacesViewLogic::FreePlacesExist(const std::vector<items::ItemRefs*>& items, size_t openedPlaces) {
-    std::map<int, int> placedPerGroup;
+    // A match is of one side's three: in a tourney a group split 2:1 between the sides never matches.
+    std::map<std::pair<int, bool>, int> placedPerGroup;
     size_t placed = 0;
     for (const items::ItemRefs* item : items) {
         if (item->state == items::EnumItemState::Placed) {
             ++placed;
-            ++placedPerGroup[item->groupId];
+            ++placedPerGroup[{item->groupId, item->usedByOpponent}];
         }
     }
     if (placed < openedPlaces) {
@@ -223,6 +224,12 @@ void NoFreePlacesViewLogic::OnCoinsClicked() {
     const int price = _levels->settings.coinsAmountToContinueWhenNoPlaces;
     const int coins = _coins->coins;
     const int coinsVisible = _coins->coinsVisible;
+    if ((coins < price || coinsVisible < price) && _levels->currentLevelVsOpponent) {
+        // The shop trip would abandon the tourney: the offer stays for its other answers.
+        engine::Log::Info("Levels: {} coins are too few to clear the tray for {}; the tourney goes on",
+                          std::min(coins, coinsVisible), price);
+        return;
+    }
     if (coins < price || coinsVisible < price) {
         engine::Log::Info("Levels: {} coins are too few to clear the tray for {}; off to the shop",
                           std::min(coins, coinsVisible), price);

@@ -12,7 +12,8 @@ stop_window_test() {
 
 # Starts Xvfb on a free display (no lock file and no socket) and exports DISPLAY; XVFB_SCREEN sets
 # the screen's size (default 1024x1280). Another program may take the same display between the look
-# and the start (tests run side by side): then the server ends at once and the next display is tried.
+# and the start (tests run side by side): then the server ends at once, or another's holds the lock,
+# and the next display is tried.
 start_xvfb() {
     local n
     for n in $(seq "${1:-71}" 299); do
@@ -21,7 +22,11 @@ start_xvfb() {
         xvfb_pid=$!
         for _ in $(seq 50); do
             kill -0 "$xvfb_pid" 2>/dev/null || break
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            # The server answering must be ours: when two tests start on the same display at once,
+            # the one that lost the lock would otherwise talk to the winner's server and lose it
+            # when that test ends.
+            if xdpyinfo -display ":$n" >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
+                [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
                 export DISPLAY=":$n" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
                 return 0
             fi
@@ -158,6 +163,33 @@ wait_settled() {
         sleep 1
     done
     fail "the heap never settled"
+}
+
+# Plays the running board by mouse until `until` (a Python condition on the state `s`) holds: each
+# click takes a reachable item of the group the player's side of the tray holds most (the opponent's
+# items do not count), then waits until it has left the box. Needs `window`.
+play_by_mouse() {
+    local until=$1 next id x y
+    local pick='(lambda tray, box: (lambda i: " ".join(map(str, [i["id"], int(i["window"][0]), int(i["window"][1])])))(
+  min(box, key=lambda i: (-tray.count(i["group"]), i["id"]))) if box else None)(
+  [i["group"] for i in s["items"] if i["state"] == "Placed" and not i.get("usedByOpponent")],
+  [i for i in s["items"] if i["state"] == "None" and i["tappable"]])'
+    for _ in $(seq 80); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+        query "$until" >/dev/null && return 0
+        next=$(query "$pick" || true)
+        if [ -n "$next" ]; then
+            read -r id x y <<<"$next"
+            xdotool mousemove --window "$window" "$x" "$y" click 1
+            for _ in $(seq 30); do
+                query "next((i for i in s['items'] if i['id'] == $id and i['state'] == 'None'), None) is None" \
+                    >/dev/null && break
+                sleep 0.2
+            done
+        else
+            sleep 0.5
+        fi
+    done
 }
 
 # After a cleared level: declines the stars claim if it opens (its button takes clicks once its label

@@ -13,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <tuple>
+
 namespace game::testing {
 namespace {
 
@@ -237,23 +240,27 @@ TEST_F(TimerTest, TheLabelFollowsTheLevelStateAndNeverShowsInTheTutorialOrATourn
 }
 
 // A tourney or tutorial level has no countdown: its fresh start resets the seconds and stops there.
-TEST_F(TimerTest, ATourneyOrTutorialStartResetsTheSecondsAndRunsNoCountdown) {
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"tourney", [this] { Levels().StartTourney(); }},
+// A tourney keeps the classic level's seconds for that level's return; a fresh tutorial level starts
+// from none.
+TEST_F(TimerTest, ATourneyOrTutorialStartRunsNoCountdownAndATourneyKeepsTheClassicSeconds) {
+    const std::tuple<const char*, std::function<void()>, bool> cases[] = {
+        {"tourney", [this] { Levels().StartTourney(); }, true},
         {"tutorial",
          [this] {
              Hub<lobby::TutorialFeature>().isTutorialActive = true;
              Levels().StartClassic();
-         }},
+         },
+         false},
     };
-    for (const auto& [name, enter] : cases) {
+    for (const auto& [name, enter, keepsSeconds] : cases) {
         Start();
         StepSeconds(2.5);
-        ASSERT_GT(Timer().timerSecondsLeft, 0);
+        const int before = Timer().timerSecondsLeft;
+        ASSERT_GT(before, 0);
         int finished = 0;
         auto watch = Timer().OnFinished.Subscribe([&] { ++finished; });
         enter();
-        EXPECT_EQ(Timer().timerSecondsLeft, 0) << name;
+        EXPECT_EQ(Timer().timerSecondsLeft, keepsSeconds ? before : 0) << name;
         StepSeconds(3.0);
         EXPECT_EQ(finished, 0) << name << ": a countdown at 0 would have ended";
         EXPECT_EQ(Levels().state, EnumLevelState::Running) << name;

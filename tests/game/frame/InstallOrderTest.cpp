@@ -1,9 +1,13 @@
 #include "game/frame/InstallOrder.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/AdsInstaller.h"
 #include "game/board/BoardInstaller.h"
+#include "game/collect/CollectInstaller.h"
 #include "game/frame/FrameInstaller.h"
-#include "game/tourney/TourneyInstaller.h"
+#include "game/lobby/LobbyInstaller.h"
+#include "game/purchases/PurchasesInstaller.h"
+#include "game/wallet/WalletInstaller.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +21,17 @@ TEST(InstallOrderTest, AnInstallerBeforeOneItMustRunAfterIsCaughtAndNamed) {
         InstallOrder order;
         EXPECT_TRUE(order.Add<FrameInstaller>());
         EXPECT_TRUE(order.Add<levels::BoardInstaller>());
-        EXPECT_TRUE(order.Add<tourney::TourneyInstaller>());
+        EXPECT_TRUE(order.Add<collect::CollectInstaller>());
+        EXPECT_TRUE(order.Add<purchases::PurchasesInstaller>());
+        EXPECT_TRUE(order.Add<ads::AdsInstaller>());
+        EXPECT_TRUE(order.Add<wallet::WalletInstaller>());
+        EXPECT_TRUE(order.Add<lobby::LobbyInstaller>());
     }
     engine::LogCapture log;
     InstallOrder order;
     EXPECT_TRUE(order.Add<FrameInstaller>());
-    EXPECT_FALSE(order.Add<tourney::TourneyInstaller>());
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error, "the tourney installer runs before the board installer"));
+    EXPECT_FALSE(order.Add<lobby::LobbyInstaller>());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the lobby installer runs before the board installer"));
     EXPECT_TRUE(order.Add<levels::BoardInstaller>());
 }
 

@@ -1,7 +1,9 @@
 #include "engine/services/LocalAdService.h"
+#include "engine/services/LocalHapticsService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progression/ProgressionTestFixture.h"
+#include "game/services/VibrationsFeature.h"
 
 #include <numeric>
 
@@ -104,6 +106,23 @@ TEST_F(RewardViewTest, TheBurstEndsTheShakeAndTheClaimButtonFollowsAfterASecondA
         EXPECT_FALSE(Shown("Canvas/RewardView/ClaimBtnView"));
         session->StepSeconds(0.1f);
         EXPECT_TRUE(Shown("Canvas/RewardView/ClaimBtnView"));
+    }
+}
+
+// A chest bursting open is the strongest moment of the reward view: one heavy impact, and none while
+// vibration is off.
+TEST_F(RewardViewTest, TheBurstPlaysAHeavyImpactWhileVibrationIsOn) {
+    for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "vibration off" : "vibration on");
+        StartWithFullChest();
+        Hub<services::VibrationsFeature>().SetVibrationsDisabled(disabled);  // as the settings view leaves it
+        auto& haptics = dynamic_cast<engine::LocalHapticsService&>(runtime.services.Haptics());
+        haptics.Clear();
+        TapUi(kStarsChest);
+        TapUi(kOpen);
+        EXPECT_EQ(haptics.Count(engine::HapticFeedback::HeavyImpact), 0) << "before the burst";
+        session->StepSeconds(2.5f);
+        EXPECT_EQ(haptics.Count(engine::HapticFeedback::HeavyImpact), disabled ? 0 : 1);
     }
 }
 

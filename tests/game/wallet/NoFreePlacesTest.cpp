@@ -30,12 +30,14 @@ constexpr float kStartDelay = 1.0f;   // noFreePlacesViewShowAtStartDelay there
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The rule itself, on items as the tray would hold them: only Placed items count, whoever placed
-// them, and a group of exactly three is a match on its way.
+// them, and a group of exactly three of one side is a match on its way (a group split between the
+// player and the opponent never matches).
 struct FreePlacesCase {
     const char* name;
     std::vector<int> placedGroups;
     size_t openedPlaces;
     bool freePlacesExist;
+    std::vector<int> opponentGroups = {};  // placed by the opponent, after the player's
 };
 
 class FreePlacesRuleTest : public ::testing::TestWithParam<FreePlacesCase> {};
@@ -48,13 +50,17 @@ TEST_P(FreePlacesRuleTest, CountsTheTrayOfEverySide) {
         owned.push_back(std::make_unique<ItemRefs>());
         owned.back()->groupId = group;
         owned.back()->state = state;
-        // The player's, the hint's and the opponent's items alike.
-        owned.back()->usedByOpponent = owned.size() % 3 == 1;
-        owned.back()->usedByHint = owned.size() % 3 == 2;
+        // The player's own and the hint's items alike.
+        owned.back()->usedByHint = owned.size() % 2 == 0;
         items.push_back(owned.back().get());
     };
     for (int group : c.placedGroups) {
         add(group, EnumItemState::Placed);
+    }
+    for (int group : c.opponentGroups) {
+        add(group, EnumItemState::Placed);
+        owned.back()->usedByOpponent = true;
+        owned.back()->usedByHint = false;
     }
     // Items in the box, matched ones and a dragged one leave the tray as it is.
     for (int group : {0, 1, 2}) {
@@ -73,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Tray, FreePlacesRuleTest,
                                            FreePlacesCase{"FourThree", {0, 0, 0, 0, 1, 1, 1}, 7, true},
                                            FreePlacesCase{"FourTwoOne", {0, 0, 0, 0, 1, 1, 2}, 7, false},
                                            FreePlacesCase{"SixOfOneGroup", {0, 0, 0, 0, 0, 0}, 6, false},
-                                           FreePlacesCase{"ThreePairs", {0, 0, 1, 1, 2, 2}, 6, false}),
+                                           FreePlacesCase{"ThreePairs", {0, 0, 1, 1, 2, 2}, 6, false},
+                                           FreePlacesCase{"SplitTwoToOne", {0, 0, 1, 2, 3}, 6, false, {0}},
+                                           FreePlacesCase{"OpponentsThree", {1, 2, 3}, 6, true, {0, 0, 0}},
+                                           FreePlacesCase{"EachSideTwo", {0, 0, 1, 1}, 6, false, {1, 0}}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
