@@ -72,12 +72,19 @@ void GameScene::Build(engine::Scene& scene, const GameData& data) {
     // The stars count each match after the board has handled it and claim through the ads' gate.
     Install<stars::StarsInstaller>(
         order, scene, stars::StarsInstall{data.stars, ui, store.Part<stars::StarsStoredFields>()});
-    // The chests fill from the claimed stars and pay through the wallet and the hints; the reward
-    // view opens them and shows every flight's coins and lives landing.
+    // The chests fill from the claimed stars and the player level and pay through the wallet and the
+    // hints; the reward view opens them and shows every flight's coins and lives landing. The first
+    // start of another version drops the unfinished level before the lobby labels play.
     Install<progression::ProgressionInstaller>(
         order, scene,
-        progression::ProgressionInstall{data.progression, ui,
-                                        store.Part<progression::ProgressionStoredFields>()});
+        progression::ProgressionInstall{
+            data.progression, ui, store.Part<progression::ProgressionStoredFields>(), [saved = &store] {
+                // The start-up has copied the version of the last run aside. With no record loaded
+                // there was no last run, and a record that names no version cannot tell: its
+                // unfinished level is kept.
+                const auto& prev = saved->data.prevBundleVersion;
+                return saved->dataLoaded && !prev.empty() && prev != saved->data.currentBundleVersion;
+            }});
     // The lobby and the tutorial, last of the play: the tutorial starts a new player's first level
     // once every subsystem has handled the start-up.
     Install<lobby::LobbyInstaller>(order, scene, lobby::LobbyInstall{data.lobby, data.tutorial, ui});

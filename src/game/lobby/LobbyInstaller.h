@@ -35,13 +35,14 @@ struct LobbyInstall {
 //   BottomMenuViewLogic     LevelsFeature.OnInit (SetPage(MainMenu)), OnLevelStateSet, OnPageSet,
 //                           its buttons
 //   TopMenuViewLogic        OnLevelStateSet
-// Runs after the board and the wallet: the play button reads the level and the lives, and opens the
-// wallet's offer. A page of pagesOrder without its page or bottom-menu
-// button in the UI, or any other missing ref, throws engine::DataError naming it.
+// Runs after the board, the wallet and the progression: the play button reads the level (which the
+// first start of another version has dropped by then) and the lives, and opens the wallet's offer.
+// A page of pagesOrder without its page or bottom-menu button in the UI, or any other missing ref,
+// throws engine::DataError naming it.
 class LobbyInstaller {
 public:
     static constexpr std::string_view kName = "lobby";
-    static constexpr std::array<std::string_view, 2> kRunsAfter{"board", "wallet"};
+    static constexpr std::array<std::string_view, 3> kRunsAfter{"board", "wallet", "progression"};
 
     static void Install(engine::Scene& scene, const LobbyInstall& in);
 };

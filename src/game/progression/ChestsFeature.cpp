@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/services/DebugConsole.h"
 #include "engine/store/RecordMends.h"
+#include "game/board/LevelsFeature.h"
 #include "game/collect/CollectStuffEffectFeature.h"
 
 #include <fmt/format.h>
@@ -25,6 +27,7 @@ ChestsFeature::ChestsFeature(ChestsSettings settings_, ChestsRefs refs_,
 
 void ChestsFeature::Awake() {
     _collect = scene().Find<collect::CollectStuffEffectFeature>();
+    _levels = scene().Find<levels::LevelsFeature>();
 }
 
 void ChestsFeature::OnEnable() {
@@ -86,6 +89,14 @@ void ChestsFeature::CopyToRecord() {
     stored.clear();
     for (const ChestData& data : chestsDatas) {
         stored.push_back(ChestLocalData{data.chest, data.progress});
+    }
+    if (_levels && _levels->levelCompletionPending) {
+        // Killed in the completion's second, the levels chest must not lose that level's share.
+        const auto it = std::find_if(stored.begin(), stored.end(),
+                                     [](const ChestLocalData& d) { return d.chest == EnumChest::Levels; });
+        ChestLocalData& entry =
+            it != stored.end() ? *it : stored.emplace_back(ChestLocalData{EnumChest::Levels, 0});
+        entry.progress = engine::SaturatingAdd(entry.progress, 1);
     }
 }
 

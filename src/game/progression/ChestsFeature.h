@@ -15,6 +15,9 @@
 namespace game::collect {
 class CollectStuffEffectFeature;
 }
+namespace game::levels {
+class LevelsFeature;
+}
 
 namespace game::progression {
 
@@ -22,10 +25,11 @@ namespace game::progression {
 // the requests the chests logic carries out. It keeps its own part of the stored record: the real
 // progress of each chest, copied in when enabled (entries of no known chest or repeated are
 // dropped, the first counting; a negative progress is taken as 0; each with a log line), out on
-// prepareDataForSaving and when disabled; every applied change asks for a save, so a chest's
-// reward and the chest's decrease are written together. The shown progress is never stored: it
-// starts equal to the real one. While enabled it answers the console's "AddStarsToChest" and
-// "AddLevelsToChest".
+// prepareDataForSaving and when disabled; every applied change asks for a save, so a chest's reward
+// and the chest's decrease are written together. A save in the second before a classic level
+// completes holds that level's share of the levels chest already. The shown progress is never
+// stored: it starts equal to the real one. While enabled it answers the console's "AddStarsToChest"
+// and "AddLevelsToChest".
 class ChestsFeature : public engine::Component, public engine::Describable {
 public:
     // "hubs"/"chests": every chest's progress, the chest to open, whether one is full, and the lobby
@@ -72,6 +76,7 @@ private:
     void CopyToRecord();
 
     collect::CollectStuffEffectFeature* _collect = nullptr;
+    levels::LevelsFeature* _levels = nullptr;
     engine::RecordPart<ProgressionStoredFields> _record;
     std::vector<engine::Subscription> _subscriptions;
 };

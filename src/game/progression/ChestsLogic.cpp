@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/hints/HintsFeature.h"
 #include "game/progression/ChestsFeature.h"
+#include "game/progression/PlayerLevelFeature.h"
 #include "game/stars/StarsFeature.h"
 #include "game/wallet/CoinsFeature.h"
 #include "game/wallet/LivesFeature.h"
@@ -29,6 +30,7 @@ void ChestsLogic::Awake() {
     _coins = scene().Find<wallet::CoinsFeature>();
     _lives = scene().Find<wallet::LivesFeature>();
     _hints = scene().Find<hints::HintsFeature>();
+    _playerLevel = scene().Find<PlayerLevelFeature>();
 }
 
 void ChestsLogic::OnEnable() {
@@ -42,6 +44,10 @@ void ChestsLogic::OnEnable() {
             _chests->OnChangeProgress.Raise(EnumChest::Stars, _stars->starsToClaim);
         }
     }));
+    if (_playerLevel) {
+        _subscriptions.push_back(_playerLevel->OnPlayerLevelIncreased.Subscribe(
+            [this] { _chests->OnChangeProgress.Raise(EnumChest::Levels, 1); }));
+    }
 }
 
 void ChestsLogic::OnDisable() {

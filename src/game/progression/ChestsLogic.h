@@ -20,10 +20,12 @@ class LivesFeature;
 namespace game::progression {
 
 class ChestsFeature;
+class PlayerLevelFeature;
 
 // Carries out the chests' requests and feeds them: every change is clamped at 0 and reports the
 // delta it applied (nothing when it applied none); the shown progress never passes the real one. The
-// stars of a completed level fill the stars chest as they are claimed. A chest's reward pays each
+// stars of a completed level fill the stars chest as they are claimed; every player level gained
+// adds 1 to the levels chest. A chest's reward pays each
 // part above 0 (coins to the real balance only, for the chest's reason; lives through their request;
 // hints to both counts), then takes one chest's worth off the progress and off the shown progress,
 // keeping any surplus.
@@ -46,6 +48,7 @@ private:
     wallet::CoinsFeature* _coins = nullptr;
     wallet::LivesFeature* _lives = nullptr;
     hints::HintsFeature* _hints = nullptr;
+    PlayerLevelFeature* _playerLevel = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

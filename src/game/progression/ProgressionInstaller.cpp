@@ -13,6 +13,9 @@
 #include "game/progression/ChestsFeature.h"
 #include "game/progression/ChestsLogic.h"
 #include "game/progression/ChestsProgressViewsLogic.h"
+#include "game/progression/PlayerLevelFeature.h"
+#include "game/progression/PlayerLevelLogic.h"
+#include "game/progression/PlayerLevelViewLogic.h"
 #include "game/progression/ProgressionSettings.h"
 #include "game/progression/RewardViewFeature.h"
 
@@ -23,6 +26,7 @@ using engine::UiLayout;
 
 constexpr const char* kChests = "Canvas/Lobby/Pages/Content/MainMenu/Chests";
 constexpr const char* kRewardView = "Canvas/RewardView";
+constexpr const char* kPlayerLevel = "Canvas/Lobby/Pages/Content/MainMenu/PlayerLevel";
 
 ChestProgressViewRefs BindChestView(const engine::Scene& scene, EnumChest chest,
                                     const ChestsSettings& settings, const std::string& file) {
@@ -75,6 +79,14 @@ std::vector<engine::ParticleEffect*> BindBurst(const engine::Scene& scene, const
     return burst;
 }
 
+PlayerLevelViewRefs BindPlayerLevelView(const engine::Scene& scene, const std::string& file) {
+    const std::string root = kPlayerLevel;
+    PlayerLevelViewRefs refs;
+    refs.fillImage = &UiLayout::Require<engine::Image>(scene, root + "/Bar/Fill", file);
+    refs.levelText = &UiLayout::Require<engine::Label>(scene, root + "/Icon/LevelText", file);
+    return refs;
+}
+
 }  // namespace
 
 void ProgressionInstaller::Install(engine::Scene& scene, const ProgressionInstall& in) {
@@ -85,12 +97,17 @@ void ProgressionInstaller::Install(engine::Scene& scene, const ProgressionInstal
     }
     scene.CreateObject("ChestsFeature")
         .AddComponent<ChestsFeature>(in.settings.chests, std::move(chests), in.record);
+    scene.CreateObject("PlayerLevelFeature")
+        .AddComponent<PlayerLevelFeature>(in.settings.playerLevel, BindPlayerLevelView(scene, file),
+                                          in.record);
     auto& logics = scene.CreateObject("ProgressionLogics");
+    logics.AddComponent<PlayerLevelLogic>();
     logics.AddComponent<ChestsLogic>();
     scene.CreateObject("RewardViewFeature")
         .AddComponent<RewardViewFeature>(in.settings.rewardView, BindRewardView(scene, file),
                                          BindBurst(scene, file));
     scene.CreateObject("ChestsViews").AddComponent<ChestsProgressViewsLogic>();
+    scene.CreateObject("PlayerLevelView").AddComponent<PlayerLevelViewLogic>(in.updatedSinceLastRun);
 }
 
 }  // namespace game::progression

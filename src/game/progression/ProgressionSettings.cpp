@@ -8,6 +8,7 @@ void Read(engine::DataReader& r, ProgressionSettings& s) {
     r.Required("collectStuffEffect", s.collectStuffEffect);
     r.Required("chests", s.chests);
     r.Required("rewardView", s.rewardView);
+    r.Required("playerLevel", s.playerLevel);
 }
 
 }  // namespace game::progression

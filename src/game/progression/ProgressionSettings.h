@@ -2,6 +2,7 @@
 
 #include "game/collect/CollectStuffEffectSettings.h"
 #include "game/progression/ChestsSettings.h"
+#include "game/progression/PlayerLevelSettings.h"
 #include "game/progression/RewardViewSettings.h"
 
 namespace engine {
@@ -11,11 +12,12 @@ class DataReader;
 namespace game::progression {
 
 // The progression rewards' authored values (data/progression.json): the flying rewards, the chests
-// and the reward view.
+// the reward view and the player level badge.
 struct ProgressionSettings {
     collect::CollectStuffEffectSettings collectStuffEffect;
     ChestsSettings chests;
     RewardViewSettings rewardView;
+    PlayerLevelSettings playerLevel;
 };
 
 void Read(engine::DataReader& r, ProgressionSettings& s);

@@ -28,9 +28,9 @@ struct ServicesInstall {
 // own two buttons), and the logics, in the order their handlers run:
 //   VibrationsSaveAndLoadLogic  prepareDataForSaving; OnIsVibrationsDisabledSet (asks for a save)
 //   VibrationsLogic             OnItemStateSet, OnLastMatchedItemsSet, OnChestExploded,
-//                               OnSwitchVibrations
-// Runs after the board and the progression, whose item and chest events the vibrations answer. A missing ref
-// throws engine::DataError naming it.
+//                               PlayerLevelFeature.OnPlayerExperienceBarFilled, OnSwitchVibrations
+// Runs after the board and the progression, whose item, chest and badge events the vibrations
+// answer. A missing ref throws engine::DataError naming it.
 class ServicesInstaller {
 public:
     static constexpr std::string_view kName = "services";

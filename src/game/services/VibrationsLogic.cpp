@@ -5,6 +5,7 @@
 #include "engine/services/Services.h"
 #include "game/board/ItemRefs.h"
 #include "game/board/ItemsFeature.h"
+#include "game/progression/PlayerLevelFeature.h"
 #include "game/progression/RewardViewFeature.h"
 #include "game/services/VibrationsFeature.h"
 
@@ -13,6 +14,7 @@ namespace game::services {
 void VibrationsLogic::Awake() {
     _vibrations = scene().Find<VibrationsFeature>();
     _items = scene().Find<items::ItemsFeature>();
+    _playerLevel = scene().Find<progression::PlayerLevelFeature>();
     _rewardView = scene().Find<progression::RewardViewFeature>();
 }
 
@@ -29,6 +31,10 @@ void VibrationsLogic::OnEnable() {
             _rewardView->OnChestExploded.Subscribe([this] { Play(engine::HapticFeedback::HeavyImpact); }));
     }
     _subscriptions.push_back(_vibrations->OnSwitchVibrations.Subscribe([this] { OnSwitchVibrations(); }));
+    if (_playerLevel) {
+        _subscriptions.push_back(_playerLevel->OnPlayerExperienceBarFilled.Subscribe(
+            [this] { Play(engine::HapticFeedback::MediumImpact); }));
+    }
 }
 
 void VibrationsLogic::OnDisable() {

@@ -131,8 +131,11 @@ TEST_F(ChestsTest, TwoClaimsWithoutALobbyVisitFlyInAsOne) {
     StepUntilLanded();
     const auto shares = Shares(EnumStuff::Stars);
     EXPECT_EQ(std::accumulate(shares.begin(), shares.end(), 0), first + second);
-    EXPECT_EQ(std::count_if(landings.begin(), landings.end(), [](const auto& l) { return std::get<2>(l); }),
-              1);
+    // One flight of stars (the badge's levels icons fly on their own).
+    EXPECT_EQ(
+        std::count_if(landings.begin(), landings.end(),
+                      [](const auto& l) { return std::get<0>(l) == EnumStuff::Stars && std::get<2>(l); }),
+        1);
     EXPECT_EQ(Chests().VisualProgress(EnumChest::Stars), first + second);
 }
 
@@ -185,8 +188,11 @@ TEST_F(ChestsTest, AFlightCutByALevelLandsOnceAndTheNextVisitFliesNothingMore) {
     session->StepSeconds(2.0f);
     const auto shares = Shares(EnumStuff::Stars);
     EXPECT_EQ(std::accumulate(shares.begin(), shares.end(), 0), claimed);
-    EXPECT_EQ(std::count_if(landings.begin(), landings.end(), [](const auto& l) { return std::get<2>(l); }),
-              1);
+    // One flight of stars (the badge's levels icons fly on their own).
+    EXPECT_EQ(
+        std::count_if(landings.begin(), landings.end(),
+                      [](const auto& l) { return std::get<0>(l) == EnumStuff::Stars && std::get<2>(l); }),
+        1);
     EXPECT_EQ(Chests().VisualProgress(EnumChest::Stars), claimed);
 }
 

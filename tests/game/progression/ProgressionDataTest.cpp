@@ -65,6 +65,15 @@ TEST_P(ProgressionDataTest, ABadValueStopsTheStartNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ProgressionDataTest,
     ::testing::Values(
+        BadProgressionCase{"NegativeExperienceDelay", "/playerLevel/addExperienceDelay", -0.5,
+                           "playerLevel.addExperienceDelay"},
+        BadProgressionCase{"NanFillSpeed", "/playerLevel/experienceFillSpeed", "NaN",
+                           "playerLevel.experienceFillSpeed"},
+        BadProgressionCase{"NegativeFillSpeed", "/playerLevel/experienceFillSpeed", -1,
+                           "playerLevel.experienceFillSpeed"},
+        BadProgressionCase{"BadgeFillBeyondOne", "/playerLevel/fillAmountRange/1", 1.5,
+                           "playerLevel.fillAmountRange"},
+        BadProgressionCase{"NoPlayerLevel", "/playerLevel", nullptr, "playerLevel"},
         BadProgressionCase{"NoStarsRow", "/chests/chestSettingsList/0/chest", "Levels",
                            "chests.chestSettingsList[1].chest"},
         BadProgressionCase{"NoLevelsRow", "/chests/chestSettingsList/1", nullptr, "chests.chestSettingsList"},
