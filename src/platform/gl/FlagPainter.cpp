@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "platform/gl/PictureCopy.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -17,28 +18,6 @@ struct FlagSurfaceDeleter {
 using FlagSurface = std::unique_ptr<SDL_Surface, FlagSurfaceDeleter>;
 
 constexpr char32_t kRegionalIndicatorA = 0x1F1E6;
-
-IconRasterizer::Picture PremultipliedFlag(SDL_Surface& surface) {
-    IconRasterizer::Picture out;
-    out.size = glm::ivec2(surface.w, surface.h);
-    out.rgba.resize(static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h) * 4);
-    SDL_LockSurface(&surface);
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row =
-            static_cast<const unsigned char*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch;
-        unsigned char* to = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(surface.w) * 4;
-        for (int x = 0; x < surface.w; ++x) {
-            const unsigned char* p = row + x * 4;
-            const unsigned a = p[3];
-            for (int c = 0; c < 3; ++c) {
-                to[x * 4 + c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
-            }
-            to[x * 4 + 3] = static_cast<unsigned char>(a);
-        }
-    }
-    SDL_UnlockSurface(&surface);
-    return out;
-}
 
 }  // namespace
 
@@ -98,7 +77,9 @@ IconRasterizer::Picture FlagPainter::Paint(std::string_view code) const {
     if (!rgba) {
         return {};
     }
-    return PremultipliedFlag(*rgba);
+    IconRasterizer::Picture picture;
+    PictureCopy::FromSurface(*rgba, picture);
+    return picture;
 }
 
 }  // namespace platform::gl

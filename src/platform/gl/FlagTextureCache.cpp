@@ -1,23 +1,9 @@
 #include "platform/gl/FlagTextureCache.h"
 
+#include "platform/gl/PictureCopy.h"
+
 namespace platform::gl {
 namespace {
-
-GLuint UploadFlag(const IconRasterizer::Picture& picture) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.size.x, picture.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.rgba.data());
-    // A flag is mostly drawn far smaller than the font's bitmap.
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
-}
 
 std::string FlagKey(const std::string& code) {
     const std::string pair = FlagPainter::RegionalIndicators(code);
@@ -41,7 +27,7 @@ const FlagTextureCache::Texture* FlagTextureCache::Get(const std::string& code, 
         Entry entry;
         const auto picture = _painter.Paint(code);
         if (picture.size.x > 0 && picture.size.y > 0) {
-            entry.texture.id = UploadFlag(picture);
+            entry.texture.id = PictureCopy::ToMipmappedTexture(picture);
             entry.texture.size = picture.size;
         }
         it = _entries.emplace(key, entry).first;

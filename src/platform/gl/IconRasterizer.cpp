@@ -1,6 +1,7 @@
 #include "platform/gl/IconRasterizer.h"
 
 #include "engine/ui/UiComponentRegistry.h"
+#include "platform/gl/PictureCopy.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -21,30 +22,6 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// The surface's pixels as premultiplied RGBA; false when every pixel is clear.
-bool CopyPremultiplied(SDL_Surface& surface, IconRasterizer::Picture& out) {
-    out.size = glm::ivec2(surface.w, surface.h);
-    out.rgba.resize(static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h) * 4);
-    bool drawn = false;
-    SDL_LockSurface(&surface);
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row =
-            static_cast<const unsigned char*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch;
-        unsigned char* to = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(surface.w) * 4;
-        for (int x = 0; x < surface.w; ++x) {
-            const unsigned char* p = row + x * 4;
-            const unsigned a = p[3];
-            for (int c = 0; c < 3; ++c) {
-                to[x * 4 + c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
-            }
-            to[x * 4 + 3] = static_cast<unsigned char>(a);
-            drawn = drawn || a > 0;
-        }
-    }
-    SDL_UnlockSurface(&surface);
-    return drawn;
-}
 
 }  // namespace
 
@@ -100,7 +77,7 @@ IconRasterizer::Picture IconRasterizer::Rasterize(const std::string& name, glm::
         throw engine::DataError(file, "", std::string("cannot be rasterised: ") + SDL_GetError());
     }
     Picture picture;
-    if (!CopyPremultiplied(*rgba, picture)) {
+    if (!PictureCopy::FromSurface(*rgba, picture)) {
         throw engine::DataError(file, "", "draws nothing (every pixel is clear)");
     }
     return picture;

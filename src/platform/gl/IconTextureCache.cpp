@@ -1,28 +1,9 @@
 #include "platform/gl/IconTextureCache.h"
 
 #include "engine/core/Log.h"
+#include "platform/gl/PictureCopy.h"
 
 namespace platform::gl {
-namespace {
-
-GLuint Upload(const IconRasterizer::Picture& picture) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.size.x, picture.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    // Mipmaps keep an icon smooth while an animation draws it smaller than it was rasterised.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
-}
-
-}  // namespace
-
 IconTextureCache::~IconTextureCache() {
     for (auto& [key, entry] : _entries) {
         glDeleteTextures(1, &entry.texture.id);
@@ -46,7 +27,7 @@ const IconTextureCache::Texture* IconTextureCache::Get(const std::string& name, 
             return nullptr;
         }
         Entry entry;
-        entry.texture.id = Upload(picture);
+        entry.texture.id = PictureCopy::ToMipmappedTexture(picture);
         entry.texture.size = picture.size;
         it = _entries.emplace(key, entry).first;
     }
